@@ -1,0 +1,30 @@
+// Linux stand-ins for the console, file system and process services.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+
+// Program path (argv[0]) for the out-of-memory diagnostic.
+void xHostSetProgramPath(const char *path);
+// Heap exhausted: "<program path>: Out of memory, exiting\n" on stderr, exit 255.
+[[noreturn]] void xHostOutOfMemory();
+
+// 1 when a console key (input byte or end of input) is pending within
+// wait units of 100 ns; 0 tests once.
+int xWaitForKey(long wait);
+const char *xSystemErrorText(int code);
+const char *xGetCurrentDirectory(char **path);
+const char *xSetCurrentDirectory(const char *path);
+[[noreturn]] void xTerminate(int status);
+
+// Console input: reads one line from fd 0 into buf (at most cap-1 bytes kept).
+// Returns 1 for a line ended by "\n" (not stored), 2 for a last line ended by
+// end of input, 0 at end of input with nothing read, 3 for a line too long
+// (dropped up to its newline). *len receives the number of bytes stored.
+int xConsoleReadLine(char *buf, size_t cap, size_t *len);
+
+// Stdout: every routed text is written and flushed here.
+void xWriteStdout(const char *text);
+
+// Files.
+int xIsRegularFile(const char *path, const char **errorText);
+char *xTempFileName(const char *dir, const char **errorText);

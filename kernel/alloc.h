@@ -1,0 +1,29 @@
+// Kernel allocator (zero-filled blocks released with their size, free lists
+// per size) and the heap wrappers that never return null.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+void xInitAllocator();
+void *xAllocBlock(uint32_t size);
+void xFreeBlock(void **block, uint32_t size);
+
+template <class T>
+inline void xFreeBlockOf(T **block, uint32_t size)
+{
+    xFreeBlock(reinterpret_cast<void **>(block), size);
+}
+
+void *xMalloc(size_t size);
+void *xCalloc(size_t count, size_t size);
+void *xRealloc(void *block, size_t size);
+void xFree(void *block);
+
+struct ByteBuffer {
+    uint32_t size;
+    unsigned char *data;
+};
+
+ByteBuffer *xNewByteBuffer(uint32_t size);
+ByteBuffer *xGrowByteBuffer(ByteBuffer *buffer, uint32_t size);
+void xFreeByteBuffer(ByteBuffer *buffer);

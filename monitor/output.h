@@ -1,0 +1,72 @@
+// Central output routine, command sources, line input, the include stack of
+// command files and the broker mailboxes.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+enum : int32_t {
+    xCommandFileCS = 0,
+    xConsoleCS = 1,
+    viewdeckCS = 2,
+    xRemoteCS = 3,
+    xAnyCS = 4,
+};
+extern int32_t CommandSource;
+
+constexpr int xLineBufferSize = 50000;
+constexpr int xResultBufferSize = 200000;
+constexpr int xResultCutPos = 199996;
+constexpr int xScratchTextSize = 20000;
+constexpr int xMessageTextSize = 60000;
+
+extern char *xLineBuffer;
+extern char *xScanPointer;
+// Set when the current line is the "no command file open" end-of-input line.
+extern int xLineIsEndOfInput;
+// Borrowed-text save: while xSavedLineBuffer is non-null the scanner reads a
+// text that is not input and reports end of input at its end.
+extern char *xSavedLineBuffer;
+extern char *xSavedScanPointer;
+
+extern char xViewdeckText[xLineBufferSize];
+extern int xViewdeckTextPending;
+extern char xValComText[xLineBufferSize];
+extern int xValComPending;
+extern int32_t xValComSender;
+extern int32_t xValComReplyTo;
+extern int xValComLog;
+
+extern int xOutputSuppression;
+extern int xCaptureOutput;
+extern char *ResultBuffer;
+extern char *xResultEnd;
+extern char *xScratchText;
+extern char xMessageText[xMessageTextSize];
+
+extern int xInteractionLogOn;
+extern FILE *xInteractionLogFile;
+extern int xCommandLogOn;
+extern FILE *xCommandLogFile;
+
+// Integer output formats of the value writer and reader ("%d", "%#x", "%#o").
+extern char xIntegerOutputFormat[8];
+extern char xIntegerInputFormat[8];
+
+void xInitMonitorIO();
+void xPrintString(const char *text);
+void xRouteOutput(const char *text);
+void xInternalError(const char *text);
+void xCaptureOutputOn();
+void xCaptureOutputOff();
+void xResetResult();   // xResultEnd to the start, NUL stored
+void xAppendToResult(const char *text);
+void xSetSilentStart();
+void xLoopForInput(int source);
+int xNextCommand();
+void xNextLine();
+int xPushIncludeFile(FILE *file);
+void xPopIncludeFile();
+int xInCommandFile();
+void xHandleViewdeckMessage(const char *text, int length);
+void xHandleValCom(int32_t sender, const char *text, int length);
+char *xHandleViewdeckQuery(const char *text, int length);
