@@ -1,0 +1,5 @@
+#include "kernel/predefined.h"
+
+void xInitPredefined()
+{
+}

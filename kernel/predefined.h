@@ -1,0 +1,4 @@
+// The predefined package: its sorts, literals and type information.
+#pragma once
+
+void xInitPredefined();

@@ -1,0 +1,5 @@
+#include "model/model.h"
+
+void xInitGeneratedSystem()
+{
+}
