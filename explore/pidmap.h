@@ -1,0 +1,23 @@
+// Canonical instance order and the renumbering of every PId of a state when
+// an instance is inserted before others.
+#pragma once
+#include <cstdint>
+
+#include "kernel/instance.h"
+
+struct SystemState;
+
+// Entry i holds the new PId of the instance that had PId i.
+using PIdMap = int32_t *;
+
+int32_t xInsertInstance(ProcessInstance *instance, SignalRecord *startUpSignal);
+void xNewPIdMap(PIdMap *map, int32_t *length, SystemState *state);
+void xFreePIdMap(PIdMap *map, int32_t length);
+void xSubstPIdInSystemState(PIdMap map, int32_t length, SystemState *state);
+void xSubstPIdInSignal(PIdMap map, int32_t length, SignalRecord *signal);
+void xSubstPIdInValue(PIdMap map, int32_t length, void *value, IdNode *sortNode);
+int xContainPIds(IdNode *sortNode);
+int xInstanceHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SystemState *state);
+int xSignalHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SignalRecord *signal,
+                           SystemState *state);
+void xMSCResetInstanceCache(SystemState *state);
