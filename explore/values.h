@@ -1,6 +1,8 @@
 // Deep copy, release and equality of one value, driven by its sort node.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/idnode.h"
 
 struct SystemState;

@@ -2,6 +2,7 @@
 // services, and the runtime actions on them apart from output: create,
 // nextstate, the ready and waiting lists, timers and the end of the program.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/idnode.h"

@@ -1,6 +1,7 @@
 // Signal records (signals, timers, start-up and pseudo signals) and the
 // input port of a process instance: a circular list kept in priority order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/idnode.h"
