@@ -350,3 +350,37 @@ int xEqSystemState(SystemState *a, SystemState *b)
     if (!a->msc || !b->msc) return a->msc == b->msc;
     return 1;
 }
+
+namespace {
+
+std::vector<xChannelIdNode *> channelTable;
+
+void collectChannels(IdNode *node)
+{
+    for (IdNode *n = node->first; n; n = n->suc) {
+        if (n->kind == xChannelEC) {
+            auto *c = static_cast<xChannelIdNode *>(n);
+            if (c->channelNumber >= 0 && c->channelNumber < (int32_t)channelTable.size())
+                channelTable[(size_t)c->channelNumber] = c;
+        }
+        collectChannels(n);
+    }
+}
+
+}  // namespace
+
+xChannelIdNode *xChannelOfNumber(int32_t number)
+{
+    if (number < 0 || number >= xChannelCount) return nullptr;
+    if ((int32_t)channelTable.size() != xChannelCount || !channelTable[(size_t)number]) {
+        channelTable.assign((size_t)xChannelCount, nullptr);
+        collectChannels(&SymbolTableRoot);
+    }
+    return channelTable[(size_t)number];
+}
+
+int xChannelQueueOn(int32_t number)
+{
+    xChannelIdNode *c = xChannelOfNumber(number);
+    return c && c->queueFlag;
+}
