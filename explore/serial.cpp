@@ -263,7 +263,7 @@ void writeListCollection(void *value, xListTypeInfo *type, int bag)
     int first = 1;
     for (xListElement *e = list->first; e; e = e->next) {
         void *element = reinterpret_cast<char *>(e) + type->valueOffset;
-        int32_t count = bag ? static_cast<xBagElement *>(e)->count : 0;
+        int32_t count = bag ? xBagOf(e)->count : 0;
         sum += count;
         if (first) {
             if (bag) putWord((uint32_t)count);
