@@ -6,6 +6,15 @@
 
 namespace {
 
+IdNode Node(int32_t kind, const char *name, IdNode *parent)
+{
+    IdNode n{};
+    n.kind = kind;
+    n.name = name;
+    n.parent = parent;
+    return n;
+}
+
 std::string Children(IdNode *parent)
 {
     std::string s;
@@ -16,7 +25,7 @@ std::string Children(IdNode *parent)
 
 TEST(IdNodeTest, ChildrenInRegistrationOrder)
 {
-    IdNode block{xBlockEC, nullptr, nullptr, &SymbolTableRoot, "B", 0};
+    IdNode block = Node(xBlockEC, "B", &SymbolTableRoot);
     xPrsIdNode p1{}, p2{}, p3{};
     const char *names[] = {"P1", "P2", "P3"};
     xPrsIdNode *ps[] = {&p1, &p2, &p3};
@@ -33,7 +42,8 @@ TEST(IdNodeTest, ChildrenInRegistrationOrder)
 
 TEST(IdNodeTest, NodeWithoutParentStaysUnlinked)
 {
-    IdNode stray{xSignalEC, &SymbolTableRoot, &SymbolTableRoot, nullptr, "S", 0};
+    IdNode stray = Node(xSignalEC, "S", nullptr);
+    stray.first = stray.suc = &SymbolTableRoot;
     xInsertIdNode(&stray);
     EXPECT_EQ(stray.first, nullptr);
     EXPECT_EQ(stray.suc, nullptr);
@@ -168,7 +178,7 @@ TEST(IdNodeTest, RegistrationClearsCountersByKind)
 
 TEST(IdNodeTest, SystemNodeIsRemembered)
 {
-    IdNode system{xSystemEC, nullptr, nullptr, &SymbolTableRoot, "AlarmClock", 0};
+    IdNode system = Node(xSystemEC, "AlarmClock", &SymbolTableRoot);
     xInsertIdNode(&system);
     EXPECT_EQ(xSystemNode, &system);
 }
@@ -198,8 +208,8 @@ TEST(IdNodeTest, SkipInheritsFollowsInheritingSorts)
 
 TEST(IdNodeTest, ListContains)
 {
-    IdNode a{xSignalEC, nullptr, nullptr, nullptr, "a", 0};
-    IdNode b{xSignalEC, nullptr, nullptr, nullptr, "b", 0};
+    IdNode a = Node(xSignalEC, "a", nullptr);
+    IdNode b = Node(xSignalEC, "b", nullptr);
     IdNode *empty[] = {nullptr};
     IdNode *one[] = {&a, nullptr};
     EXPECT_EQ(xListContains(&a, empty), 0);
