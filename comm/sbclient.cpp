@@ -53,21 +53,14 @@ void xSBBroadcast(int message, const char *text) { xClient->send(0, message, tex
 
 int xSBRead(int wait, int *sender, int *message, char **data, int *length)
 {
-    char *raw = nullptr;
-    int rawLength = 0;
     *data = nullptr;
     *length = 0;
-    int result = xClient->read(wait, sender, message, &raw, &rawLength);
-    if (result != 0)
-        return result;
-    if (raw) {
-        // A heap copy with one NUL more, so texts without a terminator end.
-        *data = static_cast<char *>(xMalloc(static_cast<size_t>(rawLength) + 1));
-        std::memcpy(*data, raw, static_cast<size_t>(rawLength));
-        (*data)[rawLength] = '\0';
-        *length = rawLength;
+    int result = xClient->read(wait, sender, message, data, length);
+    if (result != 0 && *data) {
+        xFree(*data);
+        *data = nullptr;
     }
-    return 0;
+    return result;
 }
 
 int xSBRequest(int tool, int request, const char *text, char **reply)

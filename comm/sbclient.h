@@ -20,8 +20,8 @@ enum : int {
 // One client implementation; the default is the stand-alone one, tests
 // install a recording fake, the broker work installs the real client.
 // send: 0 or a negative value with the error code set. read: 0 when a
-// message was read; its data points at the client's own bytes (valid until
-// the next call) or is null, and xSBRead hands the caller its own copy.
+// message was read; its data is null or a heap block (xMalloc) holding the
+// body plus one NUL byte, which the caller of xSBRead frees with xFree.
 struct SBClient {
     int (*send)(int tool, int message, const char *text);
     int (*read)(int wait, int *sender, int *message, char **data, int *length);

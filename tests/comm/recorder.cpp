@@ -1,5 +1,9 @@
 #include "tests/comm/recorder.h"
 
+#include <cstring>
+
+#include "kernel/alloc.h"
+
 std::vector<FakeMessage> gSent;
 std::deque<FakeMessage> gToRead;
 std::vector<FakeMessage> gHandled;
@@ -8,7 +12,6 @@ int gReadFailsWith = 1003;
 namespace {
 
 int gError = 0;
-std::string gLastRead;
 
 int RecSend(int tool, int message, const char *text)
 {
@@ -26,9 +29,14 @@ int RecRead(int, int *sender, int *message, char **data, int *length)
     gToRead.pop_front();
     *sender = m.tool;
     *message = m.message;
-    gLastRead = m.text;
-    *data = m.hasText ? gLastRead.data() : nullptr;
-    *length = m.hasText ? static_cast<int>(gLastRead.size()) : 0;
+    *data = nullptr;
+    *length = 0;
+    if (m.hasText) {
+        *data = static_cast<char *>(xMalloc(m.text.size() + 1));
+        std::memcpy(*data, m.text.data(), m.text.size());
+        (*data)[m.text.size()] = '\0';
+        *length = static_cast<int>(m.text.size());
+    }
     return 0;
 }
 

@@ -40,7 +40,7 @@ TEST(StandAloneTest, EveryCallAnswersNotConnected)
     EXPECT_EQ(gHandled.size(), 0u);
 }
 
-TEST(ClientTest, ReadGivesAHeapCopyWithATerminator)
+TEST(ClientTest, ReadHandsOnTheClientsHeapBlock)
 {
     InstallRecordingClient();
     gToRead = {{4, 18200, "abc", true}, {4, 18201, "", false}};
