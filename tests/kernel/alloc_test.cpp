@@ -197,4 +197,18 @@ TEST(AllocDeathTest, ReleaseWithWrongSizeAborts)
 }
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(AllocDeathTest, UseOfAReleasedBlockIsReported)
+{
+    ForkResult r = RunInChild([] {
+        auto *block = static_cast<volatile char *>(xAllocBlock(40));
+        void *held = const_cast<char *>(block);
+        xFreeBlock(&held, 40);
+        block[20] = 1;
+    });
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("use-after-poison"), std::string::npos);
+}
+#endif
+
 } // namespace
