@@ -8,7 +8,8 @@
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
 
-void xSBHandleMessage(int sender, int message, char *data, int length);
+// The monitor handles every message that is not the awaited reply.
+void xSBHandleMessage(int sender, int message, const char *data, int length);
 
 int32_t xStartedByBroker = 0;
 int32_t xBrokerConnected = 0;

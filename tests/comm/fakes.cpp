@@ -14,7 +14,7 @@ __attribute__((weak)) void xExitProgram(int status)
     std::exit(status);
 }
 
-__attribute__((weak)) void xSBHandleMessage(int sender, int message, char *data, int length)
+__attribute__((weak)) void xSBHandleMessage(int sender, int message, const char *data, int length)
 {
     gHandled.push_back({sender, message, data ? std::string(data, length) : "<null>", data != nullptr});
 }
