@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "comm/sbclient.h"
 #include "kernel/alloc.h"
+#include "monitor/output.h"
 #include "tests/kernel/heapcount.h"
 #include "tests/support/forkrun.h"
 
@@ -151,18 +153,50 @@ TEST_F(AllocTest, ByteBufferGrowsWithZeroTailAndShrinksKeepingHead)
     xFreeByteBuffer(empty);
 }
 
-TEST(AllocDeathTest, KernelOutOfMemoryPrintsAndExitsOne)
+// The out-of-memory path answers a waiting requester; the child reports on
+// stderr what it sent.
+int ReportSend(int tool, int message, const char *text)
 {
-    ForkResult r = RunInChild([] {
+    std::fprintf(stderr, "sent %d %d \"%s\"\n", tool, message, text ? text : "");
+    return 0;
+}
+int NoRead(int, int *, int *, char **, int *) { return -1; }
+int NoError() { return 0; }
+void NoClose() {}
+const SBClient kReporting = {ReportSend, NoRead, NoError, NoClose};
+
+struct OomCase {
+    int32_t source;
+    const char *sent;
+};
+
+void PrintTo(const OomCase &c, std::ostream *os) { *os << "source " << c.source; }
+
+class KernelOomTest : public ::testing::TestWithParam<OomCase> {};
+
+TEST_P(KernelOomTest, PrintsAnswersAndExitsOne)
+{
+    const OomCase c = GetParam();
+    ForkResult r = RunInChild([&c] {
         xInitAllocator();
+        xSBSetClient(&kReporting);
+        CommandSource = c.source;
+        xValComReplyTo = 12;
+        xGuiToolId = 7;
         InstallCountingHeap();
         gHeap.fail = true;
         xAllocBlock(300);
     });
     EXPECT_EQ(r.out, "#Out of memory. Exiting program.\n");
-    EXPECT_EQ(r.err, "answered pending requester\n");
+    EXPECT_EQ(r.err, c.sent);
     EXPECT_EQ(r.status, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, KernelOomTest,
+                         ::testing::Values(OomCase{1, ""}, OomCase{0, ""},
+                                           OomCase{3, "sent 12 25201 \"0\"\n"},
+                                           OomCase{2, "sent 7 18201 \"0\"\n"}),
+                         [](const auto &info) { return "Source" + std::to_string(info.param.source); });
 
 TEST(AllocDeathTest, HeapOutOfMemoryWritesStderrAndExits255)
 {
