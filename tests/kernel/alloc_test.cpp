@@ -167,7 +167,8 @@ const SBClient kReporting = {ReportSend, NoRead, NoError, NoClose};
 
 struct OomCase {
     int32_t source;
-    const char *sent;
+    int32_t partner;
+    const char *answer;   // last message sent: the answer to the requester
 };
 
 void PrintTo(const OomCase &c, std::ostream *os) { *os << "source " << c.source; }
@@ -182,20 +183,29 @@ TEST_P(KernelOomTest, PrintsAnswersAndExitsOne)
         xSBSetClient(&kReporting);
         CommandSource = c.source;
         xValComReplyTo = 12;
-        xGuiToolId = 7;
+        xGuiToolId = c.partner;
         InstallCountingHeap();
         gHeap.fail = true;
         xAllocBlock(300);
     });
-    EXPECT_EQ(r.out, "#Out of memory. Exiting program.\n");
-    EXPECT_EQ(r.err, c.sent);
+    if (!*c.answer) {
+        EXPECT_EQ(r.out, "#Out of memory. Exiting program.\n");
+        EXPECT_EQ(r.err, "");
+    } else {
+        // The message is routed by source (to a partner, here on stderr); the
+        // answer comes last.
+        EXPECT_NE((r.out + r.err).find("#Out of memory. Exiting program.\n"), std::string::npos);
+        std::string answer = c.answer;
+        ASSERT_GE(r.err.size(), answer.size());
+        EXPECT_EQ(r.err.substr(r.err.size() - answer.size()), answer);
+    }
     EXPECT_EQ(r.status, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, KernelOomTest,
-                         ::testing::Values(OomCase{1, ""}, OomCase{0, ""},
-                                           OomCase{3, "sent 12 25201 \"0\"\n"},
-                                           OomCase{2, "sent 7 18201 \"0\"\n"}),
+                         ::testing::Values(OomCase{1, 0, ""}, OomCase{0, 0, ""},
+                                           OomCase{3, 0, "sent 12 25201 \"0\"\n"},
+                                           OomCase{2, 7, "sent 7 18201 \"0\"\n"}),
                          [](const auto &info) { return "Source" + std::to_string(info.param.source); });
 
 TEST(AllocDeathTest, HeapOutOfMemoryWritesStderrAndExits255)
