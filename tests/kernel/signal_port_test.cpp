@@ -5,6 +5,7 @@
 
 #include "kernel/alloc.h"
 #include "kernel/pid.h"
+#include "kernel/predefined.h"
 #include "kernel/signal.h"
 #include "tests/support/fx_fixture.h"
 
