@@ -15,6 +15,7 @@
 #include "kernel/sorts.h"
 #include "kernel/upcalls.h"
 #include "kernel/writer.h"
+#include "mscinput/msc.h"
 
 int32_t xMaxStateSize = 100000;
 unsigned char *xStateBuffer = nullptr;
@@ -523,6 +524,7 @@ void xSerializeSystemState(SystemState *state)
 {
     if (!xStateBuffer) xInitStateBuffer();
     wBase = wPos = xStateBuffer;
+    if (state->msc) xMSCSerializeState(state->msc);
     int n = xInstanceCount(state);
     for (int i = 1; i < n; i++) writeInstance(state->instances[i]);
     if (!xSchedulingAll)
@@ -549,6 +551,8 @@ void xSerializeSystemState(SystemState *state)
     if (size > xLargestStateSize) xLargestStateSize = size;
     if (size < xSmallestStateSize) xSmallestStateSize = size;
 }
+
+void xStatePutWord(uint32_t word) { putWord(word); }
 
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2)
 {
