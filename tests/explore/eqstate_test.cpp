@@ -5,6 +5,7 @@
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/output.h"
+#include "kernel/predefined.h"
 #include "tests/support/fx_fixture.h"
 
 namespace {
