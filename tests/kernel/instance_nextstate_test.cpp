@@ -141,8 +141,7 @@ TEST(Nextstate, EnablingConditionAnswers)
         fxEnablingAnswer = row.answer;
         ProcessInstance *q = idleQ();
         xInsertInInputPort(q, fxSignal(&fx.a, 2, 1));
-        q->signal = nullptr;
-        // A consumed signal so that the instance may wait.
+        // A consumed signal, so that the instance may wait.
         q->signal = fxSignal(&fx.b, 2, 1, 1);
         xNextState(q, FX_ENABLING);
         q = fxInstance(2);
@@ -191,6 +190,7 @@ TEST(Nextstate, ContinuousSignalEnabledSelectedThenDisabled)
 TEST(Nextstate, WaitingInstanceIsNotCopiedWhileNothingChanges)
 {
     ProcessInstance *q = idleQ();
+    fxContStart = 0;
     q->signal = fxSignal(&fx.b, 2, 1, 1);
     xNextState(q, FX_CONT);
     ASSERT_EQ(waitingList(), (std::vector<PId>{2}));
