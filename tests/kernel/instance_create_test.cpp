@@ -3,6 +3,7 @@
 #include <string>
 
 #include "explore/options.h"
+#include "kernel/alloc.h"
 #include "kernel/predefined.h"
 #include "tests/kernel/output_steps.h"
 
