@@ -82,7 +82,7 @@ TEST(Create, LimitRaisesAReportAndClearsOffspring)
     fxStep(2);
     SystemState *s = xCurrentSystemState;
     EXPECT_EQ(xInstanceCount(s), 104);
-    ProcessInstance *creator = s->instances[101];
+    ProcessInstance *creator = s->instances[102];
     EXPECT_EQ(creator->processNode, &fx.Q);
     EXPECT_EQ(creator->offspring, xNullPId);
     std::vector<ReportRecord *> reports = heReports();
