@@ -246,12 +246,11 @@ void combineElement(Combined &area, WriteElement write)
     ReleaseStateBuff();
 }
 
+void hashCopyTyped(void *value, SortTypeInfo *type);
+
 void writeElementOfType(void *value, SortTypeInfo *type)
 {
-    if (type->sortNode)
-        xHashCopyValue(value, type->sortNode);
-    else
-        putBytes(value, (size_t)type->sortSize);
+    hashCopyTyped(value, type);
     pad4();
 }
 
@@ -344,6 +343,144 @@ void xSetMaxStateSize(int32_t size)
     xInitStateBuffer();
 }
 
+namespace {
+
+int typeHoldsPointers(SortTypeInfo *type)
+{
+    if (!type) return 0;
+    type = xRootTypeInfo(type);
+    switch (type->typeClass) {
+    case xCharstring_Type: case xIA5String_Type: case xNumericString_Type:
+    case xPrintableString_Type: case xVisibleString_Type: case xBit_string_Type:
+    case xOctet_string_Type: case xObject_identifier_Type: case xGArray_Type:
+    case xString_Type: case xGPowerSet_Type: case xBag_Type: case xRef_Type:
+    case xOwn_Type: case xORef_Type:
+        return 1;
+    case xPid_Type:
+        return xPIdsIgnored();
+    case xArray_Type: case xCarray_Type:
+        return typeHoldsPointers(static_cast<xArrayTypeInfo *>(type)->elementType);
+    case xLString_Type:
+        return typeHoldsPointers(static_cast<xLStringTypeInfo *>(type)->elementType);
+    case xStruct_Type: {
+        auto *t = static_cast<xStructTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (t->components[i].offset != xBitFieldOffset && typeHoldsPointers(t->components[i].compType))
+                return 1;
+        return 0;
+    }
+    case xUnion_Type: case xUnionC_Type: case xChoice_Type: {
+        auto *t = static_cast<xUnionTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (typeHoldsPointers(t->components[i].compType)) return 1;
+        return 0;
+    }
+    case xUserdef_Type:
+        return (type->flags & xFreeFlag) != 0;
+    default:
+        return 0;
+    }
+}
+
+void hashCopyTyped(void *value, SortTypeInfo *type);
+
+void writeGArray(void *value, xGArrayTypeInfo *type)
+{
+    auto *garray = static_cast<xGArrayValue *>(value);
+    char *defaultValue = static_cast<char *>(value) + type->defaultOffset;
+    if (!garray->first && !type->valueType) return;
+    Combined area = beginCombined();
+    hashCopyTyped(defaultValue, type->valueType);
+    for (xListElement *e = garray->first; e; e = e->next) {
+        char *entry = reinterpret_cast<char *>(e);
+        if (xGenericEqual(entry + type->valueOffset, defaultValue, type->valueType)) continue;
+        combineElement(area, [&] {
+            hashCopyTyped(entry + type->indexOffset, type->indexType);
+            hashCopyTyped(entry + type->valueOffset, type->valueType);
+            pad4();
+        });
+    }
+}
+
+void hashCopyTyped(void *value, SortTypeInfo *given)
+{
+    if (!given) return;
+    SortTypeInfo *type = xRootTypeInfo(given);
+    int typeClass = type->typeClass;
+    if (typeClass == xRef_Type || typeClass == xOwn_Type || typeClass == xORef_Type) {
+        void *target = *static_cast<void **>(value);
+        if (!xInsidePointerValue && target) {
+            xInsidePointerValue = 1;
+            hashCopyTyped(target, static_cast<xRefTypeInfo *>(type)->refType);
+            xInsidePointerValue = 0;
+        }
+        return;
+    }
+    if (!typeHoldsPointers(type)) {
+        putBytes(value, (size_t)given->sortSize);
+        pad4();
+        return;
+    }
+    if (xIsCharstringClass(typeClass)) {
+        const char *text = *static_cast<char **>(value);
+        putBytes("a", 1);
+        if (text && text[0]) putBytes(text + 1, strlen(text + 1));
+        pad4();
+        return;
+    }
+    switch (typeClass) {
+    case xArray_Type:
+    case xCarray_Type: {
+        auto *t = static_cast<xArrayTypeInfo *>(type);
+        int32_t size = t->elementType->sortSize;
+        for (int32_t i = 0; i < t->length; i++) hashCopyTyped(static_cast<char *>(value) + i * size, t->elementType);
+        return;
+    }
+    case xStruct_Type: {
+        auto *t = static_cast<xStructTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (t->components[i].offset != xBitFieldOffset)
+                hashCopyTyped(static_cast<char *>(value) + t->components[i].offset, t->components[i].compType);
+        return;
+    }
+    case xUnion_Type:
+    case xChoice_Type: {
+        auto *t = static_cast<xUnionTypeInfo *>(type);
+        int32_t tag = xGetTag(t->tagSize, value);
+        if (t->tagType)
+            hashCopyTyped(value, t->tagType);
+        else {
+            putBytes(value, (size_t)t->tagSize);
+            pad4();
+        }
+        if (tag >= 0 && tag < t->noOfComponents)
+            hashCopyTyped(static_cast<char *>(value) + t->componentOffset, t->components[tag].compType);
+        return;
+    }
+    case xGPowerSet_Type:
+    case xBag_Type:
+        writeListCollection(value, static_cast<xListTypeInfo *>(type), typeClass == xBag_Type);
+        return;
+    case xString_Type: {
+        auto *t = static_cast<xListTypeInfo *>(type);
+        for (xListElement *e = static_cast<xListValue *>(value)->first; e; e = e->next)
+            hashCopyTyped(reinterpret_cast<char *>(e) + t->valueOffset, t->elementType);
+        return;
+    }
+    case xGArray_Type:
+        writeGArray(value, static_cast<xGArrayTypeInfo *>(type));
+        return;
+    default: {
+        const char *text = xValueToTextOfType(value, given);
+        putBytes(text, strlen(text));
+        pad4();
+        return;
+    }
+    }
+}
+
+}  // namespace
+
 int xContainPointers(IdNode *sortNode)
 {
     if (!sortNode) return 0;
@@ -351,37 +488,11 @@ int xContainPointers(IdNode *sortNode)
     auto it = cache.find(sortNode);
     if (it != cache.end()) return it->second;
     xSortIdNode *root = rootSort(sortNode);
-    int result = 0;
-    if (root == &xPidSortNode) {
+    int result;
+    if (root == &xPidSortNode)
         result = xPIdsIgnored();
-    } else if (root && root->typeInfo) {
-        SortTypeInfo *type = xRootTypeInfo(root->typeInfo);
-        switch (type->typeClass) {
-        case xCharstring_Type: case xIA5String_Type: case xNumericString_Type:
-        case xPrintableString_Type: case xVisibleString_Type: case xBit_string_Type:
-        case xOctet_string_Type: case xObject_identifier_Type: case xGArray_Type:
-        case xString_Type: case xGPowerSet_Type: case xBag_Type: case xRef_Type:
-        case xOwn_Type: case xORef_Type:
-            result = 1;
-            break;
-        case xArray_Type: case xCarray_Type: {
-            auto *a = static_cast<xArrayTypeInfo *>(type);
-            result = a->elementType && a->elementType->sortNode && xContainPointers(a->elementType->sortNode);
-            break;
-        }
-        case xStruct_Type: case xUnion_Type: case xChoice_Type:
-            for (IdNode *n = root->first; n && !result; n = n->suc)
-                if ((n->kind == xVariableEC || n->kind == xSyntVariableEC) &&
-                    xContainPointers(static_cast<xVarIdNode *>(n)->typeNode))
-                    result = 1;
-            break;
-        case xUserdef_Type:
-            result = (type->flags & xFreeFlag) != 0;
-            break;
-        default:
-            break;
-        }
-    }
+    else
+        result = root ? typeHoldsPointers(root->typeInfo) : 0;
     cache[sortNode] = (char)result;
     return result;
 }
@@ -446,54 +557,18 @@ void xComputeHoldsPointers()
 void xHashCopyValue(void *value, IdNode *sortNode)
 {
     xSortIdNode *root = rootSort(sortNode);
-    if (root && (root->sortClass == xRef_Sort || root->sortClass == xOwn_Sort || root->sortClass == xORef_Sort)) {
-        void *target = *static_cast<void **>(value);
-        if (!xInsidePointerValue && target) {
-            xInsidePointerValue = 1;
-            xHashCopyValue(target, root->parentSort);
-            xInsidePointerValue = 0;
-        }
-        return;
-    }
-    int pidIgnored = root == &xPidSortNode && xPIdsIgnored();
-    if (!pidIgnored && !xContainPointers(root)) {
+    if (root == &xPidSortNode && !xPIdsIgnored()) {
         putBytes(value, (size_t)sizeOf(sortNode));
         pad4();
         return;
     }
-    SortTypeInfo *type = root->typeInfo ? xRootTypeInfo(root->typeInfo) : nullptr;
-    int typeClass = type ? type->typeClass : 0;
-    if (type && xIsCharstringClass(typeClass)) {
-        const char *text = *static_cast<char **>(value);
-        putBytes("a", 1);
-        if (text && text[0]) putBytes(text + 1, strlen(text + 1));
+    if (!root || !root->typeInfo) {
+        putBytes(value, (size_t)sizeOf(sortNode));
         pad4();
         return;
     }
-    switch (typeClass) {
-    case xStruct_Type:
-        for (IdNode *n = root->first; n; n = n->suc)
-            if (n->kind == xVariableEC || n->kind == xSyntVariableEC) {
-                auto *field = static_cast<xVarIdNode *>(n);
-                xHashCopyValue(static_cast<char *>(value) + field->offset, field->typeNode);
-            }
-        return;
-    case xGPowerSet_Type:
-    case xBag_Type:
-        writeListCollection(value, static_cast<xListTypeInfo *>(type), typeClass == xBag_Type);
-        return;
-    case xString_Type: {
-        auto *t = static_cast<xListTypeInfo *>(type);
-        for (xListElement *e = static_cast<xListValue *>(value)->first; e; e = e->next)
-            writeElementOfType(reinterpret_cast<char *>(e) + t->valueOffset, t->elementType);
-        return;
-    }
-    default:
-        break;
-    }
-    const char *text = xValueToText(value, sortNode);
-    putBytes(text, strlen(text));
-    pad4();
+    hashCopyTyped(value, static_cast<xSortIdNode *>(sortNode)->typeInfo ? static_cast<xSortIdNode *>(sortNode)->typeInfo
+                                                                        : root->typeInfo);
 }
 
 void xHashCopyUserAreas(SystemState *state)
