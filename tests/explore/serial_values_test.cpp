@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "explore/serial.h"
@@ -160,4 +161,31 @@ TEST(StateSerialValues, CharstringsArePaddedToWholeWords)
         EXPECT_EQ(w.size(), base + (size_t)(1 + chars + 3) / 4) << len;
         if (value) xFreeBlock(reinterpret_cast<void **>(&value), (uint32_t)strlen(texts[len + 1]) + 1);
     }
+}
+
+TEST(StateSerialValues, ACollectionElementLargerThanTheBufferEndsTheRun)
+{
+    fxBuild();
+    Carrier *text = carrier(&xCharstringTypeInfo, sizeof(char *));
+    xSetMaxStateSize(400);
+    // The second set element goes through an auxiliary buffer and is too big for it.
+    static xListTypeInfo textSet = {{xGPowerSet_Type, kDyn, sizeof(xListValue), nullptr, "TextSet", nullptr, nullptr},
+                                    &xCharstringTypeInfo, sizeof(IntElem) + 8, sizeof(void *)};
+    Carrier *set = carrier(&textSet, sizeof(xListValue));
+    (void)text;
+    auto element = [](const char *t) {
+        auto *e = static_cast<char *>(xAllocBlock(sizeof(void *) * 2));
+        char *v = static_cast<char *>(xAllocBlock((uint32_t)strlen(t) + 1));
+        strcpy(v, t);
+        memcpy(e + sizeof(void *), &v, sizeof v);
+        return reinterpret_cast<xListElement *>(e);
+    };
+    std::string big(1000, 'x');
+    xListValue v{};
+    v.first = element("Vsmall");
+    v.first->next = element(("V" + big).c_str());
+    v.last = v.first->next;
+    v.length = 2;
+    EXPECT_EXIT(wordsWith(set, &v, sizeof v), testing::ExitedWithCode(1),
+                "");
 }
