@@ -166,13 +166,11 @@ TEST(StateSerialValues, CharstringsArePaddedToWholeWords)
 TEST(StateSerialValues, ACollectionElementLargerThanTheBufferEndsTheRun)
 {
     fxBuild();
-    Carrier *text = carrier(&xCharstringTypeInfo, sizeof(char *));
     xSetMaxStateSize(400);
     // The second set element goes through an auxiliary buffer and is too big for it.
     static xListTypeInfo textSet = {{xGPowerSet_Type, kDyn, sizeof(xListValue), nullptr, "TextSet", nullptr, nullptr},
-                                    &xCharstringTypeInfo, sizeof(IntElem) + 8, sizeof(void *)};
+                                    &xCharstringTypeInfo, 2 * sizeof(void *), sizeof(void *)};
     Carrier *set = carrier(&textSet, sizeof(xListValue));
-    (void)text;
     auto element = [](const char *t) {
         auto *e = static_cast<char *>(xAllocBlock(sizeof(void *) * 2));
         char *v = static_cast<char *>(xAllocBlock((uint32_t)strlen(t) + 1));
