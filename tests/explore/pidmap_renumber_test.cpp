@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <cstddef>
 
 #include "explore/pidmap.h"
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
+#include "kernel/sorts.h"
 #include "monitor/trace_events.h"
 #include "tests/support/fx_fixture.h"
 
@@ -135,4 +137,37 @@ TEST(Renumbering, SignalSubstitutionLeavesSpecialPIds)
     }
     EXPECT_TRUE(xContainPIds(&xPidSortNode));
     EXPECT_FALSE(xContainPIds(&xIntegerSortNode));
+}
+
+TEST(Renumbering, PIdsInsideStructuredValues)
+{
+    fxBuild();
+    struct Pair {
+        int32_t count;
+        PId who;
+        PId others[2];
+    };
+    static xArrayTypeInfo pidArray = {{xArray_Type, 0, 8, nullptr, "Pids", nullptr, nullptr},
+                                      &xPidTypeInfo, 2, &xIntegerTypeInfo, 0};
+    static const xStructComponent components[] = {
+        {&xIntegerTypeInfo, "count", offsetof(Pair, count), nullptr},
+        {&xPidTypeInfo, "who", offsetof(Pair, who), nullptr},
+        {&pidArray, "others", offsetof(Pair, others), nullptr},
+    };
+    static xStructTypeInfo pairType = {{xStruct_Type, 0, sizeof(Pair), nullptr, "Pair", nullptr, nullptr},
+                                       components, 3};
+    static xSortIdNode sort{};
+    sort.kind = xSortEC;
+    sort.name = "Pair";
+    sort.sortSize = sizeof(Pair);
+    sort.sortClass = xStruct_Sort;
+    sort.typeInfo = &pairType;
+    EXPECT_TRUE(xContainPIds(&sort));
+    Pair v{2, 2, {3, -2}};
+    int32_t map[4] = {0, 1, 3, 4};
+    xSubstPIdInValue(map, 4, &v, &sort);
+    EXPECT_EQ(v.count, 2);
+    EXPECT_EQ(v.who, 3);
+    EXPECT_EQ(v.others[0], 4);
+    EXPECT_EQ(v.others[1], -2);
 }
