@@ -348,7 +348,19 @@ void xSubstPIdInSystemState(PIdMap map, int32_t length, SystemState *state)
         UserArea *entry = state->areas[i];
         if (!entry->sort || !entry->area) continue;
         IdNode *ref = static_cast<xSortIdNode *>(entry->sort)->parentSort;
-        if (ref) xSubstPIdInValue(map, length, entry->area, ref);
+        if (!ref || !valueHoldsChangedPId(map, length, entry->area, ref)) continue;
+        if (entry->shareCount > 1) {
+            // Shared with other states: renumber a private entry and area.
+            int32_t size = static_cast<xSortIdNode *>(ref)->sortSize;
+            auto *mine = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
+            *mine = *entry;
+            mine->shareCount = 1;
+            mine->area = xAllocBlock((uint32_t)size);
+            memcpy(mine->area, entry->area, (size_t)size);
+            entry->shareCount--;
+            state->areas[i] = entry = mine;
+        }
+        xSubstPIdInValue(map, length, entry->area, ref);
     }
 }
 
