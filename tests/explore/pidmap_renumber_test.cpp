@@ -171,3 +171,34 @@ TEST(Renumbering, PIdsInsideStructuredValues)
     EXPECT_EQ(v.others[0], 4);
     EXPECT_EQ(v.others[1], -2);
 }
+
+TEST(Renumbering, SharedOwnAreaIsMadePrivateFirst)
+{
+    fxBuild();
+    static xSortIdNode ownPId{};
+    ownPId.kind = xSortEC;
+    ownPId.name = "OwnPId";
+    ownPId.sortSize = sizeof(void *);
+    ownPId.sortClass = xOwn_Sort;
+    ownPId.parentSort = &xPidSortNode;
+    xContainsOwn = 1;
+    SystemState *root = xCurrentSystemState;
+    auto *entry = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
+    entry->sort = &ownPId;
+    entry->area = xAllocBlock(sizeof(PId));
+    *static_cast<PId *>(entry->area) = 2;
+    entry->shareCount = 1;
+    xListAppend(reinterpret_cast<PtrList *>(&root->areas), entry);
+
+    SystemState *s = xCopySystemState(root, -3, -1, -1);
+    ASSERT_EQ(s->areas[0], entry);
+    EXPECT_EQ(entry->shareCount, 2);
+    xCurrentSystemState = s;
+    SignalRecord *startUp = xGetSignal(&fx.startR, xUndefinedPId, 2);
+    xAllocInstance(&fx.R, 2, startUp);
+    EXPECT_NE(s->areas[0], entry);
+    EXPECT_EQ(*static_cast<PId *>(s->areas[0]->area), 3);
+    EXPECT_EQ(*static_cast<PId *>(entry->area), 2);
+    EXPECT_EQ(entry->shareCount, 1);
+    xReleaseSignal(&startUp);
+}
