@@ -215,6 +215,11 @@ struct CommandNode : IdNode {
     int32_t commandNumber;
 };
 
+// Record sizes of the kernel nodes. The instance and signal records are not
+// defined yet; these stand for their headers until they are.
+constexpr int32_t xProcessInstanceHeaderSize = 128;
+constexpr int32_t xSignalRecordHeaderSize = 64;
+
 extern IdNode SymbolTableRoot;
 extern IdNode *xSystemNode;
 
