@@ -8,12 +8,12 @@
 #include "comm/sbclient.h"
 #include "host/host.h"
 #include "kernel/alloc.h"
+#include "kernel/exitprog.h"
 #include "monitor/output.h"
 #include "monitor/output_local.h"
 
-void xExitProgram(int status);
 void xSBPoll();
-void xSBHandleMessage(int sender, int message, char *data, int length);
+void xSBHandleMessage(int sender, int message, const char *data, int length);
 
 namespace {
 
@@ -122,11 +122,8 @@ void xReadConsoleLine()
 {
     size_t length = 0;
     int result = xConsoleReadLine(xLineBuffer, xLineBufferSize - 1, &length);
-    if (result == 0) {
+    if (result == 0)
         xExitProgram(0);
-        xSetEndOfInputLine();
-        return;
-    }
     if (result == 3 || length > xMaxLineText) {
         xLineTooLong();
         return;
