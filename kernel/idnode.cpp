@@ -125,7 +125,7 @@ void xClearNodeCounters(IdNode *node)
 
 } // namespace
 
-IdNode SymbolTableRoot = {xSystemEC, nullptr, nullptr, nullptr, "", 0};
+IdNode SymbolTableRoot = {xSystemEC, nullptr, nullptr, nullptr, "", 0, nullptr};
 IdNode *xSystemNode = nullptr;
 
 constinit xPrsIdNode xEnvId = xMakeProcessNode("env", &SymbolTableRoot, 1, &xEnvId);
@@ -180,4 +180,14 @@ int xListContains(IdNode *item, xIdNodeList list)
             if (list[i] == item)
                 return 1;
     return 0;
+}
+
+xSignalIdNode *xStartUpSignalOf(const xPrsIdNode *process)
+{
+    if (process == nullptr)
+        return nullptr;
+    IdNode *next = process->suc;
+    if (next == nullptr || next->kind != xStartUpSignalEC)
+        return nullptr;
+    return static_cast<xSignalIdNode *>(next);
 }
