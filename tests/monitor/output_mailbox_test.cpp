@@ -9,6 +9,7 @@
 #include "monitor/output.h"
 #include "monitor/scanner.h"
 #include "tests/monitor/output_fakes.h"
+#include "tests/support/forkrun.h"
 
 namespace {
 
@@ -230,6 +231,29 @@ TEST_F(Mailbox, SwbModeReportsAFailedRead)
     StdoutCapture out;
     xLoopForInput(xAnyCS);
     EXPECT_EQ(out.Take(), "\nINTERNAL ERROR: xLoopForInput: xSBRead returns not OK\n\n");
+}
+
+TEST_F(Mailbox, LostContactEndsTheProgram)
+{
+    xBrokerConnected = 1;
+    ForkResult swb = RunInChild([] {
+        xStartedByBroker = 1;
+        gReadError = SB_ERR_CONNECTION_LOST_2;
+        xLoopForInput(xAnyCS);
+        std::printf("not reached");
+    });
+    EXPECT_EQ(swb.out, "\nLost contact with Switchboard. Aborting ...\n");
+    EXPECT_EQ(swb.status, 0);
+
+    ForkResult viewdeck = RunInChild([] {
+        xGuiToolId = 9;
+        CommandSource = viewdeckCS;
+        gReadError = SB_ERR_CONNECTION_LOST_1;
+        xNextLine();
+        std::printf("not reached");
+    });
+    EXPECT_EQ(viewdeck.out, "");   // the text went to Viewdeck
+    EXPECT_EQ(viewdeck.status, 0);
 }
 
 TEST_F(Mailbox, LoopForInputRefusesUnknownSources)
