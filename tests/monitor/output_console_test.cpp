@@ -17,9 +17,7 @@ namespace {
 ForkResult ReadLines(const std::string &input)
 {
     return RunInChild([] {
-        xInitMonitorIO();
-        InstallFakeClient();
-        CommandSource = xConsoleCS;
+        ResetMonitor();
         for (;;) {
             xNextLine();
             std::printf("[%s]", xLineBuffer);
@@ -60,7 +58,7 @@ TEST(Console, OddBytes)
 TEST(Console, ScannerReadsLatin1AsCharacters)
 {
     ForkResult r = RunInChild([] {
-        xInitMonitorIO();
+        ResetMonitor();
         CommandSource = xConsoleCS;
         char text[xTokenTextSize];
         int code = xScanToken(text);
@@ -78,9 +76,7 @@ TEST(Console, ScannerReadsLatin1AsCharacters)
 TEST(Console, LinesGoToTheLogs)
 {
     ForkResult r = RunInChild([] {
-        xInitMonitorIO();
-        InstallFakeClient();
-        CommandSource = xConsoleCS;
+        ResetMonitor();
         FILE *log = std::tmpfile();
         FILE *commands = std::tmpfile();
         xInteractionLogOn = 1;

@@ -7,6 +7,8 @@
 
 #include "comm/sbclient.h"
 #include "kernel/alloc.h"
+#include "monitor/output.h"
+#include "monitor/scanner.h"
 
 std::vector<FakeMessage> gSent;
 std::deque<FakeMessage> gIncoming;
@@ -65,6 +67,34 @@ void FakeClose() {}
 const SBClient gFake = {FakeSend, FakeRead, FakeError, FakeClose};
 
 }  // namespace
+
+void ResetMonitor()
+{
+    while (xInCommandFile())
+        xPopIncludeFile();
+    xInitMonitorIO();
+    InstallFakeClient();
+    gSent.clear();
+    gIncoming.clear();
+    gLater.clear();
+    gSendResult = 0;
+    gReadError = SB_ERR_NOT_CONNECTED;
+    gFailuresBeforeLater = 0;
+    CommandSource = xConsoleCS;
+    xGuiToolId = 0;
+    xBrokerConnected = 0;
+    xStartedByBroker = 0;
+    xViewdeckTextPending = 0;
+    xViewdeckText[0] = '\0';
+    xValComPending = 0;
+    xValComSender = 0;
+    xValComReplyTo = 0;
+    xValComLog = 1;
+    xOutputSuppression = 0;
+    xCaptureOutput = 0;
+    xViewdeckQueryAnswer = nullptr;
+    xScanAcrossLines = 0;
+}
 
 void InstallFakeClient()
 {

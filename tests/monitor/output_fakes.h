@@ -20,6 +20,10 @@ extern int gReadError;
 extern std::deque<FakeMessage> gLater;
 extern int gFailuresBeforeLater;
 
+// Fresh monitor input and output state with the fake client installed, so
+// that the tests also pass when run one after another in one process.
+void ResetMonitor();
+
 // Installs the fake; requests (hundreds digit 1) are answered at once with
 // the reply number and "0" from the same tool.
 void InstallFakeClient();

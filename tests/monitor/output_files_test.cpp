@@ -18,8 +18,7 @@ class CommandFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        xInitMonitorIO();
-        InstallFakeClient();
+        ResetMonitor();
         CommandSource = xCommandFileCS;
     }
 

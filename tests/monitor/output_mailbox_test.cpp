@@ -17,9 +17,7 @@ class Mailbox : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        xInitMonitorIO();
-        InstallFakeClient();
-        CommandSource = xConsoleCS;
+        ResetMonitor();
     }
 
     // Sends a request the way a tool does: the text with its NUL.

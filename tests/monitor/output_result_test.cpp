@@ -5,6 +5,7 @@
 #include <string>
 
 #include "monitor/output.h"
+#include "tests/monitor/output_fakes.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class ResultCutTest : public ::testing::TestWithParam<CutCase> {};
 TEST_P(ResultCutTest, FirstAppendThenOneMore)
 {
     const CutCase &c = GetParam();
-    xInitMonitorIO();
+    ResetMonitor();
     std::string text(c.first, 'a');
     xAppendToResult(text.c_str());
     xAppendToResult("XY");
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResultCutTest, ::testing::Values(
 
 TEST(ResultBuffer, SmallAppendsAccumulate)
 {
-    xInitMonitorIO();
+    ResetMonitor();
     xAppendToResult("0 ");
     xAppendToResult("");
     xAppendToResult("abc");
@@ -49,7 +50,7 @@ TEST(ResultBuffer, SmallAppendsAccumulate)
 
 TEST(ResultBuffer, FullBufferRewritesOnlyItsEnd)
 {
-    xInitMonitorIO();
+    ResetMonitor();
     std::string text(199996, 'a');
     xAppendToResult(text.c_str());
     ResultBuffer[199997] = 'Z';   // the "..." is written again, nothing else moves

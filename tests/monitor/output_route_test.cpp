@@ -24,8 +24,7 @@ class RouteTest : public ::testing::TestWithParam<RouteCase> {
 protected:
     void SetUp() override
     {
-        xInitMonitorIO();
-        InstallFakeClient();
+        ResetMonitor();
     }
 };
 
@@ -94,9 +93,7 @@ class OutputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        xInitMonitorIO();
-        InstallFakeClient();
-        CommandSource = xConsoleCS;
+        ResetMonitor();
     }
 };
 

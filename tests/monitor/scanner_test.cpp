@@ -16,7 +16,7 @@ namespace {
 // (no command file is open). Messages are captured into the ResultBuffer.
 void Load(const std::string &line)
 {
-    xInitMonitorIO();
+    ResetMonitor();
     CommandSource = xCommandFileCS;
     std::memcpy(xLineBuffer, line.c_str(), line.size() + 1);
     xScanPointer = xLineBuffer;
@@ -222,7 +222,7 @@ TEST(Scanner, PromptAndHelpOnTheConsole)
 {
     auto ask = [](const char *help) {
         return [help] {
-            xInitMonitorIO();
+            ResetMonitor();
             CommandSource = xConsoleCS;
             std::strcpy(xLineBuffer, "\n");
             xScanPointer = xLineBuffer;
