@@ -12,8 +12,7 @@
 #include "monitor/output.h"
 #include "monitor/startup.h"
 #include "monitor/trace.h"
-
-void xMSCInitModule();
+#include "monitor/upcalls.h"
 
 static IdNode xCommandRoot = {xMonitorCommandEC, nullptr, nullptr, nullptr, "", 0};
 IdNode *xCommandList = nullptr;

@@ -1,50 +1,7 @@
 #include "monitor/commands.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
-
-// Test generation bodies.
-void xCmdSaveMSCTestCase();
-void xCmdSaveReportsAsMSCTestCases();
-void xCmdSaveErrorReportsAsMSCs();
-void xCmdSaveMSCTestStep();
-void xCmdListMSCTestCasesAndTestSteps();
-void xCmdClearMSCTestCase();
-void xCmdClearMSCTestStep();
-void xCmdDefineMSCTestCasesDirectory();
-void xCmdDefineMSCTestStepsDirectory();
-void xCmdGenerateTestCase();
-void xCmdDefineCasewrightHashTableSize();
-void xCmdDefineCasewrightDepth();
-void xCmdDefineCasewrightStateSpaceOptions();
-void xCmdDefineCasewrightGenerationMode();
-void xCmdListGeneratedTestCases();
-void xCmdPrintGeneratedTestCase();
-void xCmdClearGeneratedTestCase();
-void xCmdSaveGeneratedTestCase();
-void xCmdLoadGeneratedTestCases();
-void xCmdTranslateMSCIntoTestCase();
-void xCmdDefineConstraint();
-void xCmdListConstraints();
-void xCmdRenameConstraint();
-void xCmdMergeConstraints();
-void xCmdParameterizeConstraint();
-void xCmdClearConstraint();
-void xCmdSaveConstraint();
-void xCmdLoadConstraints();
-void xCmdDefineCasewrightConfiguration();
-void xCmdPrintCasewrightConfiguration();
-void xCmdClearCasewrightConfiguration();
-void xCmdSaveCasewrightConfiguration();
-void xCmdSaveTestSuite();
-void xCmdDefineTTCNSignalMapping();
-void xCmdDefineTTCNCompatibility();
-void xCmdDefineTTCNTestStepsFormat();
-void xCmdDefineConcurrentTTCN();
-void xCmdDefineGlobalTimer();
-void xCmdDefineTimerOptimization();
-void xCmdDefineTimerDeclaration();
-void xClearTimerDcls();
-void xListTimerDcls();
+#include "monitor/upcalls.h"
 
 // Registration order is the order of the "?" listing, of the candidates of an
 // ambiguity message and of the search for an exact name. A number of 0 or
