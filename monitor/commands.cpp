@@ -14,7 +14,7 @@
 #include "monitor/trace.h"
 #include "monitor/upcalls.h"
 
-static IdNode xCommandRoot = {xMonitorCommandEC, nullptr, nullptr, nullptr, "", 0};
+static IdNode xCommandRoot = {.kind = xMonitorCommandEC, .name = ""};
 IdNode *xCommandList = nullptr;
 CommandNode *xRunningCommand = nullptr;
 xDispatchObserver xCommandDispatchObserver = nullptr;
