@@ -14,7 +14,7 @@
 #include "monitor/trace.h"
 #include "monitor/upcalls.h"
 
-static IdNode xCommandRoot = {.kind = xMonitorCommandEC, .name = ""};
+static IdNode xCommandRoot;
 IdNode *xCommandList = nullptr;
 CommandNode *xRunningCommand = nullptr;
 xDispatchObserver xCommandDispatchObserver = nullptr;
@@ -35,6 +35,8 @@ void xAddCommand(const char *name, int32_t number)
 void xRegisterCommands()
 {
     xStartupStep("xCommandList");
+    xCommandRoot.kind = xMonitorCommandEC;
+    xCommandRoot.name = "";
     xCommandList = &xCommandRoot;
     xStartupStep("xCreateTreeRoot");
     xCreateTreeRoot();

@@ -26,6 +26,28 @@ const std::vector<Command> kAllCommands = {
 #include "all_names.inc"
 };
 
+ChildRun withArgs(std::vector<std::string> args)
+{
+    ChildRun run;
+    run.args = std::move(args);
+    return run;
+}
+
+ChildRun withInput(std::string input, std::vector<ChildFile> files = {})
+{
+    ChildRun run;
+    run.input = std::move(input);
+    run.files = std::move(files);
+    return run;
+}
+
+ChildRun withEnv(const std::string &name, const std::string &value)
+{
+    ChildRun run;
+    run.env.push_back({name, value});
+    return run;
+}
+
 struct Transcript {
     const char *name;
     ChildRun run;
@@ -46,38 +68,38 @@ std::vector<Transcript> transcripts()
     };
 
     // Command line.
-    add("EmptyInput", {}, kGreeting);
-    add("NoKrv", {{"-nokrv"}}, "Running stand alone.\n" + kWelcome + kPrompt);
-    add("OtherArgument", {{"-x"}}, kWelcome + kPrompt);
-    add("UpperCaseSwb", {{"-SWB"}}, kWelcome + kPrompt);
-    add("UpperCaseVersion", {{"-VERSION"}}, kWelcome + kPrompt);
-    add("Version", {{"-version"}}, "VUZ Irurizove library, version 6.0.0\n");
-    add("SwbWithoutBroker", {{"-swb"}}, "No connection with the Switchboard. Aborting ...\n", 1);
-    add("SwbWithPartner", {{"-swb", "17"}}, "No connection with the Switchboard. Aborting ...\n", 1);
+    add("EmptyInput", ChildRun{}, kGreeting);
+    add("NoKrv", withArgs({"-nokrv"}), "Running stand alone.\n" + kWelcome + kPrompt);
+    add("OtherArgument", withArgs({"-x"}), kWelcome + kPrompt);
+    add("UpperCaseSwb", withArgs({"-SWB"}), kWelcome + kPrompt);
+    add("UpperCaseVersion", withArgs({"-VERSION"}), kWelcome + kPrompt);
+    add("Version", withArgs({"-version"}), "VUZ Irurizove library, version 6.0.0\n");
+    add("SwbWithoutBroker", withArgs({"-swb"}), "No connection with the Switchboard. Aborting ...\n", 1);
+    add("SwbWithPartner", withArgs({"-swb", "17"}), "No connection with the Switchboard. Aborting ...\n", 1);
 
     // Lookup.
-    add("Ambiguous", {{}, "Ex\n"},
+    add("Ambiguous", withInput("Ex\n"),
         kGreeting + kAmbiguous +
             "Exit Exhaustive-Exploration Extract-Signal-Definitions-From-MSC Examine-PId "
             "Examine-Signal-Instance Examine-Timer-Instance Examine-Variable Examine-Channel-Signal \n" +
             kPrompt);
-    add("AmbiguousLog", {{}, "Log\n"}, kGreeting + kAmbiguous + "Log-On Log-Off \n" + kPrompt);
-    add("AmbiguousHyphenated", {{}, "d-o\n"},
+    add("AmbiguousLog", withInput("Log\n"), kGreeting + kAmbiguous + "Log-On Log-Off \n" + kPrompt);
+    add("AmbiguousHyphenated", withInput("d-o\n"),
         kGreeting + kAmbiguous + "Define-Observer Default-Options \n" + kPrompt);
-    add("AmbiguousSig", {{}, "Sig\n"},
+    add("AmbiguousSig", withInput("Sig\n"),
         kGreeting + kAmbiguous + "Signal-Disable Signal-Enable Signal-Reset \n" + kPrompt);
-    add("KeywordLookedUpByText", {{}, "channel\n"},
+    add("KeywordLookedUpByText", withInput("channel\n"),
         kGreeting + kAmbiguous + "Channel-Disable Channel-Enable \n" + kPrompt);
-    add("OnlyHiddenCandidates", {{}, "Test\n"}, kGreeting + kNotFound + kPrompt);
-    add("NoCandidate", {{}, "xyz\n"}, kGreeting + kNotFound + kPrompt);
-    add("DoubleQuestionMark", {{}, "??\n"}, kGreeting + kNotFound + kPrompt);
-    add("ExactBeatsAbbreviation", {{}, "Scope\n"}, kGreeting + notImplemented("Scope") + kPrompt);
-    add("SingleVisibleCandidate", {{}, "Sta\n"}, kGreeting + notImplemented("Stack") + kPrompt);
-    add("UniqueAbbreviation", {{}, "def-ru\n"}, kGreeting + notImplemented("Define-Rule") + kPrompt);
-    add("UnderscoreAndCase", {{}, "DEFINE_RULE\n"}, kGreeting + notImplemented("Define-Rule") + kPrompt);
-    add("HiddenByAbbreviation", {{}, "Test-Rel\n"},
+    add("OnlyHiddenCandidates", withInput("Test\n"), kGreeting + kNotFound + kPrompt);
+    add("NoCandidate", withInput("xyz\n"), kGreeting + kNotFound + kPrompt);
+    add("DoubleQuestionMark", withInput("??\n"), kGreeting + kNotFound + kPrompt);
+    add("ExactBeatsAbbreviation", withInput("Scope\n"), kGreeting + notImplemented("Scope") + kPrompt);
+    add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + notImplemented("Stack") + kPrompt);
+    add("UniqueAbbreviation", withInput("def-ru\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
+    add("UnderscoreAndCase", withInput("DEFINE_RULE\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
+    add("HiddenByAbbreviation", withInput("Test-Rel\n"),
         kGreeting + notImplemented("Test-Release-Tree") + kPrompt);
-    add("HiddenByFullName", {{}, "Examine-St\n"}, kGreeting + notImplemented("Examine-State") + kPrompt);
+    add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + notImplemented("Examine-State") + kPrompt);
 
     // The visible listing, then a command typed at its prompt.
     {
@@ -85,9 +107,9 @@ std::vector<Transcript> transcripts()
         for (const Command &c : kAllCommands)
             if (c.number >= 1)
                 listing += c.name + " ";
-        add("ListVisibleCommands", {{}, "?\n\nHelp\n"},
+        add("ListVisibleCommands", withInput("?\n\nHelp\n"),
             kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
-        add("ListAfterSecondQuestionMark", {{}, "?\n? x\nHelp\n"},
+        add("ListAfterSecondQuestionMark", withInput("?\n? x\nHelp\n"),
             kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
     }
 
@@ -98,35 +120,35 @@ std::vector<Transcript> transcripts()
             script += c.name + "\n";
             out += notImplemented(c.name) + kPrompt;
         }
-        add("AllCommandsInFull", {{}, script}, out);
+        add("AllCommandsInFull", withInput(script), out);
     }
 
     // Line handling.
-    add("SeveralCommandsOnALine", {{}, "Down 1;Up 1;Print-Path\n"},
+    add("SeveralCommandsOnALine", withInput("Down 1;Up 1;Print-Path\n"),
         kGreeting + notImplemented("Down") + kPrompt + notImplemented("Up") + kPrompt +
             notImplemented("Print-Path") + kPrompt);
-    add("CommentEmptyAndMinus", {{}, "#note\n\n-\n"}, kGreeting + kPrompt + kPrompt + kPrompt);
-    add("QuestionMarkThenCommand", {{}, "? Help\n"}, kGreeting + notImplemented("Help") + kPrompt);
-    add("TwoQuestionMarks", {{}, "? ?\n"}, kGreeting + "Enter a command : ");
-    add("UnterminatedString", {{}, "'abc\n"},
+    add("CommentEmptyAndMinus", withInput("#note\n\n-\n"), kGreeting + kPrompt + kPrompt + kPrompt);
+    add("QuestionMarkThenCommand", withInput("? Help\n"), kGreeting + notImplemented("Help") + kPrompt);
+    add("TwoQuestionMarks", withInput("? ?\n"), kGreeting + "Enter a command : ");
+    add("UnterminatedString", withInput("'abc\n"),
         kGreeting + "Missing end of string\n" + kNotFound + kPrompt);
-    add("LastLineWithoutNewline", {{}, "Help"}, kGreeting + notImplemented("Help") + kPrompt);
-    add("LineTooLong", {{}, std::string(60000, 'a') + "\nHelp\n"},
+    add("LastLineWithoutNewline", withInput("Help"), kGreeting + notImplemented("Help") + kPrompt);
+    add("LineTooLong", withInput(std::string(60000, 'a') + "\nHelp\n"),
         kGreeting + "Input line too long, ignored\n" + kPrompt + notImplemented("Help") + kPrompt);
 
     // Start-up file.
     add("StartupFileIsSilent",
-        {{}, "", {}, {{"valinit.com", "Help\r\nxyz\r\nDown 1;Up 1\r\n?", false}}}, kGreeting);
+        withInput("", {{"valinit.com", "Help\r\nxyz\r\nDown 1;Up 1\r\n?", false}}), kGreeting);
     add("StartupFileThenConsole",
-        {{}, "Up\n", {}, {{"valinit.com", "Help\r\nxyz\r\nDown 1;Up 1\r\n?", false}}},
+        withInput("Up\n", {{"valinit.com", "Help\r\nxyz\r\nDown 1;Up 1\r\n?", false}}),
         kGreeting + notImplemented("Up") + kPrompt);
-    add("StartupDirectoryIsSkipped", {{}, "", {}, {{"valinit.com", "", true}}}, kGreeting);
-    add("UpperCaseStartupFileIsNotRead", {{}, "", {}, {{"VALINIT.COM", "Help\n", false}}}, kGreeting);
+    add("StartupDirectoryIsSkipped", withInput("", {{"valinit.com", "", true}}), kGreeting);
+    add("UpperCaseStartupFileIsNotRead", withInput("", {{"VALINIT.COM", "Help\n", false}}), kGreeting);
 
     // Reference tracking forced from the environment.
-    add("ContainsRefDigit", {{}, "", {{"xSystemContainsRef", "1"}}},
+    add("ContainsRefDigit", withEnv("xSystemContainsRef", "1"),
         kNoConnection + "xSystemContainsRef = 1\n" + kWelcome + kPrompt);
-    add("ContainsRefAnyCharacter", {{}, "", {{"xSystemContainsRef", "x"}}},
+    add("ContainsRefAnyCharacter", withEnv("xSystemContainsRef", "x"),
         kNoConnection + "xSystemContainsRef = 72\n" + kWelcome + kPrompt);
     return t;
 }
@@ -170,7 +192,7 @@ TEST(OddInput, ControlBytesNulAndFF)
         x = x * 1103515245u + 12345u;
         input += static_cast<char>((x >> 16) & 0xFF);
     }
-    ChildResult r = runChild({{}, input});
+    ChildResult r = runChild(withInput(input));
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind(kGreeting, 0), 0u);
