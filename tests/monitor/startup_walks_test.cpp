@@ -60,7 +60,7 @@ TEST_F(StartupWalks, NodesArePreOrderAndChannelPairsConsecutive)
     auto c2r = node<xChannelIdNode>(xChannelEC, "c2");
     auto p = node<xPrsIdNode>(xProcessEC, "P");
     IdNode state = node<IdNode>(xStateEC, "s");
-    IdNode sig = node<IdNode>(xSignalEC, "sig");
+    auto sig = node<xSignalIdNode>(xSignalEC, "sig");
     c1.reverse = &c1r;
     c1r.reverse = &c1;
     c2.reverse = &c2r;
