@@ -20,6 +20,7 @@ std::vector<Message> sent;
 int fakeSend(int tool, int number, const char *text)
 {
     sent.push_back({tool, number, text ? text : "<null>"});
+    fprintf(stderr, "sent %d to %d\n", number, tool);
     return 0;
 }
 int fakeRead(int, int *, int *, char **, int *) { return -1; }
@@ -92,7 +93,7 @@ TEST_F(Messages, StopRequestIsAnsweredThenEnds)
         {
             xSBHandleMessage(2, 3101, nullptr, 0);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "sent 3201 to 2");
 }
 
 TEST_F(Messages, MonitorExitClosesTheLogs)
