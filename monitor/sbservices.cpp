@@ -18,7 +18,7 @@ static void xClearToolId(int32_t *id, int tool)
         *id = 0;
 }
 
-void xSBHandleMessage(int sender, int message, char *data, int length)
+void xSBHandleMessage(int sender, int message, const char *data, int length)
 {
     switch (message) {
     case 3003:

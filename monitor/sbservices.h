@@ -9,7 +9,7 @@ extern int32_t xMscEditorToolId;
 extern int32_t xNavigatorToolId;
 extern int32_t xCoverageViewerToolId;
 
-void xSBHandleMessage(int sender, int message, char *data, int length);
+void xSBHandleMessage(int sender, int message, const char *data, int length);
 void xSBPoll();
 // Start directory (kernel allocator text ending in "/") or null.
 char *xGetStartDirectory();

@@ -55,7 +55,7 @@ TEST_F(Messages, UnknownRequestsAreRefusedOtherMessagesIgnored)
 TEST_F(Messages, ViewdeckTextOnlyFromThePartner)
 {
     xGuiToolId = 5;
-    char text[] = "Help\n";
+    const char text[] = "Help\n";
     xSBHandleMessage(6, 18103, text, 6);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].number, 18203);
@@ -68,7 +68,7 @@ TEST_F(Messages, ViewdeckTextOnlyFromThePartner)
 
 TEST_F(Messages, RemoteRequestIsStored)
 {
-    char text[] = "nolog Help";
+    const char text[] = "nolog Help";
     xSBHandleMessage(8, 25101, text, 10);
     EXPECT_EQ(xValComPending, 1);
     EXPECT_EQ(xValComSender, 8);
