@@ -330,3 +330,30 @@ TEST_F(StartupWalks, SystemFeaturesWithoutProblemsPrintNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Only IN/OUT parameters make dynamic data while no sort holds pointers.
+TEST_F(StartupWalks, DynamicDataFlagsAreRecomputed)
+{
+    IdNode root = node<IdNode>(xSystemEC, "S");
+    auto proc = node<xPrdIdNode>(xProcedureEC, "Pr");
+    auto inherited = node<xPrdIdNode>(xProcedureEC, "Base");
+    auto inout = node<xVarIdNode>(xFormalParEC, "x");
+    inout.isINOUT = 1;
+    auto process = node<xPrsIdNode>(xProcessEC, "P");
+    auto sort = node<xSortIdNode>(xSortEC, "T");
+    process.hasDynamicData = 1;   // cleared first
+    sort.hasDynamicData = 1;
+    proc.super = &inherited;      // the IN/OUT parameter is inherited
+    link(&root, {&proc, &process, &sort});
+    link(&inherited, {&inout});
+
+    xResetNodeNumbering();
+    xNumberIdNodes(&root);
+    EXPECT_EQ(proc.hasDynamicData, 1);
+    EXPECT_EQ(process.hasDynamicData, 0);
+    EXPECT_EQ(sort.hasDynamicData, 0);
+}
+
+} // namespace
