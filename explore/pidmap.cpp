@@ -7,17 +7,21 @@
 #include "kernel/alloc.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
+#include "kernel/sorts.h"
 #include "kernel/upcalls.h"
 #include "monitor/trace_events.h"
+#include "mscinput/msc.h"
+
+xPIdMapObserver xSubstPIdObserver = nullptr;
 
 namespace {
 
-int changes(PIdMap map, int32_t length, PId v)
+int changes(const int32_t *map, int32_t length, PId v)
 {
     return (uint32_t)v < (uint32_t)length && map[v] != v;
 }
 
-void renumber(PIdMap map, int32_t length, PId *v)
+void renumber(const int32_t *map, int32_t length, PId *v)
 {
     if ((uint32_t)*v < (uint32_t)length) *v = map[*v];
 }
@@ -35,14 +39,106 @@ IdNode *rootSort(IdNode *sort)
     return n;
 }
 
-int valueHoldsChangedPId(PIdMap map, int32_t length, void *value, IdNode *sort)
+int typeContainsPIds(SortTypeInfo *type)
 {
-    if (rootSort(sort) != &xPidSortNode) return 0;
-    return changes(map, length, *static_cast<PId *>(value));
+    if (!type) return 0;
+    type = xRootTypeInfo(type);
+    switch (type->typeClass) {
+    case xPid_Type:
+        return 1;
+    case xArray_Type: case xCarray_Type:
+        return typeContainsPIds(static_cast<xArrayTypeInfo *>(type)->elementType);
+    case xString_Type: case xGPowerSet_Type: case xBag_Type:
+        return typeContainsPIds(static_cast<xListTypeInfo *>(type)->elementType);
+    case xGArray_Type: {
+        auto *t = static_cast<xGArrayTypeInfo *>(type);
+        return typeContainsPIds(t->indexType) || typeContainsPIds(t->valueType);
+    }
+    case xStruct_Type: {
+        auto *t = static_cast<xStructTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (t->components[i].offset != xBitFieldOffset && typeContainsPIds(t->components[i].compType)) return 1;
+        return 0;
+    }
+    case xUnion_Type: case xUnionC_Type: case xChoice_Type: {
+        auto *t = static_cast<xUnionTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (typeContainsPIds(t->components[i].compType)) return 1;
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+// Visits every PId inside a value (pointers are not followed); stops when
+// visit answers 1 and gives 1 then.
+template <class Visit>
+int forEachPId(void *value, SortTypeInfo *type, Visit &visit)
+{
+    if (!type || !typeContainsPIds(type)) return 0;
+    type = xRootTypeInfo(type);
+    char *data = static_cast<char *>(value);
+    switch (type->typeClass) {
+    case xPid_Type:
+        return visit(reinterpret_cast<PId *>(data));
+    case xArray_Type: case xCarray_Type: {
+        auto *t = static_cast<xArrayTypeInfo *>(type);
+        for (int32_t i = 0; i < t->length; i++)
+            if (forEachPId(data + i * t->elementType->sortSize, t->elementType, visit)) return 1;
+        return 0;
+    }
+    case xString_Type: case xGPowerSet_Type: case xBag_Type: {
+        auto *t = static_cast<xListTypeInfo *>(type);
+        for (xListElement *e = reinterpret_cast<xListValue *>(data)->first; e; e = e->next)
+            if (forEachPId(reinterpret_cast<char *>(e) + t->valueOffset, t->elementType, visit)) return 1;
+        return 0;
+    }
+    case xGArray_Type: {
+        auto *t = static_cast<xGArrayTypeInfo *>(type);
+        if (forEachPId(data + t->defaultOffset, t->valueType, visit)) return 1;
+        for (xListElement *e = reinterpret_cast<xGArrayValue *>(data)->first; e; e = e->next) {
+            char *entry = reinterpret_cast<char *>(e);
+            if (forEachPId(entry + t->indexOffset, t->indexType, visit)) return 1;
+            if (forEachPId(entry + t->valueOffset, t->valueType, visit)) return 1;
+        }
+        return 0;
+    }
+    case xStruct_Type: {
+        auto *t = static_cast<xStructTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (t->components[i].offset != xBitFieldOffset &&
+                forEachPId(data + t->components[i].offset, t->components[i].compType, visit))
+                return 1;
+        return 0;
+    }
+    case xUnion_Type: case xChoice_Type: {
+        auto *t = static_cast<xUnionTypeInfo *>(type);
+        int32_t tag = xGetTag(t->tagSize, data);
+        if (tag < 0 || tag >= t->noOfComponents) return 0;
+        return forEachPId(data + t->componentOffset, t->components[tag].compType, visit);
+    }
+    default:
+        return 0;
+    }
+}
+
+SortTypeInfo *typeOfSort(IdNode *sort)
+{
+    IdNode *root = rootSort(sort);
+    if (!root || (root->kind != xSortEC && root->kind != xSyntypeEC)) return nullptr;
+    if (root == &xPidSortNode) return &xPidTypeInfo;
+    return static_cast<xSortIdNode *>(root)->typeInfo;
+}
+
+int valueHoldsChangedPId(const int32_t *map, int32_t length, void *value, IdNode *sort)
+{
+    auto visit = [&](PId *p) { return changes(map, length, *p); };
+    return forEachPId(value, typeOfSort(sort), visit);
 }
 
 struct VarScan {
-    PIdMap map;
+    const int32_t *map;
     int32_t length;
     char *data;
     int frame;     // IN/OUT parameters of frames are addresses
@@ -70,7 +166,7 @@ void substVar(xVarIdNode *var, void *context)
 }
 
 struct ParamScan {
-    PIdMap map;
+    const int32_t *map;
     int32_t length;
     SignalRecord *signal;
     int found;
@@ -91,7 +187,7 @@ void substParam(xVarIdNode *param, void *context)
         xSubstPIdInValue(c->map, c->length, xDataAt(c->signal, param->offset), param->typeNode);
 }
 
-int signalChanges(PIdMap map, int32_t length, SignalRecord *signal)
+int signalChanges(const int32_t *map, int32_t length, SignalRecord *signal)
 {
     if (!signal) return 0;
     if (changes(map, length, signal->receiver) || changes(map, length, signal->sender)) return 1;
@@ -100,7 +196,7 @@ int signalChanges(PIdMap map, int32_t length, SignalRecord *signal)
     return c.found;
 }
 
-int framesChange(PIdMap map, int32_t length, ProcedureFrame *frame)
+int framesChange(const int32_t *map, int32_t length, ProcedureFrame *frame)
 {
     for (; frame; frame = frame->callingFrame) {
         if (signalChanges(map, length, frame->heldSignal)) return 1;
@@ -111,7 +207,7 @@ int framesChange(PIdMap map, int32_t length, ProcedureFrame *frame)
     return 0;
 }
 
-void substFrames(PIdMap map, int32_t length, ProcedureFrame *frame)
+void substFrames(const int32_t *map, int32_t length, ProcedureFrame *frame)
 {
     for (; frame; frame = frame->callingFrame) {
         if (frame->heldSignal) xSubstPIdInSignal(map, length, frame->heldSignal);
@@ -125,7 +221,7 @@ void makePrivate(int32_t index, SystemState *state)
     if (index != xUndefinedPId) xTouchSystemState(state, index, -1, -1);
 }
 
-void substPIdList(PIdMap map, int32_t length, PId *list)
+void substPIdList(const int32_t *map, int32_t length, PId *list)
 {
     for (; list && *list; list++) renumber(map, length, list);
 }
@@ -134,12 +230,16 @@ void substPIdList(PIdMap map, int32_t length, PId *list)
 
 int xContainPIds(IdNode *sortNode)
 {
-    return rootSort(sortNode) == &xPidSortNode;
+    return typeContainsPIds(typeOfSort(sortNode));
 }
 
-void xSubstPIdInValue(PIdMap map, int32_t length, void *value, IdNode *sortNode)
+void xSubstPIdInValue(const int32_t *map, int32_t length, void *value, IdNode *sortNode)
 {
-    if (rootSort(sortNode) == &xPidSortNode) renumber(map, length, static_cast<PId *>(value));
+    auto visit = [&](PId *p) {
+        renumber(map, length, p);
+        return 0;
+    };
+    forEachPId(value, typeOfSort(sortNode), visit);
 }
 
 void xNewPIdMap(PIdMap *map, int32_t *length, SystemState *state)
@@ -155,7 +255,7 @@ void xFreePIdMap(PIdMap *map, int32_t length)
     xFreeBlock(reinterpret_cast<void **>(map), (uint32_t)(length * sizeof(int32_t)));
 }
 
-void xSubstPIdInSignal(PIdMap map, int32_t length, SignalRecord *signal)
+void xSubstPIdInSignal(const int32_t *map, int32_t length, SignalRecord *signal)
 {
     renumber(map, length, &signal->receiver);
     renumber(map, length, &signal->sender);
@@ -163,14 +263,14 @@ void xSubstPIdInSignal(PIdMap map, int32_t length, SignalRecord *signal)
     xForEachSignalParam(signal->signalNode, substParam, &c);
 }
 
-int xSignalHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SignalRecord *signal, SystemState *state)
+int xSignalHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SignalRecord *signal, SystemState *state)
 {
     if (!signalChanges(map, length, signal)) return 0;
     makePrivate(index, state);
     return 1;
 }
 
-int xInstanceHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SystemState *state)
+int xInstanceHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SystemState *state)
 {
     ProcessInstance *inst = state->instances[index];
     int found = changes(map, length, inst->self) || changes(map, length, inst->parent) ||
@@ -198,8 +298,9 @@ int xInstanceHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SystemSt
     return found;
 }
 
-void xSubstPIdInSystemState(PIdMap map, int32_t length, SystemState *state)
+void xSubstPIdInSystemState(const int32_t *map, int32_t length, SystemState *state)
 {
+    if (xSubstPIdObserver) xSubstPIdObserver(map, length, state);
     int n = xInstanceCount(state);
     for (int i = 1; i < n; i++) {
         if (!xInstanceHoldsChangedPId(i, map, length, state)) continue;
@@ -250,7 +351,19 @@ void xSubstPIdInSystemState(PIdMap map, int32_t length, SystemState *state)
         UserArea *entry = state->areas[i];
         if (!entry->sort || !entry->area) continue;
         IdNode *ref = static_cast<xSortIdNode *>(entry->sort)->parentSort;
-        if (ref) xSubstPIdInValue(map, length, entry->area, ref);
+        if (!ref || !valueHoldsChangedPId(map, length, entry->area, ref)) continue;
+        if (entry->shareCount > 1) {
+            // Shared with other states: renumber a private entry and area.
+            int32_t size = static_cast<xSortIdNode *>(ref)->sortSize;
+            auto *mine = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
+            *mine = *entry;
+            mine->shareCount = 1;
+            mine->area = xAllocBlock((uint32_t)size);
+            memcpy(mine->area, entry->area, (size_t)size);
+            entry->shareCount--;
+            state->areas[i] = entry = mine;
+        }
+        xSubstPIdInValue(map, length, entry->area, ref);
     }
 }
 
@@ -269,6 +382,7 @@ int32_t xInsertInstance(ProcessInstance *instance, SignalRecord *startUpSignal)
         xNewPIdMap(&map, &length, state);
         for (int k = i; k < n; k++) map[k] = k + 1;
         xSubstPIdInSystemState(map, length, state);
+        if (state->msc) xMSCSubstPIds(map, length, state->msc);
         if (startUpSignal) xSubstPIdInSignal(map, length, startUpSignal);
         xListInsertAt(reinterpret_cast<PtrList *>(&state->instances), instance, i);
         xFreePIdMap(&map, length);

@@ -10,6 +10,7 @@
 #include "kernel/output.h"
 #include "kernel/upcalls.h"
 #include "explore/options.h"
+#include "mscinput/msc.h"
 
 SystemState *xCurrentSystemState = nullptr;
 
@@ -23,9 +24,6 @@ SystemState *xCopyTargetState = nullptr;
 int32_t xRefCopyCheck = 1;
 int32_t xRefReleaseCheck = 1;
 
-int32_t xContainsRef = 0;
-int32_t xContainsOwn = 0;
-int32_t xContainsORef = 0;
 
 namespace {
 
@@ -235,7 +233,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
                 if (copy->channelQueues[c]) copy->channelQueues[c]->shareCount++;
         }
     }
-    copy->msc = nullptr;
+    copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
 
     xResetTouchedFlags(copy);
     if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
@@ -325,6 +323,7 @@ void xFreeSystemState(SystemState *state)
         xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
                    (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
     }
+    if (state->msc) xMSCFreeState(&state->msc);
     freePIdArray(&state->readyList);
     freePIdArray(&state->waitingList);
     if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
@@ -348,7 +347,7 @@ int xEqSystemState(SystemState *a, SystemState *b)
     if (!xEqChannelQueues(a, b)) return 0;
     if (!xEqUserAreas(a, b)) return 0;
     if (!a->msc || !b->msc) return a->msc == b->msc;
-    return 1;
+    return xMSCEqState(a->msc, b->msc);
 }
 
 namespace {
