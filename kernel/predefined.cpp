@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int32_t kSortClassPredefined = 0;
-constexpr int32_t kSortClassString = 10;
-constexpr int32_t kSortClassInherits = 16;
-
 constexpr xSortIdNode makeSort(const char *name, int32_t size, int32_t sortClass,
                                IdNode *parentSort, int32_t high, xRangeCheckFunc test,
                                SortTypeInfo *typeInfo)
@@ -37,9 +33,9 @@ constexpr xLiteralIdNode makeLiteral(const char *name, int32_t value)
     return n;
 }
 
-constexpr IdNode makePackage()
+constexpr xPackageIdNode makePackage()
 {
-    IdNode n{};
+    xPackageIdNode n{};
     n.kind = xPackageEC;
     n.parent = &SymbolTableRoot;
     n.name = "Predefined";
@@ -50,51 +46,51 @@ constexpr int32_t kCharstringSize = sizeof(xCharstring);
 
 }  // namespace
 
-IdNode xPredefinedPackage = makePackage();
+xPackageIdNode xPredefinedPackage = makePackage();
 xSortIdNode xBooleanSortNode =
-    makeSort("boolean", sizeof(int32_t), kSortClassPredefined, nullptr, 1, nullptr, &xBooleanTypeInfo);
+    makeSort("boolean", sizeof(int32_t), xPredef_Sort, nullptr, 1, nullptr, &xBooleanTypeInfo);
 xLiteralIdNode xFalseLiteralNode = makeLiteral("false", 0);
 xLiteralIdNode xTrueLiteralNode = makeLiteral("true", 1);
-xSortIdNode xBitSortNode = makeSort("bit", 1, kSortClassPredefined, nullptr, 0, nullptr, &xBitTypeInfo);
-xSortIdNode xBit_stringSortNode = makeSort("bit_string", sizeof(xBit_String), kSortClassPredefined,
+xSortIdNode xBitSortNode = makeSort("bit", 1, xPredef_Sort, nullptr, 0, nullptr, &xBitTypeInfo);
+xSortIdNode xBit_stringSortNode = makeSort("bit_string", sizeof(xBit_String), xPredef_Sort,
                                            nullptr, 0, nullptr, &xBit_stringTypeInfo);
 xSortIdNode xCharacterSortNode =
-    makeSort("character", 1, kSortClassPredefined, nullptr, 255, nullptr, &xCharacterTypeInfo);
-xSortIdNode xCharstringSortNode = makeSort("charstring", kCharstringSize, kSortClassPredefined,
+    makeSort("character", 1, xPredef_Sort, nullptr, 255, nullptr, &xCharacterTypeInfo);
+xSortIdNode xCharstringSortNode = makeSort("charstring", kCharstringSize, xPredef_Sort,
                                            nullptr, 0, nullptr, &xCharstringTypeInfo);
-xSortIdNode xDurationSortNode = makeSort("duration", sizeof(TimeValue), kSortClassPredefined,
+xSortIdNode xDurationSortNode = makeSort("duration", sizeof(TimeValue), xPredef_Sort,
                                          nullptr, 0, nullptr, &xDurationTypeInfo);
 xSortIdNode xIA5StringSortNode =
-    makeSort("IA5String", kCharstringSize, kSortClassInherits, &xCharstringSortNode, 0,
+    makeSort("IA5String", kCharstringSize, xInherits_Sort, &xCharstringSortNode, 0,
              xTestIA5String, &xIA5StringTypeInfo);
-xSortIdNode xIntegerSortNode = makeSort("integer", sizeof(int32_t), kSortClassPredefined, nullptr,
+xSortIdNode xIntegerSortNode = makeSort("integer", sizeof(int32_t), xPredef_Sort, nullptr,
                                         0, nullptr, &xIntegerTypeInfo);
-xSortIdNode xNaturalSortNode = makeSort("natural", sizeof(int32_t), kSortClassInherits,
+xSortIdNode xNaturalSortNode = makeSort("natural", sizeof(int32_t), xInherits_Sort,
                                         &xIntegerSortNode, 0, xTestNatural, &xNaturalTypeInfo);
 xSortIdNode xNullSortNode =
-    makeSort("null", sizeof(int32_t), kSortClassPredefined, nullptr, 0, nullptr, &xNULLTypeInfo);
+    makeSort("null", sizeof(int32_t), xPredef_Sort, nullptr, 0, nullptr, &xNULLTypeInfo);
 xSortIdNode xNumericStringSortNode =
-    makeSort("NumericString", kCharstringSize, kSortClassInherits, &xCharstringSortNode, 0,
+    makeSort("NumericString", kCharstringSize, xInherits_Sort, &xCharstringSortNode, 0,
              xTestNumericString, &xNumericStringTypeInfo);
 xSortIdNode xObject_identifierSortNode =
-    makeSort("object_identifier", sizeof(xListValue), kSortClassString, &xNaturalSortNode, 0,
+    makeSort("object_identifier", sizeof(xListValue), xString_Sort, &xNaturalSortNode, 0,
              nullptr, &xObject_identifierTypeInfo);
 xSortIdNode xOctetSortNode =
-    makeSort("octet", 1, kSortClassPredefined, nullptr, 255, nullptr, &xOctetTypeInfo);
+    makeSort("octet", 1, xPredef_Sort, nullptr, 255, nullptr, &xOctetTypeInfo);
 xSortIdNode xOctet_stringSortNode = makeSort("octet_string", sizeof(xOctet_String),
-                                             kSortClassPredefined, nullptr, 0, nullptr,
+                                             xPredef_Sort, nullptr, 0, nullptr,
                                              &xOctet_stringTypeInfo);
 xSortIdNode xPidSortNode =
-    makeSort("pid", sizeof(int32_t), kSortClassPredefined, nullptr, 0, nullptr, &xPidTypeInfo);
+    makeSort("pid", sizeof(int32_t), xPredef_Sort, nullptr, 0, nullptr, &xPidTypeInfo);
 xSortIdNode xPrintableStringSortNode =
-    makeSort("PrintableString", kCharstringSize, kSortClassInherits, &xCharstringSortNode, 0,
+    makeSort("PrintableString", kCharstringSize, xInherits_Sort, &xCharstringSortNode, 0,
              xTestPrintableString, &xPrintableStringTypeInfo);
 xSortIdNode xRealSortNode =
-    makeSort("real", sizeof(double), kSortClassPredefined, nullptr, 0, nullptr, &xRealTypeInfo);
-xSortIdNode xTimeSortNode = makeSort("time", sizeof(TimeValue), kSortClassPredefined, nullptr, 0,
+    makeSort("real", sizeof(double), xPredef_Sort, nullptr, 0, nullptr, &xRealTypeInfo);
+xSortIdNode xTimeSortNode = makeSort("time", sizeof(TimeValue), xPredef_Sort, nullptr, 0,
                                      nullptr, &xTimeTypeInfo);
 xSortIdNode xVisibleStringSortNode =
-    makeSort("VisibleString", kCharstringSize, kSortClassInherits, &xCharstringSortNode, 0,
+    makeSort("VisibleString", kCharstringSize, xInherits_Sort, &xCharstringSortNode, 0,
              xTestPrintableString, &xVisibleStringTypeInfo);
 
 void xInitPredefined()

@@ -12,7 +12,7 @@ struct TimeValue {
     int32_t ns;
 };
 
-extern IdNode xPredefinedPackage;       // "Predefined"
+extern xPackageIdNode xPredefinedPackage;       // "Predefined"
 extern xSortIdNode xBooleanSortNode;
 extern xLiteralIdNode xFalseLiteralNode;
 extern xLiteralIdNode xTrueLiteralNode;

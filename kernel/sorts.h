@@ -219,9 +219,14 @@ struct xListElement {
     xListElement *next;
 };
 // Element record of a Bag: the count of equal elements follows the link.
-struct xBagElement : xListElement {
+struct xBagElement {
+    xListElement *next;
     int32_t count;
 };
+inline xBagElement *xBagOf(xListElement *e)
+{
+    return reinterpret_cast<xBagElement *>(e);
+}
 
 // Object_identifier, PowerSet (list), Bag, String.
 struct xListValue {

@@ -45,7 +45,7 @@ static void copyList(xListValue *target, xListValue *source, int flags, int copy
         for (xListElement *e = source->first; e; e = e->next) {
             xListElement *n = xNewListElement(&first, &last, t->elementSize);
             if (isBag)
-                static_cast<xBagElement *>(n)->count = static_cast<xBagElement *>(e)->count;
+                xBagOf(n)->count = xBagOf(e)->count;
             xGenericAssign(xElementValue(n, t), xElementValue(e, t), elementFlags(flags),
                            t->elementType);
         }

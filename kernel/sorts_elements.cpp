@@ -61,14 +61,14 @@ void xGenericInclElement(void *value, void *list, SortTypeInfo *type)
     if (found) {
         xGenericFree(scratch, et);
         if (t->typeClass == xBag_Type) {
-            static_cast<xBagElement *>(found)->count++;
+            xBagOf(found)->count++;
             lv->length++;
         }
     } else {
         xListElement *e = xNewListElement(&lv->first, &lv->last, t->elementSize);
         xGenericAssign(xElementValue(e, t), scratch, xAssPassOn | xAssMarkAssigned, et);
         if (t->typeClass == xBag_Type)
-            static_cast<xBagElement *>(e)->count = 1;
+            xBagOf(e)->count = 1;
         lv->length++;
     }
     xFreeScratchValue(&scratch, et);
@@ -85,7 +85,7 @@ void xGenericAppendElement(void *list, void *value, SortTypeInfo *type)
     xListElement *e = xNewListElement(&lv->first, &lv->last, t->elementSize);
     xGenericAssign(xElementValue(e, t), value, xAssCopyIfAssigned | xAssMarkAssigned, et);
     if (t->typeClass == xBag_Type)
-        static_cast<xBagElement *>(e)->count = 1;
+        xBagOf(e)->count = 1;
     if (temporary && (xRootTypeInfo(et)->flags & xFreeFlag))
         memset(value, 0, static_cast<size_t>(et->sortSize));
     lv->length++;

@@ -69,8 +69,8 @@ static int bagEqual(xListValue *a, xListValue *b, xListTypeInfo *t)
     if (a->length != b->length)
         return 0;
     for (xListElement *e = a->first; e; e = e->next) {
-        auto *other = static_cast<xBagElement *>(findIn(b, xElementValue(e, t), t));
-        if (!other || other->count != static_cast<xBagElement *>(e)->count)
+        auto *other = xBagOf(findIn(b, xElementValue(e, t), t));
+        if (!other || other->count != xBagOf(e)->count)
             return 0;
     }
     return 1;

@@ -274,14 +274,14 @@ static void writeList(TextBuffer h, xListValue *v, xListTypeInfo *t, int flags)
     for (xListElement *e = v->first; e; e = e->next) {
         int32_t repeat = 1;
         if (c == xBag_Type && asn1)
-            repeat = static_cast<xBagElement *>(e)->count;
+            repeat = xBagOf(e)->count;
         for (int32_t r = 0; r < repeat; r++) {
             if (written++)
                 put(h, sep);
             xWriteValue(h, xElementValue(e, t), t->elementType, flags);
         }
-        if (c == xBag_Type && !asn1 && static_cast<xBagElement *>(e)->count > 1)
-            xTextBufferPrintf(h, ":%d", static_cast<xBagElement *>(e)->count);
+        if (c == xBag_Type && !asn1 && xBagOf(e)->count > 1)
+            xTextBufferPrintf(h, ":%d", xBagOf(e)->count);
     }
     put(h, close);
 }
