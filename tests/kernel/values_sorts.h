@@ -154,6 +154,8 @@ inline xUnionTypeInfo IntStrUnion = {VT_TYPE(xUnion_Type, kDyn, sizeof(Uni), "Un
 inline xUnionTypeInfo IntStrChoice = {VT_TYPE(xChoice_Type, kDyn, sizeof(Uni), "Cho"), UniComps, 2,
                                       offsetof(Uni, u), 4, &xIntegerTypeInfo};
 inline xUnionComponent IntIntComps[] = {{&xIntegerTypeInfo, "a"}, {&xIntegerTypeInfo, "b"}};
+inline xUnionTypeInfo IntIntUnion = {VT_TYPE(xUnion_Type, 0, sizeof(Uni), "Uni2"), IntIntComps,
+                                     2, offsetof(Uni, u), 4, &xIntegerTypeInfo};
 inline xUnionTypeInfo IntIntChoice = {VT_TYPE(xChoice_Type, kDyn, sizeof(Uni), "Cho2"),
                                       IntIntComps, 2, offsetof(Uni, u), 4, &xIntegerTypeInfo};
 
