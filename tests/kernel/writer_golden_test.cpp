@@ -112,7 +112,7 @@ const GoldenCase kCases[] = {
     {"CharstringNull", &xCharstringTypeInfo, [](Value &v) { as<char *>(v) = nullptr; }, "''",
      "\"\""},
     {"CharstringLatin1", &xIA5StringTypeInfo, [](Value &v) { as<char *>(v) = str("\xE9\x85"); },
-     "'\xE9''E_ENQ'''", "\"\xE9\"\"E_ENQ\"\"\""},
+     "'\xE9" "'E_ENQ''", "\"\xE9" "\"E_ENQ\"\""},
     {"Bit", &xBitTypeInfo, [](Value &v) { as<unsigned char>(v) = 1; }, "1", "'1'B"},
     {"Bit_string", &xBit_stringTypeInfo,
      [](Value &v) {
