@@ -3,6 +3,17 @@
 #include <cstddef>
 #include <cstdio>
 
+// The heap underneath both kernel allocators. Tests install counting or
+// failing hooks; null restores the C library's.
+struct xHeapHooks {
+    void *(*malloc)(size_t size);
+    void *(*calloc)(size_t count, size_t size);
+    void *(*realloc)(void *block, size_t size);
+    void (*free)(void *block);
+};
+void xSetHeapHooks(const xHeapHooks *hooks);
+const xHeapHooks *xGetHeapHooks();
+
 // Program path (argv[0]) for the out-of-memory diagnostic.
 void xHostSetProgramPath(const char *path);
 // Heap exhausted: "<program path>: Out of memory, exiting\n" on stderr, exit 255.
@@ -12,6 +23,8 @@ void xHostSetProgramPath(const char *path);
 // wait units of 100 ns; 0 tests once.
 int xWaitForKey(long wait);
 const char *xSystemErrorText(int code);
+// Stores a heap buffer (at least 1024 bytes, freed with xFree) holding the
+// current directory; null on success, else the error text.
 const char *xGetCurrentDirectory(char **path);
 const char *xSetCurrentDirectory(const char *path);
 [[noreturn]] void xTerminate(int status);
@@ -27,4 +40,6 @@ void xWriteStdout(const char *text);
 
 // Files.
 int xIsRegularFile(const char *path, const char **errorText);
+// Creates a new file "<dir>/stXXXXXX" (mode 0600; dir null: $TEMP, $TMPDIR,
+// ".") and returns its name in a static buffer; null with an error text.
 char *xTempFileName(const char *dir, const char **errorText);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/host.h"   // the heap underneath (xHeapHooks)
+
 void xInitAllocator();
 void *xAllocBlock(uint32_t size);
 void xFreeBlock(void **block, uint32_t size);
@@ -27,3 +29,6 @@ struct ByteBuffer {
 ByteBuffer *xNewByteBuffer(uint32_t size);
 ByteBuffer *xGrowByteBuffer(ByteBuffer *buffer, uint32_t size);
 void xFreeByteBuffer(ByteBuffer *buffer);
+
+// The shared cell that every heap request of size 0 yields.
+void *xEmptyHeapCell();

@@ -50,6 +50,7 @@ struct IdNode {
     IdNode *parent;
     const char *name;
     int32_t nodeNumber;
+    char *qualifierCache;   // "<<...>>" text of the scope, built on first use
 };
 
 // Kind texts, indexed by kind; kinds 30 and 31 have none (empty text).
@@ -102,6 +103,7 @@ struct xPrsIdNode : IdNode {
     int32_t skipSender, skipOffspring, skipParent;
     xPrsIdNode *self;
     int32_t reserved2;
+    void *blockSet;               // block instances the process lives in
 };
 
 // State (kind 3).
@@ -126,6 +128,8 @@ struct xSignalIdNode : IdNode {
     int32_t prio;
     int32_t hasDynamicData;
     int32_t reserved1, reserved2;
+    int32_t modified;                 // signal definitions changed by command
+    int32_t disabled;                 // Signal-Disable
 };
 
 // Signal parameter, formal parameter, variable, synthesized variable (16, 5, 7, 29).
@@ -136,6 +140,8 @@ struct xVarIdNode : IdNode {
     int32_t offsetExp;
     int32_t isINOUT;
     int32_t skip;
+    void *testValues;                 // parameter test values (signal parameters)
+    int32_t testValuesModified;
 };
 
 // Signal route (2) and channel (25), one node per direction.
@@ -144,6 +150,7 @@ struct xChannelIdNode : IdNode {
     xIdNodeList toId;                 // destinations
     xChannelIdNode *reverse;
     int32_t channelNumber;            // channels only
+    int32_t queueFlag;                // delaying channel (Define-Channel-Queue)
 };
 
 // Sort (19) and syntype (20).
@@ -157,22 +164,43 @@ struct xSortIdNode : IdNode {
     void *testValues;
     int32_t testValuesModified;
     int32_t hasDynamicData;
+    int32_t rangeLow, rangeHigh;      // class 16: test-value range, 0/0 for none
 };
 
-// Sort classes as stored in sort nodes.
-enum : int32_t {
+// Sort classes as stored in sort nodes (not the type classes of SortTypeInfo).
+enum SortClass : int32_t {
     xPredef_Sort = 0,
-    xEnum_Sort = 1,
+    xEnum_Sort = 2,
     xStruct_Sort = 3,
-    xArray_Sort = 5,
+    xArray_Sort = 4,
     xCarray_Sort = 6,
     xRef_Sort = 7,
     xOwn_Sort = 8,
     xORef_Sort = 9,
+    xString_Sort = 10,
+    xPowerSet_Sort = 12,             // set-like
+    xBag_Sort = 14,                  // set-like
+    xComponentSort15 = 15,           // built on one component
     xInherits_Sort = 16,
+    xSyntype_Sort = 16,
     xUnion_Sort = 17,
     xUnionC_Sort = 18,
     xChoice_Sort = 19,
+};
+
+// Block (23): the number of its block instances.
+struct xBlockIdNode : IdNode {
+    int32_t numberOfInst;
+};
+
+// Package (9): the ASN.1 module name, if any.
+struct xPackageIdNode : IdNode {
+    const char *asn1ModuleName;
+};
+
+// Synonym (31): its sort.
+struct xSynonymIdNode : IdNode {
+    IdNode *typeNode;
 };
 
 // Literal (6).
@@ -215,6 +243,11 @@ struct CommandNode : IdNode {
     int32_t commandNumber;
 };
 
+// Record sizes of the kernel nodes. The instance and signal records are not
+// defined yet; these stand for their headers until they are.
+constexpr int32_t xProcessInstanceHeaderSize = 128;
+constexpr int32_t xSignalRecordHeaderSize = 64;
+
 extern IdNode SymbolTableRoot;
 extern IdNode *xSystemNode;
 
@@ -237,5 +270,7 @@ extern xStateIdNode *xStartStateNode;
 extern xStateIdNode *xDecisionErrorStateNode;
 
 IdNode *xInsertIdNode(IdNode *node);
+// The start-up signal of a process: the next sibling of kind 17, or null.
+xSignalIdNode *xStartUpSignalOf(const xPrsIdNode *process);
 IdNode *xSkipInherits(IdNode *sortNode);
 int xListContains(IdNode *item, xIdNodeList list);

@@ -1,0 +1,102 @@
+// Console input: fd 0 read with read(2) into our own buffer, so that poll(2)
+// sees every line that has not been handed out yet.
+#include "host/host.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t xConsoleBufferSize = 65536;
+char xConsoleBuffer[xConsoleBufferSize];
+size_t xConsolePos = 0;
+size_t xConsoleEnd = 0;
+bool xConsoleAtEnd = false;
+
+// Refills the buffer; false at end of input (or a read error).
+bool xConsoleFill()
+{
+    if (xConsoleAtEnd)
+        return false;
+    xConsolePos = xConsoleEnd = 0;
+    for (;;) {
+        ssize_t n = read(0, xConsoleBuffer, xConsoleBufferSize);
+        if (n > 0) {
+            xConsoleEnd = static_cast<size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        xConsoleAtEnd = true;
+        return false;
+    }
+}
+
+long long xMonotonicMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+} // namespace
+
+int xConsoleReadLine(char *buf, size_t cap, size_t *len)
+{
+    size_t stored = 0;
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        if (xConsolePos == xConsoleEnd && !xConsoleFill()) {
+            buf[stored] = '\0';
+            *len = stored;
+            if (!any)
+                return 0;
+            return tooLong ? 3 : 2;
+        }
+        any = true;
+        char *start = xConsoleBuffer + xConsolePos;
+        size_t avail = xConsoleEnd - xConsolePos;
+        auto *nl = static_cast<char *>(std::memchr(start, '\n', avail));
+        size_t take = nl ? static_cast<size_t>(nl - start) : avail;
+        if (!tooLong) {
+            if (stored + take > cap - 1) {
+                tooLong = true;
+                stored = 0;
+            } else {
+                std::memcpy(buf + stored, start, take);
+                stored += take;
+            }
+        }
+        xConsolePos += take;
+        if (nl) {
+            xConsolePos++;
+            buf[stored] = '\0';
+            *len = stored;
+            return tooLong ? 3 : 1;
+        }
+    }
+}
+
+int xWaitForKey(long wait)
+{
+    if (xConsolePos < xConsoleEnd || xConsoleAtEnd)
+        return 1;
+    long long deadline = xMonotonicMs() + (wait > 0 ? wait / 10000 : 0);
+    for (;;) {
+        long long left = deadline - xMonotonicMs();
+        if (left < 0)
+            left = 0;
+        pollfd fd = {0, POLLIN, 0};
+        int r = poll(&fd, 1, static_cast<int>(left > 0x7fffffff ? 0x7fffffff : left));
+        if (r > 0)
+            return 1;   // input, hang-up or a closed descriptor: all count as ready
+        if (r < 0 && errno != EINTR)
+            return 0;
+        if (xMonotonicMs() >= deadline)
+            return 0;
+    }
+}

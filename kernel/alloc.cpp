@@ -1,0 +1,183 @@
+#include "kernel/alloc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host.h"
+#include "kernel/upcalls.h"
+
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+#define IRU_ALLOC_SIDE_TABLE 1
+#include <unordered_map>
+#endif
+
+namespace {
+
+constexpr uint32_t xFreeListCount = 200;
+constexpr uint32_t xMinRecycledSize = 4;
+constexpr size_t xReserveSize = 10000;
+
+
+// One list head per block size; a released block holds the link in its first
+// word. Static so that nothing depends on xInitAllocator having run.
+void *xFreeLists[xFreeListCount];
+void *xMemoryReserve;
+
+// Every zero-size heap request yields this cell.
+alignas(16) unsigned char xEmptyCell[16];
+
+#ifdef IRU_ALLOC_SIDE_TABLE
+std::unordered_map<void *, uint32_t> &xLiveBlocks()
+{
+    static auto *table = new std::unordered_map<void *, uint32_t>();
+    return *table;
+}
+
+void xNoteAlloc(void *block, uint32_t size) { xLiveBlocks()[block] = size; }
+
+void xCheckRelease(void *block, uint32_t size)
+{
+    auto &table = xLiveBlocks();
+    auto it = table.find(block);
+    if (it == table.end()) {
+        std::fprintf(stderr, "xFreeBlock: %p was not allocated by xAllocBlock\n", block);
+        std::abort();
+    }
+    if (it->second != size) {
+        std::fprintf(stderr, "xFreeBlock: %p allocated with %u bytes released with %u\n",
+                     block, it->second, size);
+        std::abort();
+    }
+    table.erase(it);
+}
+#else
+inline void xNoteAlloc(void *, uint32_t) {}
+inline void xCheckRelease(void *, uint32_t) {}
+#endif
+
+[[noreturn]] void xKernelOutOfMemory()
+{
+    if (xMemoryReserve) {
+        xGetHeapHooks()->free(xMemoryReserve);
+        xMemoryReserve = nullptr;
+    }
+    xPrintString("#Out of memory. Exiting program.\n");
+    xAnswerPendingRequester();
+    xTerminate(1);
+}
+
+inline bool xIsEmptyCell(void *block) { return block == xEmptyCell; }
+
+} // namespace
+
+void *xEmptyHeapCell() { return xEmptyCell; }
+
+void xInitAllocator()
+{
+    std::memset(xFreeLists, 0, sizeof xFreeLists);
+    if (!xMemoryReserve)
+        xMemoryReserve = xGetHeapHooks()->calloc(1, xReserveSize);
+}
+
+void *xAllocBlock(uint32_t size)
+{
+    if (size == 0)
+        return nullptr;
+    void *block;
+    if (size < xFreeListCount && xFreeLists[size]) {
+        block = xFreeLists[size];
+        std::memcpy(&xFreeLists[size], block, sizeof(void *));
+        std::memset(block, 0, size);
+    } else {
+        // Recycled sizes need room for the native free-list link.
+        size_t heapSize = size >= xMinRecycledSize && size < sizeof(void *) ? sizeof(void *) : size;
+        block = xGetHeapHooks()->calloc(1, heapSize);
+        if (!block)
+            xKernelOutOfMemory();
+    }
+    xNoteAlloc(block, size);
+    return block;
+}
+
+void xFreeBlock(void **block, uint32_t size)
+{
+    if (!block || !*block)
+        return;
+    void *b = *block;
+    xCheckRelease(b, size);
+    if (size >= xMinRecycledSize && size < xFreeListCount) {
+        std::memcpy(b, &xFreeLists[size], sizeof(void *));
+        xFreeLists[size] = b;
+    } else {
+        xGetHeapHooks()->free(b);
+    }
+    *block = nullptr;
+}
+
+void *xMalloc(size_t size)
+{
+    if (size == 0)
+        return xEmptyCell;
+    void *block = xGetHeapHooks()->malloc(size);
+    if (!block)
+        xHostOutOfMemory();
+    return block;
+}
+
+void *xCalloc(size_t count, size_t size)
+{
+    if (count == 0 || size == 0)
+        return xEmptyCell;
+    void *block = xGetHeapHooks()->calloc(count, size);
+    if (!block)
+        xHostOutOfMemory();
+    return block;
+}
+
+void *xRealloc(void *block, size_t size)
+{
+    if (!block || xIsEmptyCell(block))
+        return xMalloc(size);
+    if (size == 0) {
+        xGetHeapHooks()->free(block);
+        return xEmptyCell;
+    }
+    void *grown = xGetHeapHooks()->realloc(block, size);
+    if (!grown)
+        xHostOutOfMemory();
+    return grown;
+}
+
+void xFree(void *block)
+{
+    if (!block || xIsEmptyCell(block))
+        return;
+    xGetHeapHooks()->free(block);
+}
+
+ByteBuffer *xNewByteBuffer(uint32_t size)
+{
+    auto *buffer = static_cast<ByteBuffer *>(xMalloc(sizeof(ByteBuffer)));
+    buffer->size = size;
+    buffer->data = static_cast<unsigned char *>(xCalloc(1, size));
+    return buffer;
+}
+
+ByteBuffer *xGrowByteBuffer(ByteBuffer *buffer, uint32_t size)
+{
+    uint32_t old = buffer->size;
+    buffer->data = static_cast<unsigned char *>(xRealloc(buffer->data, size));
+    if (size > old)
+        std::memset(buffer->data + old, 0, size - old);
+    buffer->size = size;
+    return buffer;
+}
+
+void xFreeByteBuffer(ByteBuffer *buffer)
+{
+    if (!buffer)
+        return;
+    xFree(buffer->data);
+    xFree(buffer);
+}
