@@ -1,5 +1,7 @@
 #include "monitor/trace_events.h"
 
+#include "kernel/predefined.h"
+
 TraceEvent **xTransitionEvents = nullptr;
 unsigned char xTraceFlags[xTraceKindCount];
 int32_t xTraceSuppression = 0;
