@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/exitprog.h"
 #include "kernel/idnode.h"
 #include "kernel/pid.h"
 #include "kernel/signal.h"
@@ -64,6 +65,7 @@ constexpr int32_t xAlign8(size_t n) { return (int32_t)((n + 7) & ~(size_t)7); }
 constexpr int32_t xInstanceHeaderSize = xAlign8(sizeof(ProcessInstance));
 constexpr int32_t xFrameHeaderSize = xAlign8(sizeof(ProcedureFrame));
 constexpr int32_t xServiceHeaderSize = xAlign8(sizeof(ServiceInstance));
+static_assert(xInstanceHeaderSize == xProcessInstanceHeaderSize);
 
 inline char *xDataAt(void *record, int32_t offset)
 {
@@ -95,8 +97,6 @@ void xTimerExpired(SignalRecord *timer);
 TimeValue xNow();
 ProcessInstance *xFirstInstance(IdNode *processNode);
 ProcessInstance *xNextInstance(ProcessInstance *instance);
-[[noreturn]] void xExitProgram();
-[[noreturn]] void xExitProgramStatus(int status);
 
 // Depth of the re-evaluation of continuous signals and enabling conditions.
 extern int32_t xCondEvalDepth;

@@ -35,6 +35,7 @@ struct SignalRecord {
 constexpr int32_t xSignalHeaderSize = (int32_t)((sizeof(SignalRecord) + 7) & ~(size_t)7);
 constexpr int32_t xTimeValueSize = 8;
 constexpr int32_t xTimerHeaderSize = xSignalHeaderSize + xTimeValueSize;
+static_assert(xSignalHeaderSize == xSignalRecordHeaderSize);
 
 inline TimeValue *xTimerExpiry(SignalRecord *timer)
 {
