@@ -19,6 +19,9 @@ enum : int {
 
 // One client implementation; the default is the stand-alone one, tests
 // install a recording fake, the broker work installs the real client.
+// send: 0 or a negative value with the error code set. read: 0 when a
+// message was read; its data is null or a heap block (xMalloc) holding the
+// body plus one NUL byte, which the caller of xSBRead frees with xFree.
 struct SBClient {
     int (*send)(int tool, int message, const char *text);
     int (*read)(int wait, int *sender, int *message, char **data, int *length);
@@ -27,6 +30,12 @@ struct SBClient {
 };
 void xSBSetClient(const SBClient *client);   // null restores stand-alone
 const SBClient *xSBGetClient();
+
+// Connection attempt made by xHandleCommandLine: 0 when connected, else the
+// error code. Stand-alone it always fails with 1010.
+using xSBOpenFunc = int (*)(int toolKind);
+void xSBSetOpen(xSBOpenFunc open);   // null restores stand-alone
+int xSBOpen(int toolKind);
 
 void xHandleCommandLine(int argc, char **argv);
 int xSBSend(int tool, int message, const char *text);

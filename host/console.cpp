@@ -46,6 +46,10 @@ long long xMonotonicMs()
 
 int xConsoleReadLine(char *buf, size_t cap, size_t *len)
 {
+    if (cap == 0) {
+        *len = 0;
+        return 3;   // no room even for the terminator; nothing read
+    }
     size_t stored = 0;
     bool any = false;
     bool tooLong = false;

@@ -7,6 +7,16 @@
 #include "host/host.h"
 #include "kernel/upcalls.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// Blocks resting on a free list are poisoned, so a use after release shows.
+#define xPoison(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define xUnpoison(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define xPoison(block, size) ((void)0)
+#define xUnpoison(block, size) ((void)0)
+#endif
+
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
 #define IRU_ALLOC_SIDE_TABLE 1
 #include <unordered_map>
@@ -87,6 +97,7 @@ void *xAllocBlock(uint32_t size)
     void *block;
     if (size < xFreeListCount && xFreeLists[size]) {
         block = xFreeLists[size];
+        xUnpoison(block, size < sizeof(void *) ? sizeof(void *) : size);
         std::memcpy(&xFreeLists[size], block, sizeof(void *));
         std::memset(block, 0, size);
     } else {
@@ -109,6 +120,7 @@ void xFreeBlock(void **block, uint32_t size)
     if (size >= xMinRecycledSize && size < xFreeListCount) {
         std::memcpy(b, &xFreeLists[size], sizeof(void *));
         xFreeLists[size] = b;
+        xPoison(b, size < sizeof(void *) ? sizeof(void *) : size);
     } else {
         xGetHeapHooks()->free(b);
     }
