@@ -9,6 +9,7 @@
 #include "kernel/predefined.h"
 #include "kernel/upcalls.h"
 #include "monitor/trace_events.h"
+#include "mscinput/msc.h"
 
 namespace {
 
@@ -269,6 +270,7 @@ int32_t xInsertInstance(ProcessInstance *instance, SignalRecord *startUpSignal)
         xNewPIdMap(&map, &length, state);
         for (int k = i; k < n; k++) map[k] = k + 1;
         xSubstPIdInSystemState(map, length, state);
+        if (state->msc) xMSCSubstPIds(map, length, state->msc);
         if (startUpSignal) xSubstPIdInSignal(map, length, startUpSignal);
         xListInsertAt(reinterpret_cast<PtrList *>(&state->instances), instance, i);
         xFreePIdMap(&map, length);

@@ -22,6 +22,8 @@ void xHashStateWords(uint32_t *hash1, uint32_t *hash2);
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2);
 void xHashCopyValue(void *value, IdNode *sortNode);
 void xHashCopyUserAreas(SystemState *state);
+// Appends one word at the write position (used by the MSC part).
+void xStatePutWord(uint32_t word);
 unsigned char *GetStateBuff();
 void ReleaseStateBuff();
 void ReleaseAllStateBuffs();

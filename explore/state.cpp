@@ -10,6 +10,7 @@
 #include "kernel/output.h"
 #include "kernel/upcalls.h"
 #include "explore/options.h"
+#include "mscinput/msc.h"
 
 SystemState *xCurrentSystemState = nullptr;
 
@@ -235,7 +236,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
                 if (copy->channelQueues[c]) copy->channelQueues[c]->shareCount++;
         }
     }
-    copy->msc = nullptr;
+    copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
 
     xResetTouchedFlags(copy);
     if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
@@ -325,6 +326,7 @@ void xFreeSystemState(SystemState *state)
         xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
                    (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
     }
+    if (state->msc) xMSCFreeState(&state->msc);
     freePIdArray(&state->readyList);
     freePIdArray(&state->waitingList);
     if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
@@ -348,5 +350,39 @@ int xEqSystemState(SystemState *a, SystemState *b)
     if (!xEqChannelQueues(a, b)) return 0;
     if (!xEqUserAreas(a, b)) return 0;
     if (!a->msc || !b->msc) return a->msc == b->msc;
-    return 1;
+    return xMSCEqState(a->msc, b->msc);
+}
+
+namespace {
+
+std::vector<xChannelIdNode *> channelTable;
+
+void collectChannels(IdNode *node)
+{
+    for (IdNode *n = node->first; n; n = n->suc) {
+        if (n->kind == xChannelEC) {
+            auto *c = static_cast<xChannelIdNode *>(n);
+            if (c->channelNumber >= 0 && c->channelNumber < (int32_t)channelTable.size())
+                channelTable[(size_t)c->channelNumber] = c;
+        }
+        collectChannels(n);
+    }
+}
+
+}  // namespace
+
+xChannelIdNode *xChannelOfNumber(int32_t number)
+{
+    if (number < 0 || number >= xChannelCount) return nullptr;
+    if ((int32_t)channelTable.size() != xChannelCount || !channelTable[(size_t)number]) {
+        channelTable.assign((size_t)xChannelCount, nullptr);
+        collectChannels(&SymbolTableRoot);
+    }
+    return channelTable[(size_t)number];
+}
+
+int xChannelQueueOn(int32_t number)
+{
+    xChannelIdNode *c = xChannelOfNumber(number);
+    return c && c->queueFlag;
 }

@@ -62,3 +62,9 @@ void xReleaseChannelQueue(ChannelQueue **queue);
 // Lengths of the PId arrays (null counts as empty).
 int xPIdListLength(const PId *list);
 int xInstanceCount(SystemState *state);   // slots, environment included
+
+// The channel node of a channel number, and whether its queue delays
+// signals (Define-Channel-Queue). The table is rebuilt when the channel
+// count changes.
+xChannelIdNode *xChannelOfNumber(int32_t number);
+int xChannelQueueOn(int32_t number);
