@@ -19,6 +19,10 @@ inline uint32_t xHashMix(uint32_t x, uint32_t w)
     return ((x & 0x80000000u) ? (x ^ 0x88888EEFu) : x) << 1 ^ w;
 }
 
+// Writes a user-defined rule into the ResultBuffer; set by the rule module,
+// whose text keys the rule's report.
+extern void (*xPrintRuleHook)(void *rule);
+
 void xReport(int32_t kind, const char *text, uint32_t code);
 void xFreeReport(ReportRecord **report);
 void xReportUserRule(void *rule);
