@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "kernel/step.h"
 #include "model/nodes.h"
+#include "mscinput/msc.h"
 
 namespace {
 
@@ -138,6 +139,33 @@ TEST_F(ModelRestart, SdlModeRunsTheWholeTransitionInOneStep)
     EXPECT_EQ(yInstance(after, kButtons)->restartSymbol, 0);
     EXPECT_EQ(yInstance(after, kButtons)->inTransition, 0);
     EXPECT_EQ(yReadyList(after), (std::vector<PId>{3}));   // Control got setTime
+}
+
+// Under MSC verification every output ends the step before it; resuming
+// must perform the output instead of stopping before it again.
+TEST_F(ModelRestart, MscVerificationStopsBeforeTheOutputAndResumesWithIt)
+{
+    xMscActive = 1;
+    xMscSearchMode = 1;
+    SystemState *ready = yWithInput(idle, kButtons, &Sig_setTimeButton, xEnvPId);
+    std::vector<int32_t> before = yCoverage(&ButtonsProcess);
+
+    SystemState *first = yRunInstance(ready, kButtons);
+    EXPECT_EQ(yInstance(first, kButtons)->restartSymbol, 13);
+    EXPECT_EQ(yInstance(first, kButtons)->inTransition, 1);
+    EXPECT_EQ(yEventTexts(0).size(), 0u);
+    EXPECT_EQ(yCounted(before, yCoverage(&ButtonsProcess)), (std::vector<int>{3, 13}));
+
+    SystemState *second = yRunInstance(first, kButtons);
+    EXPECT_EQ(yEventTexts(0).size(), 1u);
+    EXPECT_EQ(yInstance(second, kButtons)->restartSymbol, 0);
+    EXPECT_EQ(yInstance(second, kButtons)->state, 1);
+    EXPECT_EQ(yCounted(before, yCoverage(&ButtonsProcess)), (std::vector<int>{3, 11, 13}));
+    ProcessInstance *control = yInstance(second, 3);
+    ASSERT_NE(control->signal, nullptr);
+    EXPECT_EQ(control->signal->signalNode, &Sig_setTime);
+    xMscActive = 0;
+    xMscSearchMode = 0;
 }
 
 // A transition ended at any symbol resumes there and counts it only once.
