@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "model/gen.h"
 #include "model/nodes.h"
@@ -317,6 +318,39 @@ TEST_F(ModelTransitions, SnoozeStatusWithoutReceiverReachesDisplayOverCToD)
     EXPECT_EQ(display->signal->signalNode, &Sig_displayAlarmStatus);
     EXPECT_EQ(display->signal->receiver, kDisplay);
     EXPECT_EQ(yParam(display->signal, 0), 0);
+}
+
+TEST_F(ModelTransitions, PathsBetweenTheEnvironmentAndTheProcesses)
+{
+    auto pathOf = [](IdNode **path, int32_t length) {
+        return std::vector<IdNode *>(path, path + length + 1);
+    };
+    xPath path = {};
+    int32_t length = 0;
+    for (xSignalIdNode *button : {&Sig_hourButton, &Sig_snoozeButton}) {
+        SignalRecord *signal = xGetSignal(button, kButtons, xEnvPId);
+        EXPECT_EQ(xFindPath(signal, nullptr, path, &length), 1);
+        EXPECT_EQ(pathOf(path, length),
+                  (std::vector<IdNode *>{&xEnvId, &ChFromEnv, &UToB_ToButtons, &ButtonsProcess}));
+        // Nothing enters the block toward Display.
+        signal->receiver = kDisplay;
+        EXPECT_EQ(xFindPath(signal, nullptr, path, &length), -1);
+        xReleaseSignal(&signal);
+    }
+
+    SignalRecord *show = xGetSignal(&Sig_showTime, xUndefinedPId, kDisplay);
+    EXPECT_EQ(xFindReceiverByPath(show, nullptr, path, &length), 1);
+    EXPECT_EQ(show->receiver, xEnvPId);
+    EXPECT_EQ(pathOf(path, length),
+              (std::vector<IdNode *>{&DisplayProcess, &DToU_ToCh, &ChToEnv, &xEnvId}));
+    xReleaseSignal(&show);
+
+    SignalRecord *status = xGetSignal(&Sig_displayAlarmStatus, xUndefinedPId, kControl);
+    EXPECT_EQ(xFindReceiverByPath(status, nullptr, path, &length), 1);
+    EXPECT_EQ(status->receiver, kDisplay);
+    EXPECT_EQ(pathOf(path, length),
+              (std::vector<IdNode *>{&ControlProcess, &CToD_ToDisplay, &DisplayProcess}));
+    xReleaseSignal(&status);
 }
 
 } // namespace
