@@ -536,13 +536,11 @@ void xSerializeSystemState(SystemState *state)
         writeSignalItem(timer);
         xHashCopyValue(xTimerExpiry(timer), &xTimeSortNode);
     }
-    if (state->channelQueues) {
-        for (int c = 0; c < xChannelCount; c++) {
-            if (!xChannelQueueOn(c)) continue;
-            ChannelQueue *q = state->channelQueues[c];
-            for (SignalRecord **s = q ? q->signals : nullptr; s && *s; s++) writeSignalItem(*s);
-            putWord(0xBBBB);
-        }
+    for (int c = 0; c < xChannelCount; c++) {
+        if (!xChannelQueueOn(c)) continue;
+        ChannelQueue *q = state->channelQueues ? state->channelQueues[c] : nullptr;
+        for (SignalRecord **s = q ? q->signals : nullptr; s && *s; s++) writeSignalItem(*s);
+        putWord(0xBBBB);
     }
     if (state->areas) xHashCopyUserAreas(state);
     memset(wPos, 0, 4);

@@ -75,8 +75,9 @@ TEST(StateStoreProperty, SourcesNeverChangeAndCountsMatchHolders)
             // Change what was made private, then touch more and change that too.
             if (inst >= 1) *fxIntVar(copy->instances[inst], inst == 1 ? &fx.P_x : &fx.Q_v) = counter++;
             int32_t t2 = (int32_t)(random() % 3);
-            xTouchSystemState(copy, 1 + (int32_t)(random() % 3), t2, 1);
-            *fxIntVar(copy->instances[1], &fx.P_x) = counter++;
+            int32_t ti = 1 + (int32_t)(random() % 3);
+            xTouchSystemState(copy, ti, t2, 1);
+            *fxIntVar(copy->instances[ti], ti == 1 ? &fx.P_x : &fx.Q_v) = counter++;
             xTimerExpiry(copy->timers[t2])->ns = counter++;
             ChannelQueue *q = copy->channelQueues[1];
             if (q && q->signals && q->signals[0])

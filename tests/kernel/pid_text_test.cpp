@@ -54,3 +54,22 @@ TEST(PIdText, EnvironmentAloneStillPrintsEnv)
     fxBuild();
     EXPECT_EQ(text(-2), "env");
 }
+
+TEST(PIdText, QualifiedWhenAnotherProcessHasTheSameName)
+{
+    fxBuild();
+    static xBlockIdNode b2{};
+    static xPrsIdNode otherP{};
+    b2.kind = xBlockEC;
+    b2.name = "B2";
+    b2.parent = &fx.system;
+    b2.numberOfInst = 1;
+    xInsertIdNode(&b2);
+    otherP.kind = xProcessEC;
+    otherP.name = "P";
+    otherP.parent = &b2;
+    otherP.maxNoOfInst = -1;
+    xInsertIdNode(&otherP);
+    EXPECT_EQ(text(1), "<<Block B1>> P:1");
+    EXPECT_EQ(text(2), "Q:1");
+}
