@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "model/nodes.h"
 #include "monitor/msc_trace.h"
+#include "monitor/output.h"
 #include "monitor/trace_events.h"
 
 namespace {
@@ -40,6 +41,7 @@ void yStartModel()
     xCreateRootState();
     xCurrentSymbolRef = "";
     xPreviousSymbolRef = "";
+    xInitMonitorIO();
     xInsertIdNode(&xEnvId);
     xInsertIdNode(&xEnvStartUpId);
     xInitPredefined();
