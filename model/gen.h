@@ -146,9 +146,9 @@ const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t symbol, in
 // Before each symbol after the trigger: end the step here when the kernel
 // says so. A resumed call enters at the label, past the check, so the symbol
 // is counted once.
-#define Y_STEP(s)                           \
+#define Y_STEP(s)                     \
     if (xTransitionStep(instance, s)) \
-        return;                             \
+        return;                       \
     L##s:
 
 #define Y_RESUME(s) \
