@@ -7,6 +7,7 @@
 #include "kernel/alloc.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
+#include "kernel/sorts.h"
 #include "kernel/upcalls.h"
 #include "monitor/trace_events.h"
 #include "mscinput/msc.h"
@@ -36,10 +37,102 @@ IdNode *rootSort(IdNode *sort)
     return n;
 }
 
+int typeContainsPIds(SortTypeInfo *type)
+{
+    if (!type) return 0;
+    type = xRootTypeInfo(type);
+    switch (type->typeClass) {
+    case xPid_Type:
+        return 1;
+    case xArray_Type: case xCarray_Type:
+        return typeContainsPIds(static_cast<xArrayTypeInfo *>(type)->elementType);
+    case xString_Type: case xGPowerSet_Type: case xBag_Type:
+        return typeContainsPIds(static_cast<xListTypeInfo *>(type)->elementType);
+    case xGArray_Type: {
+        auto *t = static_cast<xGArrayTypeInfo *>(type);
+        return typeContainsPIds(t->indexType) || typeContainsPIds(t->valueType);
+    }
+    case xStruct_Type: {
+        auto *t = static_cast<xStructTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (t->components[i].offset != xBitFieldOffset && typeContainsPIds(t->components[i].compType)) return 1;
+        return 0;
+    }
+    case xUnion_Type: case xUnionC_Type: case xChoice_Type: {
+        auto *t = static_cast<xUnionTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (typeContainsPIds(t->components[i].compType)) return 1;
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+// Visits every PId inside a value (pointers are not followed); stops when
+// visit answers 1 and gives 1 then.
+template <class Visit>
+int forEachPId(void *value, SortTypeInfo *type, Visit &visit)
+{
+    if (!type || !typeContainsPIds(type)) return 0;
+    type = xRootTypeInfo(type);
+    char *data = static_cast<char *>(value);
+    switch (type->typeClass) {
+    case xPid_Type:
+        return visit(reinterpret_cast<PId *>(data));
+    case xArray_Type: case xCarray_Type: {
+        auto *t = static_cast<xArrayTypeInfo *>(type);
+        for (int32_t i = 0; i < t->length; i++)
+            if (forEachPId(data + i * t->elementType->sortSize, t->elementType, visit)) return 1;
+        return 0;
+    }
+    case xString_Type: case xGPowerSet_Type: case xBag_Type: {
+        auto *t = static_cast<xListTypeInfo *>(type);
+        for (xListElement *e = reinterpret_cast<xListValue *>(data)->first; e; e = e->next)
+            if (forEachPId(reinterpret_cast<char *>(e) + t->valueOffset, t->elementType, visit)) return 1;
+        return 0;
+    }
+    case xGArray_Type: {
+        auto *t = static_cast<xGArrayTypeInfo *>(type);
+        if (forEachPId(data + t->defaultOffset, t->valueType, visit)) return 1;
+        for (xListElement *e = reinterpret_cast<xGArrayValue *>(data)->first; e; e = e->next) {
+            char *entry = reinterpret_cast<char *>(e);
+            if (forEachPId(entry + t->indexOffset, t->indexType, visit)) return 1;
+            if (forEachPId(entry + t->valueOffset, t->valueType, visit)) return 1;
+        }
+        return 0;
+    }
+    case xStruct_Type: {
+        auto *t = static_cast<xStructTypeInfo *>(type);
+        for (int i = 0; i < t->noOfComponents; i++)
+            if (t->components[i].offset != xBitFieldOffset &&
+                forEachPId(data + t->components[i].offset, t->components[i].compType, visit))
+                return 1;
+        return 0;
+    }
+    case xUnion_Type: case xChoice_Type: {
+        auto *t = static_cast<xUnionTypeInfo *>(type);
+        int32_t tag = xGetTag(t->tagSize, data);
+        if (tag < 0 || tag >= t->noOfComponents) return 0;
+        return forEachPId(data + t->componentOffset, t->components[tag].compType, visit);
+    }
+    default:
+        return 0;
+    }
+}
+
+SortTypeInfo *typeOfSort(IdNode *sort)
+{
+    IdNode *root = rootSort(sort);
+    if (!root || (root->kind != xSortEC && root->kind != xSyntypeEC)) return nullptr;
+    if (root == &xPidSortNode) return &xPidTypeInfo;
+    return static_cast<xSortIdNode *>(root)->typeInfo;
+}
+
 int valueHoldsChangedPId(PIdMap map, int32_t length, void *value, IdNode *sort)
 {
-    if (rootSort(sort) != &xPidSortNode) return 0;
-    return changes(map, length, *static_cast<PId *>(value));
+    auto visit = [&](PId *p) { return changes(map, length, *p); };
+    return forEachPId(value, typeOfSort(sort), visit);
 }
 
 struct VarScan {
@@ -135,12 +228,16 @@ void substPIdList(PIdMap map, int32_t length, PId *list)
 
 int xContainPIds(IdNode *sortNode)
 {
-    return rootSort(sortNode) == &xPidSortNode;
+    return typeContainsPIds(typeOfSort(sortNode));
 }
 
 void xSubstPIdInValue(PIdMap map, int32_t length, void *value, IdNode *sortNode)
 {
-    if (rootSort(sortNode) == &xPidSortNode) renumber(map, length, static_cast<PId *>(value));
+    auto visit = [&](PId *p) {
+        renumber(map, length, p);
+        return 0;
+    };
+    forEachPId(value, typeOfSort(sortNode), visit);
 }
 
 void xNewPIdMap(PIdMap *map, int32_t *length, SystemState *state)
@@ -251,7 +348,19 @@ void xSubstPIdInSystemState(PIdMap map, int32_t length, SystemState *state)
         UserArea *entry = state->areas[i];
         if (!entry->sort || !entry->area) continue;
         IdNode *ref = static_cast<xSortIdNode *>(entry->sort)->parentSort;
-        if (ref) xSubstPIdInValue(map, length, entry->area, ref);
+        if (!ref || !valueHoldsChangedPId(map, length, entry->area, ref)) continue;
+        if (entry->shareCount > 1) {
+            // Shared with other states: renumber a private entry and area.
+            int32_t size = static_cast<xSortIdNode *>(ref)->sortSize;
+            auto *mine = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
+            *mine = *entry;
+            mine->shareCount = 1;
+            mine->area = xAllocBlock((uint32_t)size);
+            memcpy(mine->area, entry->area, (size_t)size);
+            entry->shareCount--;
+            state->areas[i] = entry = mine;
+        }
+        xSubstPIdInValue(map, length, entry->area, ref);
     }
 }
 

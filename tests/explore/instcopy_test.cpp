@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "explore/eqstate.h"
 #include "explore/instcopy.h"
 #include "explore/state.h"
 #include "kernel/alloc.h"
@@ -150,4 +151,29 @@ TEST(InstanceCopy, UnmatchedInOutAddressIsAnInternalError)
     EXPECT_EQ(out, "\nINTERNAL ERROR: xCopyPrd: IN/OUT parameter without matching referenced data area\n\n");
     EXPECT_EQ(slot(c->activePrd, FH + 8), reinterpret_cast<char *>(&elsewhere));
     xFreeInstance(&c);
+}
+
+TEST(FrameEquality, ExtraFrameDiffersAndInOutComparesTheDesignatedValues)
+{
+    fxBuild();
+    ProcessInstance *p = fxInstance(1);
+    ProcedureFrame *f = newFrame();
+    p->activePrd = f;
+    static int32_t x = 5, y = 5, z = 6;
+    slot(f, FH + 8) = reinterpret_cast<char *>(&x);
+    slot(f, FH + 16) = reinterpret_cast<char *>(&x);
+    ProcedureFrame *g = newFrame();
+    slot(g, FH + 8) = reinterpret_cast<char *>(&y);
+    slot(g, FH + 16) = reinterpret_cast<char *>(&y);
+    EXPECT_TRUE(xEqFrame(f, g));
+    slot(g, FH + 16) = reinterpret_cast<char *>(&z);
+    EXPECT_FALSE(xEqFrame(f, g));
+    slot(g, FH + 16) = reinterpret_cast<char *>(&y);
+    ProcedureFrame *outer = newFrame();
+    g->callingFrame = outer;
+    EXPECT_FALSE(xEqFrameChain(f, g));
+    g->callingFrame = nullptr;
+    EXPECT_TRUE(xEqFrameChain(f, g));
+    p->activePrd = nullptr;
+    for (ProcedureFrame *fr : {f, g, outer}) xFreeBlock(reinterpret_cast<void **>(&fr), (uint32_t)procedure().node.varSize);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <cstddef>
 
 #include "explore/pidmap.h"
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
+#include "kernel/sorts.h"
 #include "monitor/trace_events.h"
 #include "tests/support/fx_fixture.h"
 
@@ -135,4 +137,68 @@ TEST(Renumbering, SignalSubstitutionLeavesSpecialPIds)
     }
     EXPECT_TRUE(xContainPIds(&xPidSortNode));
     EXPECT_FALSE(xContainPIds(&xIntegerSortNode));
+}
+
+TEST(Renumbering, PIdsInsideStructuredValues)
+{
+    fxBuild();
+    struct Pair {
+        int32_t count;
+        PId who;
+        PId others[2];
+    };
+    static xArrayTypeInfo pidArray = {{xArray_Type, 0, 8, nullptr, "Pids", nullptr, nullptr},
+                                      &xPidTypeInfo, 2, &xIntegerTypeInfo, 0};
+    static const xStructComponent components[] = {
+        {&xIntegerTypeInfo, "count", offsetof(Pair, count), nullptr},
+        {&xPidTypeInfo, "who", offsetof(Pair, who), nullptr},
+        {&pidArray, "others", offsetof(Pair, others), nullptr},
+    };
+    static xStructTypeInfo pairType = {{xStruct_Type, 0, sizeof(Pair), nullptr, "Pair", nullptr, nullptr},
+                                       components, 3};
+    static xSortIdNode sort{};
+    sort.kind = xSortEC;
+    sort.name = "Pair";
+    sort.sortSize = sizeof(Pair);
+    sort.sortClass = xStruct_Sort;
+    sort.typeInfo = &pairType;
+    EXPECT_TRUE(xContainPIds(&sort));
+    Pair v{2, 2, {3, -2}};
+    int32_t map[4] = {0, 1, 3, 4};
+    xSubstPIdInValue(map, 4, &v, &sort);
+    EXPECT_EQ(v.count, 2);
+    EXPECT_EQ(v.who, 3);
+    EXPECT_EQ(v.others[0], 4);
+    EXPECT_EQ(v.others[1], -2);
+}
+
+TEST(Renumbering, SharedOwnAreaIsMadePrivateFirst)
+{
+    fxBuild();
+    static xSortIdNode ownPId{};
+    ownPId.kind = xSortEC;
+    ownPId.name = "OwnPId";
+    ownPId.sortSize = sizeof(void *);
+    ownPId.sortClass = xOwn_Sort;
+    ownPId.parentSort = &xPidSortNode;
+    xContainsOwn = 1;
+    SystemState *root = xCurrentSystemState;
+    auto *entry = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
+    entry->sort = &ownPId;
+    entry->area = xAllocBlock(sizeof(PId));
+    *static_cast<PId *>(entry->area) = 2;
+    entry->shareCount = 1;
+    xListAppend(reinterpret_cast<PtrList *>(&root->areas), entry);
+
+    SystemState *s = xCopySystemState(root, -3, -1, -1);
+    ASSERT_EQ(s->areas[0], entry);
+    EXPECT_EQ(entry->shareCount, 2);
+    xCurrentSystemState = s;
+    SignalRecord *startUp = xGetSignal(&fx.startR, xUndefinedPId, 2);
+    xAllocInstance(&fx.R, 2, startUp);
+    EXPECT_NE(s->areas[0], entry);
+    EXPECT_EQ(*static_cast<PId *>(s->areas[0]->area), 3);
+    EXPECT_EQ(*static_cast<PId *>(entry->area), 2);
+    EXPECT_EQ(entry->shareCount, 1);
+    xReleaseSignal(&startUp);
 }

@@ -245,8 +245,8 @@ void resetStepLists()
     xFreeTraceEvents(&xTransitionEvents);
     int n = xListLength(reinterpret_cast<PtrList>(xPendingReports));
     for (int i = 0; i < n; i++) xFreeReport(&xPendingReports[i]);
-    if (xPendingReports) xListFree(reinterpret_cast<PtrList *>(&xPendingReports));
-    xPendingReports = nullptr;
+    // The array keeps its length for the release: its entries are null now.
+    if (xPendingReports) xFreeBlock(reinterpret_cast<void **>(&xPendingReports), (uint32_t)((n + 1) * sizeof(void *)));
     xWorstReportAction = 0;
     xTransitionSymbolCount = 0;
     xBreakTransition = 0;
