@@ -1,6 +1,7 @@
 // Console input: fd 0 read with read(2) into our own buffer, so that poll(2)
 // sees every line that has not been handed out yet.
 #include "host/host.h"
+#include "host/lineedit.h"
 
 #include <cerrno>
 #include <cstring>
@@ -50,6 +51,9 @@ int xConsoleReadLine(char *buf, size_t cap, size_t *len)
         *len = 0;
         return 3;   // no room even for the terminator; nothing read
     }
+    // At a terminal the line is edited; bytes already read raw come first.
+    if (xConsolePos == xConsoleEnd && !xConsoleAtEnd && xLineEditActive())
+        return xLineEditReadLine(buf, cap, len);
     size_t stored = 0;
     bool any = false;
     bool tooLong = false;
@@ -89,6 +93,10 @@ int xWaitForKey(long wait)
 {
     if (xConsolePos < xConsoleEnd || xConsoleAtEnd)
         return 1;
+    // Waiting for a line at a terminal feeds the keys to the line editor;
+    // a zero wait only tests, as the break test of long runs does.
+    if (wait > 0 && xLineEditActive())
+        return xLineEditWait(wait / 10000);
     long long deadline = xMonotonicMs() + (wait > 0 ? wait / 10000 : 0);
     for (;;) {
         long long left = deadline - xMonotonicMs();

@@ -1,4 +1,5 @@
 #include "host/host.h"
+#include "host/lineedit.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -90,6 +91,7 @@ void xTerminate(int status)
 
 void xWriteStdout(const char *text)
 {
+    xLineEditNoteOutput(text);
     std::fwrite(text, 1, std::strlen(text), stdout);
     std::fflush(stdout);
 }
