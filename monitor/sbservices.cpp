@@ -79,14 +79,6 @@ char *xGetStartDirectory()
     return nullptr;
 }
 
-// The behaviour tree records no executing instance yet: no scope.
-void xSetScopeFromNode()
-{
-    xScopeInstance = nullptr;
-    xScopeService = nullptr;
-    xScopeFrame = nullptr;
-}
-
 static void xCloseLog(int *on, FILE **file, const char *errorText)
 {
     if (!*on)
