@@ -12,14 +12,16 @@
 #include "monitor/trace_events.h"
 #include "mscinput/msc.h"
 
+xPIdMapObserver xSubstPIdObserver = nullptr;
+
 namespace {
 
-int changes(PIdMap map, int32_t length, PId v)
+int changes(const int32_t *map, int32_t length, PId v)
 {
     return (uint32_t)v < (uint32_t)length && map[v] != v;
 }
 
-void renumber(PIdMap map, int32_t length, PId *v)
+void renumber(const int32_t *map, int32_t length, PId *v)
 {
     if ((uint32_t)*v < (uint32_t)length) *v = map[*v];
 }
@@ -129,14 +131,14 @@ SortTypeInfo *typeOfSort(IdNode *sort)
     return static_cast<xSortIdNode *>(root)->typeInfo;
 }
 
-int valueHoldsChangedPId(PIdMap map, int32_t length, void *value, IdNode *sort)
+int valueHoldsChangedPId(const int32_t *map, int32_t length, void *value, IdNode *sort)
 {
     auto visit = [&](PId *p) { return changes(map, length, *p); };
     return forEachPId(value, typeOfSort(sort), visit);
 }
 
 struct VarScan {
-    PIdMap map;
+    const int32_t *map;
     int32_t length;
     char *data;
     int frame;     // IN/OUT parameters of frames are addresses
@@ -164,7 +166,7 @@ void substVar(xVarIdNode *var, void *context)
 }
 
 struct ParamScan {
-    PIdMap map;
+    const int32_t *map;
     int32_t length;
     SignalRecord *signal;
     int found;
@@ -185,7 +187,7 @@ void substParam(xVarIdNode *param, void *context)
         xSubstPIdInValue(c->map, c->length, xDataAt(c->signal, param->offset), param->typeNode);
 }
 
-int signalChanges(PIdMap map, int32_t length, SignalRecord *signal)
+int signalChanges(const int32_t *map, int32_t length, SignalRecord *signal)
 {
     if (!signal) return 0;
     if (changes(map, length, signal->receiver) || changes(map, length, signal->sender)) return 1;
@@ -194,7 +196,7 @@ int signalChanges(PIdMap map, int32_t length, SignalRecord *signal)
     return c.found;
 }
 
-int framesChange(PIdMap map, int32_t length, ProcedureFrame *frame)
+int framesChange(const int32_t *map, int32_t length, ProcedureFrame *frame)
 {
     for (; frame; frame = frame->callingFrame) {
         if (signalChanges(map, length, frame->heldSignal)) return 1;
@@ -205,7 +207,7 @@ int framesChange(PIdMap map, int32_t length, ProcedureFrame *frame)
     return 0;
 }
 
-void substFrames(PIdMap map, int32_t length, ProcedureFrame *frame)
+void substFrames(const int32_t *map, int32_t length, ProcedureFrame *frame)
 {
     for (; frame; frame = frame->callingFrame) {
         if (frame->heldSignal) xSubstPIdInSignal(map, length, frame->heldSignal);
@@ -219,7 +221,7 @@ void makePrivate(int32_t index, SystemState *state)
     if (index != xUndefinedPId) xTouchSystemState(state, index, -1, -1);
 }
 
-void substPIdList(PIdMap map, int32_t length, PId *list)
+void substPIdList(const int32_t *map, int32_t length, PId *list)
 {
     for (; list && *list; list++) renumber(map, length, list);
 }
@@ -231,7 +233,7 @@ int xContainPIds(IdNode *sortNode)
     return typeContainsPIds(typeOfSort(sortNode));
 }
 
-void xSubstPIdInValue(PIdMap map, int32_t length, void *value, IdNode *sortNode)
+void xSubstPIdInValue(const int32_t *map, int32_t length, void *value, IdNode *sortNode)
 {
     auto visit = [&](PId *p) {
         renumber(map, length, p);
@@ -253,7 +255,7 @@ void xFreePIdMap(PIdMap *map, int32_t length)
     xFreeBlock(reinterpret_cast<void **>(map), (uint32_t)(length * sizeof(int32_t)));
 }
 
-void xSubstPIdInSignal(PIdMap map, int32_t length, SignalRecord *signal)
+void xSubstPIdInSignal(const int32_t *map, int32_t length, SignalRecord *signal)
 {
     renumber(map, length, &signal->receiver);
     renumber(map, length, &signal->sender);
@@ -261,14 +263,14 @@ void xSubstPIdInSignal(PIdMap map, int32_t length, SignalRecord *signal)
     xForEachSignalParam(signal->signalNode, substParam, &c);
 }
 
-int xSignalHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SignalRecord *signal, SystemState *state)
+int xSignalHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SignalRecord *signal, SystemState *state)
 {
     if (!signalChanges(map, length, signal)) return 0;
     makePrivate(index, state);
     return 1;
 }
 
-int xInstanceHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SystemState *state)
+int xInstanceHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SystemState *state)
 {
     ProcessInstance *inst = state->instances[index];
     int found = changes(map, length, inst->self) || changes(map, length, inst->parent) ||
@@ -296,8 +298,9 @@ int xInstanceHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SystemSt
     return found;
 }
 
-void xSubstPIdInSystemState(PIdMap map, int32_t length, SystemState *state)
+void xSubstPIdInSystemState(const int32_t *map, int32_t length, SystemState *state)
 {
+    if (xSubstPIdObserver) xSubstPIdObserver(map, length, state);
     int n = xInstanceCount(state);
     for (int i = 1; i < n; i++) {
         if (!xInstanceHoldsChangedPId(i, map, length, state)) continue;

@@ -13,11 +13,15 @@ using PIdMap = int32_t *;
 int32_t xInsertInstance(ProcessInstance *instance, SignalRecord *startUpSignal);
 void xNewPIdMap(PIdMap *map, int32_t *length, SystemState *state);
 void xFreePIdMap(PIdMap *map, int32_t length);
-void xSubstPIdInSystemState(PIdMap map, int32_t length, SystemState *state);
-void xSubstPIdInSignal(PIdMap map, int32_t length, SignalRecord *signal);
-void xSubstPIdInValue(PIdMap map, int32_t length, void *value, IdNode *sortNode);
+void xSubstPIdInSystemState(const int32_t *map, int32_t length, SystemState *state);
+void xSubstPIdInSignal(const int32_t *map, int32_t length, SignalRecord *signal);
+void xSubstPIdInValue(const int32_t *map, int32_t length, void *value, IdNode *sortNode);
 int xContainPIds(IdNode *sortNode);
-int xInstanceHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SystemState *state);
-int xSignalHoldsChangedPId(int32_t index, PIdMap map, int32_t length, SignalRecord *signal,
+int xInstanceHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SystemState *state);
+int xSignalHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SignalRecord *signal,
                            SystemState *state);
 void xMSCResetInstanceCache(SystemState *state);
+
+// Tests watch the maps handed to xSubstPIdInSystemState.
+using xPIdMapObserver = void (*)(const int32_t *map, int32_t length, SystemState *state);
+extern xPIdMapObserver xSubstPIdObserver;

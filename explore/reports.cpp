@@ -23,3 +23,10 @@ void xDefaultReportOptions()
     memcpy(xReportActions, xDefaultReportActions, sizeof xReportActions);
     memcpy(xReportLogLevels, xDefaultReportLogLevels, sizeof xReportLogLevels);
 }
+
+char xReportFileName[xReportFileNameSize] = "";
+
+void xInitReports()
+{
+    xDefaultReportOptions();
+}

@@ -57,3 +57,9 @@ struct ReportRecord {
 };
 
 void xDefaultReportOptions();
+
+// The report file: "reports.rep" unless the report commands name another.
+constexpr int xReportFileNameSize = 116;
+extern char xReportFileName[xReportFileNameSize];
+
+void xInitReports();

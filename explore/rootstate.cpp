@@ -20,3 +20,11 @@ void xCreateRootState()
     xCurrentSystemState = root;
     xResetTouchedFlags(root);
 }
+
+// A fresh copy of the root state, nothing touched.
+SystemState *xCopyRootState()
+{
+    if (!xRootState) return nullptr;
+    xRootState->instances[0]->mscCache = -1;
+    return xCopySystemState(xRootState, xUndefinedPId, -1, -1);
+}

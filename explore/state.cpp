@@ -24,9 +24,6 @@ SystemState *xCopyTargetState = nullptr;
 int32_t xRefCopyCheck = 1;
 int32_t xRefReleaseCheck = 1;
 
-int32_t xContainsRef = 0;
-int32_t xContainsOwn = 0;
-int32_t xContainsORef = 0;
 
 namespace {
 
