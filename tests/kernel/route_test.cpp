@@ -28,9 +28,10 @@ TEST(Route, PathToAnInstance)
     EXPECT_EQ(pathOf(path, length), (std::vector<IdNode *>{&fx.P, &fx.rPQ, &fx.Q}));
     signal->receiver = xEnvPId;
     EXPECT_EQ(xFindPath(signal, nullptr, path, &length), -1);
-    signal->signalNode = &fx.b;
-    EXPECT_EQ(xFindPath(signal, nullptr, path, &length), 1);
+    SignalRecord *b = fxSignal(&fx.b, xEnvPId, 1);
+    EXPECT_EQ(xFindPath(b, nullptr, path, &length), 1);
     EXPECT_EQ(pathOf(path, length), (std::vector<IdNode *>{&fx.P, &fx.rPch, &fx.chOut, xEnvProcessNode}));
+    xReleaseSignal(&b);
     // Within one process no path is needed.
     signal->receiver = 1;
     EXPECT_EQ(xFindPath(signal, nullptr, path, &length), 1);
@@ -56,9 +57,10 @@ TEST(Route, ReceiversByPath)
     EXPECT_EQ(signal->receiver, xEnvPId);
     EXPECT_EQ(pathOf(path, length), (std::vector<IdNode *>{&fx.P, &fx.rPch, &fx.chOut, xEnvProcessNode}));
     // An entry that does not carry the signal leads nowhere.
-    signal->signalNode = &fx.a;
-    EXPECT_EQ(xFindReceiverByPath(signal, via, path, &length), 0);
-    EXPECT_EQ(signal->receiver, xNullPId);
+    SignalRecord *a = fxSignal(&fx.a, xUndefinedPId, 1);
+    EXPECT_EQ(xFindReceiverByPath(a, via, path, &length), 0);
+    EXPECT_EQ(a->receiver, xNullPId);
+    xReleaseSignal(&a);
     xReleaseSignal(&signal);
 }
 
