@@ -83,6 +83,10 @@ inline bool xIsEmptyCell(void *block) { return block == xEmptyCell; }
 
 void *xEmptyHeapCell() { return xEmptyCell; }
 
+// Kernel blocks taken and not yet released, for leak tests.
+static int64_t xOutstandingBlocks;
+int64_t xOutstandingKernelBlocks() { return xOutstandingBlocks; }
+
 void xInitAllocator()
 {
     std::memset(xFreeLists, 0, sizeof xFreeLists);
@@ -108,6 +112,7 @@ void *xAllocBlock(uint32_t size)
             xKernelOutOfMemory();
     }
     xNoteAlloc(block, size);
+    xOutstandingBlocks++;
     return block;
 }
 
@@ -117,6 +122,7 @@ void xFreeBlock(void **block, uint32_t size)
         return;
     void *b = *block;
     xCheckRelease(b, size);
+    xOutstandingBlocks--;
     if (size >= xMinRecycledSize && size < xFreeListCount) {
         std::memcpy(b, &xFreeLists[size], sizeof(void *));
         xFreeLists[size] = b;

@@ -32,3 +32,6 @@ void xFreeByteBuffer(ByteBuffer *buffer);
 
 // The shared cell that every heap request of size 0 yields.
 void *xEmptyHeapCell();
+
+// Number of kernel blocks taken and not yet released (for leak tests).
+int64_t xOutstandingKernelBlocks();
