@@ -1,5 +1,6 @@
 // Everything explore/ calls in the layers above it.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 
 struct IdNode;
@@ -24,3 +25,10 @@ void xSdlTraceUpdate();
 void xMscTraceUpdate();
 void xMscTraceAddNode();
 void xMscTraceSelect();
+
+// The ResultBuffer of the central output routine: appends stop at its cut.
+extern char *ResultBuffer;
+void xAppendToResult(const char *text);
+
+// 25000 in the validator, 32000 in the other kernel.
+extern int32_t xToolKind;
