@@ -110,7 +110,9 @@ bool readNumber(int token, const std::string &text, int32_t *number)
     return true;
 }
 
-void answerQuery(int digit)
+}  // namespace
+
+void xAnswerNameQuery(int digit)
 {
     int defaulted = 0;
     if (digit == 1) {
@@ -141,8 +143,10 @@ void answerQuery(int digit)
     }
 }
 
+namespace {
+
 // Queries of the front end are answered from the first one on.
-[[maybe_unused]] const bool xQueryInstalled = (xViewdeckQueryAnswer = answerQuery, true);
+[[maybe_unused]] const bool xQueryInstalled = (xViewdeckQueryAnswer = xAnswerNameQuery, true);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "monitor/resolve.h"
 
 #include <cstring>
+#include <set>
 #include <strings.h>
 
 #include "monitor/names.h"
@@ -110,14 +111,14 @@ struct Candidate {
     bool exact = false;
 };
 
-bool sameSignalOrTimer(IdNode *a, IdNode *b)
-{
-    return a == b && (a->kind == xSignalEC || a->kind == xTimerEC);
-}
-
 void combine(Candidate &current, const Candidate &child)
 {
     if (child.state == xNameNotFound) return;
+    // A node met twice (through a type and through its instance) is one.
+    if (child.state == xNameFound && child.node == current.node) {
+        current.exact = current.exact || child.exact;
+        return;
+    }
     if (child.state == xNameAmbiguous) {
         if (current.node && current.exact && current.state == xNameFound) return;
         if (current.node) {
@@ -133,7 +134,7 @@ void combine(Candidate &current, const Candidate &child)
         return;
     }
     if (current.exact) {
-        if (!child.exact || sameSignalOrTimer(child.node, current.node)) return;
+        if (!child.exact) return;
         current.state = xNameAmbiguous;
         return;
     }
@@ -182,13 +183,16 @@ Candidate findIn(const char *name, IdNode *scope, uint32_t mask, IdNode *restric
     return result;
 }
 
-void listIn(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds)
+// Nodes met twice (through a type and through its instance) are listed once.
+void listIn(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds,
+            std::set<IdNode *> &listed)
 {
     scope = redirect(scope, mask);
     for (IdNode *child = scope->first; child; child = child->suc) {
         IdNode *twin = twinAfter(child);
         if (inMask(mask, child->kind) && child->name && child != xEnvProcessNode &&
-            !isInternalState(child) && xNameAllowed(child, mask, restriction)) {
+            !isInternalState(child) && xNameAllowed(child, mask, restriction) &&
+            listed.insert(child).second) {
             if (withKinds) {
                 xPrintString(xEntityString[child->kind]);
                 xPrintString(" ");
@@ -203,11 +207,12 @@ void listIn(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds)
     for (IdNode *child = scope->first; child; child = child->suc) {
         IdNode *twin = twinAfter(child);
         if (!(variablesOnly && (child->kind == xSortEC || child->kind == xSyntypeEC)))
-            listIn(mask, child, restriction, withKinds);
+            listIn(mask, child, restriction, withKinds, listed);
         if (twin) child = twin;
     }
     if (mask & (xVariableMask | xKindBit(xTimerEC)))
-        if (IdNode *inherited = typeOf(scope)) listIn(mask, inherited, restriction, withKinds);
+        if (IdNode *inherited = typeOf(scope))
+            listIn(mask, inherited, restriction, withKinds, listed);
 }
 
 bool sameNameIgnoringCase(IdNode *node, const char *name)
@@ -275,7 +280,8 @@ void xFindName(const char *name, IdNode *scope, uint32_t mask, IdNode **node, in
 
 void xListNames(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds)
 {
-    if (scope) listIn(mask, scope, restriction, withKinds);
+    std::set<IdNode *> listed;
+    if (scope) listIn(mask, scope, restriction, withKinds, listed);
 }
 
 IdNode *xFindByName(const char *name, IdNode *node, uint32_t mask)

@@ -53,3 +53,8 @@ ServiceInstance *xReadServiceInstance(const char *prompt, IdNode **service,
 // from a scope outwards, then in the packages.
 IdNode *xFindByName(const char *name, IdNode *node, uint32_t mask);
 IdNode *xFindByNameInScope(const char *name, IdNode *scope, uint32_t mask);
+
+// The answer to the front end's name queries "[1" (parameter sorts of a
+// signal), "[2" (default value text of a sort) and "[3" (literals of a
+// sort); installed as xViewdeckQueryAnswer at program start.
+void xAnswerNameQuery(int digit);
