@@ -126,7 +126,9 @@ void xFreeBlock(void **block, uint32_t size)
     if (size >= xMinRecycledSize && size < xFreeListCount) {
         std::memcpy(b, &xFreeLists[size], sizeof(void *));
         xFreeLists[size] = b;
-        xPoison(b, size < sizeof(void *) ? sizeof(void *) : size);
+        // The link word stays readable so that leak checking can follow the list.
+        if (size > sizeof(void *))
+            xPoison(static_cast<char *>(b) + sizeof(void *), size - sizeof(void *));
     } else {
         xGetHeapHooks()->free(b);
     }

@@ -9,3 +9,7 @@ void xInternalError(const char *text);
 // Out-of-memory path: answer a waiting remote requester or Viewdeck partner
 // with "0" before the program ends.
 void xAnswerPendingRequester();
+// Program end: the monitor's part (logs, viewers, MSC trace diagram) and the
+// broker client's part (departure, disconnection), in this order.
+void xMonitorExit();
+void xSBExit();

@@ -43,10 +43,15 @@ extern char *xResultEnd;
 extern char *xScratchText;
 extern char xMessageText[xMessageTextSize];
 
+// The logs. A log's file and name stay remembered after it is switched off:
+// they mark that the log was used before and let Log-On reopen it.
+constexpr int xLogFileNameSize = 256;
 extern int xInteractionLogOn;
 extern FILE *xInteractionLogFile;
+extern char xInteractionLogName[xLogFileNameSize];
 extern int xCommandLogOn;
 extern FILE *xCommandLogFile;
+extern char xCommandLogName[xLogFileNameSize];
 
 // Integer output formats of the value writer and reader ("%d", "%#x", "%#o").
 extern char xIntegerOutputFormat[8];
@@ -64,9 +69,22 @@ void xSetSilentStart();
 void xLoopForInput(int source);
 int xNextCommand();
 void xNextLine();
+// 1 when the file is pushed. Above the nesting limit the file is closed,
+// "Too many nested command files, file not read\n" printed and 0 returned.
 int xPushIncludeFile(FILE *file);
 void xPopIncludeFile();
 int xInCommandFile();
 void xHandleViewdeckMessage(const char *text, int length);
 void xHandleValCom(int32_t sender, const char *text, int length);
+// The reply is the ResultBuffer's text; it stays valid until the next capture.
 char *xHandleViewdeckQuery(const char *text, int length);
+
+// Answer to the name-reading queries "[1" to "[3", installed by name
+// resolution. It runs with the query's name as borrowed text and with output
+// captured behind the "0 " already in the ResultBuffer. Unset, the reply is "0 ".
+using xViewdeckQueryFunc = void (*)(int digit);
+extern xViewdeckQueryFunc xViewdeckQueryAnswer;
+
+// Counts the lines read into xLineBuffer, so that the scanner can tell whether
+// a token it is asked to push back still lies in the current line.
+extern unsigned xLineSerial;

@@ -13,47 +13,6 @@ void xWriteCasewrightOptions(int all);
 int xCompilePattern(const char *pattern, void **code, const char **errorText);
 int xMatchPattern(const char *text, void *code);
 
-void xClearTimerDcls();
-void xListTimerDcls();
-
-// Command handlers; each reads its own parameters.
-void xCmdSaveMSCTestCase();
-void xCmdSaveReportsAsMSCTestCases();
-void xCmdSaveErrorReportsAsMSCs();
-void xCmdSaveMSCTestStep();
-void xCmdListMSCTestCasesAndTestSteps();
-void xCmdClearMSCTestCase();
-void xCmdClearMSCTestStep();
-void xCmdDefineMSCTestCasesDirectory();
-void xCmdDefineMSCTestStepsDirectory();
-void xCmdGenerateTestCase();
-void xCmdDefineCasewrightHashTableSize();
-void xCmdDefineCasewrightDepth();
-void xCmdDefineCasewrightStateSpaceOptions();
-void xCmdDefineCasewrightGenerationMode();
-void xCmdListGeneratedTestCases();
-void xCmdPrintGeneratedTestCase();
-void xCmdClearGeneratedTestCase();
-void xCmdSaveGeneratedTestCase();
-void xCmdLoadGeneratedTestCases();
-void xCmdTranslateMSCIntoTestCase();
-void xCmdDefineConstraint();
-void xCmdListConstraints();
-void xCmdRenameConstraint();
-void xCmdMergeConstraints();
-void xCmdParameterizeConstraint();
-void xCmdClearConstraint();
-void xCmdSaveConstraint();
-void xCmdLoadConstraints();
-void xCmdDefineCasewrightConfiguration();
-void xCmdPrintCasewrightConfiguration();
-void xCmdClearCasewrightConfiguration();
-void xCmdSaveCasewrightConfiguration();
-void xCmdSaveTestSuite();
-void xCmdDefineTTCNSignalMapping();
-void xCmdDefineTTCNCompatibility();
-void xCmdDefineTTCNTestStepsFormat();
-void xCmdDefineConcurrentTTCN();
-void xCmdDefineGlobalTimer();
-void xCmdDefineTimerOptimization();
-void xCmdDefineTimerDeclaration();
+// The command handlers (each reads its own parameters) and the timer
+// declaration listing, as the command table calls them.
+#include "monitor/upcalls.h"

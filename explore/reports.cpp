@@ -1,0 +1,7 @@
+#include "explore/reports.h"
+
+char xReportFileName[xReportFileNameSize] = "";
+
+void xInitReports()
+{
+}

@@ -1,0 +1,3 @@
+#include "explore/rules.h"
+
+URNode *xUserRule = nullptr;

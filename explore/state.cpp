@@ -1,0 +1,3 @@
+#include "explore/state.h"
+
+SystemState *xCurrentSystemState = nullptr;

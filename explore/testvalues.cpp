@@ -1,0 +1,15 @@
+#include "explore/testvalues.h"
+#include "explore/upcalls.h"
+
+void xAddDefaultTestValues()
+{
+}
+
+void xUpdateAllSignalDefinitions()
+{
+}
+
+void xCmdExtractSignalDefinitionsFromMSC()
+{
+    xCommandNotImplemented();
+}

@@ -1,0 +1,6 @@
+// Test values and the signal definitions of the environment.
+#pragma once
+
+void xAddDefaultTestValues();
+void xUpdateAllSignalDefinitions();
+void xCmdExtractSignalDefinitionsFromMSC();

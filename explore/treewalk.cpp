@@ -1,0 +1,7 @@
+#include "explore/treewalk.h"
+#include "explore/upcalls.h"
+
+void xCmdTreeWalk()
+{
+    xCommandNotImplemented();
+}

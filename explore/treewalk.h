@@ -1,0 +1,4 @@
+// Tree walk exploration.
+#pragma once
+
+void xCmdTreeWalk();

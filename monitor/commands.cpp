@@ -1,0 +1,110 @@
+#include "monitor/commands.h"
+#include <cstdio>
+#include <cstring>
+#include "explore/reports.h"
+#include "explore/rootstate.h"
+#include "explore/rules.h"
+#include "explore/statebuf.h"
+#include "explore/tree.h"
+#include "kernel/alloc.h"
+#include "kernel/lists.h"
+#include "kernel/runtime.h"
+#include "monitor/output.h"
+#include "monitor/startup.h"
+#include "monitor/trace.h"
+#include "monitor/upcalls.h"
+
+static IdNode xCommandRoot;
+IdNode *xCommandList = nullptr;
+CommandNode *xRunningCommand = nullptr;
+xDispatchObserver xCommandDispatchObserver = nullptr;
+
+void xAddCommand(const char *name, int32_t number)
+{
+    CommandNode *node = static_cast<CommandNode *>(xAllocBlock(sizeof(CommandNode)));
+    node->kind = xMonitorCommandEC;
+    node->name = xDupString(name);
+    node->parent = xCommandList;
+    node->commandNumber = number;
+    IdNode **link = &xCommandList->first;
+    while (*link)
+        link = &(*link)->suc;
+    *link = node;
+}
+
+void xRegisterCommands()
+{
+    xStartupStep("xCommandList");
+    xCommandRoot.kind = xMonitorCommandEC;
+    xCommandRoot.name = "";
+    xCommandList = &xCommandRoot;
+    xStartupStep("xCreateTreeRoot");
+    xCreateTreeRoot();
+    xStartupStep("xDefaultPriorities");
+    xDefaultPriorities();
+    xStartupStep("xMSCInitModule");
+    xMSCInitModule();
+    xStartupStep("xReportFileName");
+    snprintf(xReportFileName, sizeof xReportFileName, "%s", "reports.rep");
+    xStartupStep("xUserRule");
+    xUserRule = nullptr;
+    xStartupStep("xStateBuffer");
+    xStateBuffer = static_cast<unsigned char *>(xAllocBlock(static_cast<uint32_t>(xMaxStateSize)));
+    xStateBufferPos = xStateBuffer;
+    xStartupStep("xTraceFlags");
+    memset(xTraceFlags, 1, sizeof xTraceFlags);
+    xTraceFlags[40] = 0;
+    xTraceFlags[41] = 0;
+    xStartupStep("xSeedRandom");
+    xSeedRandom(1);
+    xStartupStep("xAddCommand");
+    for (int i = 0; i < xCommandTableSize; i++)
+        xAddCommand(xCommandTable[i].name, xCommandTable[i].number);
+}
+
+void xDispatchCommand(CommandNode *command)
+{
+    if (xCommandDispatchObserver)
+        xCommandDispatchObserver(command);
+    for (int i = 0; i < xCommandTableSize; i++) {
+        if (xCommandTable[i].number == command->commandNumber) {
+            CommandNode *outer = xRunningCommand;
+            xRunningCommand = command;
+            xCommandTable[i].handler();
+            xRunningCommand = outer;
+            return;
+        }
+    }
+    xPrintString("Illegal command\n");
+}
+
+void xCommandNotImplemented()
+{
+    const char *name = xRunningCommand ? xRunningCommand->name : "";
+    snprintf(xMessageText, sizeof xMessageText, "Command %s is not implemented yet.\n", name);
+    xPrintString(xMessageText);
+}
+
+// Exit and Quit: one body; it ends the program once option saving exists.
+void xCmdExitQuit()
+{
+    xCommandNotImplemented();
+}
+
+// Random-Walk and Multiple-Random-Down.
+void xCmdRandomWalk()
+{
+    xCommandNotImplemented();
+}
+
+// Channel-Disable disables, Channel-Enable enables: told apart by the number.
+void xCmdChannelEnableDisable()
+{
+    xCommandNotImplemented();
+}
+
+// Signal-Disable disables, Signal-Enable enables: told apart by the number.
+void xCmdSignalEnableDisable()
+{
+    xCommandNotImplemented();
+}

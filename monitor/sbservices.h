@@ -1,0 +1,18 @@
+// The monitor's side of the Switchboard: incoming messages, polling, the
+// services it asks of other tools and the leave-taking at program end.
+#pragma once
+#include <cstdint>
+
+// Tools the monitor knows (0 = none); each is cleared when its tool ends.
+extern int32_t xTreeToolId;
+extern int32_t xMscEditorToolId;
+extern int32_t xNavigatorToolId;
+extern int32_t xCoverageViewerToolId;
+
+void xSBHandleMessage(int sender, int message, const char *data, int length);
+void xSBPoll();
+// Start directory (kernel allocator text ending in "/") or null.
+char *xGetStartDirectory();
+void xSetScopeFromNode();
+void xMonitorExit();
+void xSBExit();

@@ -1,0 +1,5 @@
+#include "monitor/scope.h"
+
+ProcessInstance *xScopeInstance = nullptr;
+ServiceInstance *xScopeService = nullptr;
+ProcedureFrame *xScopeFrame = nullptr;

@@ -1,0 +1,3 @@
+#include "monitor/trace.h"
+
+unsigned char xTraceFlags[xTraceKinds] = {};
