@@ -1,13 +1,26 @@
-// Canonical instance order: PId maps and their application to a state.
+// Canonical instance order and the renumbering of every PId of a state when
+// an instance is inserted before others.
 #pragma once
 #include <cstdint>
-#include "explore/state.h"
 
-// 1 when values of the sort can hold a PId.
-int xContainPIds(IdNode *sort);
-// Identity map of the state's instance table (kernel allocator, length * 4 bytes).
-void xNewPIdMap(int32_t **map, int32_t *length, SystemState *state);
+#include "kernel/instance.h"
+
+struct SystemState;
+
+// Entry i holds the new PId of the instance that had PId i.
+using PIdMap = int32_t *;
+
+int32_t xInsertInstance(ProcessInstance *instance, SignalRecord *startUpSignal);
+void xNewPIdMap(PIdMap *map, int32_t *length, SystemState *state);
+void xFreePIdMap(PIdMap *map, int32_t length);
 void xSubstPIdInSystemState(const int32_t *map, int32_t length, SystemState *state);
+void xSubstPIdInSignal(const int32_t *map, int32_t length, SignalRecord *signal);
+void xSubstPIdInValue(const int32_t *map, int32_t length, void *value, IdNode *sortNode);
+int xContainPIds(IdNode *sortNode);
+int xInstanceHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SystemState *state);
+int xSignalHoldsChangedPId(int32_t index, const int32_t *map, int32_t length, SignalRecord *signal,
+                           SystemState *state);
+void xMSCResetInstanceCache(SystemState *state);
 
 // Tests watch the maps handed to xSubstPIdInSystemState.
 using xPIdMapObserver = void (*)(const int32_t *map, int32_t length, SystemState *state);

@@ -1,30 +1,30 @@
 #include "explore/rootstate.h"
+
+#include "explore/state.h"
 #include "kernel/alloc.h"
-#include "kernel/lists.h"
 
 SystemState *xRootState = nullptr;
 
 void xCreateRootState()
 {
-    SystemState *state = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
-    ProcessInstance *env = static_cast<ProcessInstance *>(xAllocBlock(sizeof(ProcessInstance)));
+    auto *root = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
+    auto *env = static_cast<ProcessInstance *>(xAllocBlock((uint32_t)xInstanceHeaderSize));
     env->self = xEnvPId;
-    env->mscInstanceCache = -1;
+    env->processNode = xEnvProcessNode ? xEnvProcessNode : &xEnvId;
+    env->mscCache = -1;
     env->creationArg = 1;
-    xListAppend(xAsList(&state->instances), env);
-    xRootState = state;
-    xCurrentSystemState = state;
+    env->shareCount = 1;
+    xInitInputPort(env);
+    xListAppend(reinterpret_cast<PtrList *>(&root->instances), env);
+    xRootState = root;
+    xCurrentSystemState = root;
+    xResetTouchedFlags(root);
 }
 
-// While only the environment instance exists nothing in the root state can
-// change, so the root state itself serves as its copy.
+// A fresh copy of the root state, nothing touched.
 SystemState *xCopyRootState()
 {
-    if (xRootState && xRootState->instances && xRootState->instances[0])
-        xRootState->instances[0]->mscInstanceCache = -1;
-    return xRootState;
-}
-
-void xDefaultPriorities()
-{
+    if (!xRootState) return nullptr;
+    xRootState->instances[0]->mscCache = -1;
+    return xCopySystemState(xRootState, xUndefinedPId, -1, -1);
 }

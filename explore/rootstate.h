@@ -1,6 +1,7 @@
-// The root system state from which every exploration starts, and the event
-// priorities.
+// The root system state: the environment instance alone.
 #pragma once
+
+#include "explore/options.h"
 #include "explore/state.h"
 
 extern SystemState *xRootState;
@@ -10,4 +11,3 @@ extern SystemState *xRootState;
 void xCreateRootState();
 // A state for the root of the behaviour tree made from the root state.
 SystemState *xCopyRootState();
-void xDefaultPriorities();

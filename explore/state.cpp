@@ -1,3 +1,385 @@
 #include "explore/state.h"
 
+#include <cstring>
+#include <vector>
+
+#include "explore/eqstate.h"
+#include "explore/instcopy.h"
+#include "explore/values.h"
+#include "kernel/alloc.h"
+#include "kernel/output.h"
+#include "kernel/upcalls.h"
+#include "explore/options.h"
+#include "mscinput/msc.h"
+
 SystemState *xCurrentSystemState = nullptr;
+
+int32_t *xInstanceTouched = nullptr;
+int32_t xInstanceTouchedCount = 0;
+int32_t xInstanceTouchedSize = 0;
+int32_t *xChannelTouched = nullptr;
+int32_t xChannelTouchedCount = 0;
+SystemState *xCopySourceState = nullptr;
+SystemState *xCopyTargetState = nullptr;
+int32_t xRefCopyCheck = 1;
+int32_t xRefReleaseCheck = 1;
+
+
+namespace {
+
+uint32_t slots(int count) { return (uint32_t)((count + 1) * sizeof(void *)); }
+
+void **copyPtrArray(void **list, int count)
+{
+    auto **copy = static_cast<void **>(xAllocBlock(slots(count)));
+    memcpy(copy, list, (size_t)count * sizeof(void *));
+    return copy;
+}
+
+void freePtrArray(void ***list, int count)
+{
+    if (*list) xFreeBlock(reinterpret_cast<void **>(list), slots(count));
+}
+
+PId *copyPIdArray(const PId *list)
+{
+    int n = xPIdListLength(list);
+    if (n == 0) return nullptr;
+    auto *copy = static_cast<PId *>(xAllocBlock((uint32_t)((n + 1) * sizeof(PId))));
+    memcpy(copy, list, (size_t)n * sizeof(PId));
+    return copy;
+}
+
+void freePIdArray(PId **list)
+{
+    if (*list)
+        xFreeBlock(reinterpret_cast<void **>(list), (uint32_t)((xPIdListLength(*list) + 1) * sizeof(PId)));
+}
+
+IdNode *referencedSort(IdNode *sort)
+{
+    if (!sort || (sort->kind != xSortEC && sort->kind != xSyntypeEC)) return nullptr;
+    return static_cast<xSortIdNode *>(sort)->parentSort;
+}
+
+int isRefSort(IdNode *sort)
+{
+    return sort && static_cast<xSortIdNode *>(sort)->sortClass == xRef_Sort;
+}
+
+int32_t sortSize(IdNode *sort) { return static_cast<xSortIdNode *>(sort)->sortSize; }
+
+UserArea *newArea(IdNode *sort, void *area)
+{
+    auto *entry = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
+    entry->sort = sort;
+    entry->area = area;
+    entry->shareCount = 1;
+    return entry;
+}
+
+// Areas are private to each state under Ref sorts; otherwise entries are
+// shared between states.
+int areasPerState() { return xContainsRef || !(xContainsOwn || xContainsORef); }
+
+void copyAreas(SystemState *source, SystemState *copy)
+{
+    int n = xListLength(reinterpret_cast<PtrList>(source->areas));
+    if (n == 0) return;
+    copy->areas = reinterpret_cast<UserArea **>(copyPtrArray(reinterpret_cast<void **>(source->areas), n));
+    for (int i = 0; i < n; i++) {
+        UserArea *old = copy->areas[i];
+        IdNode *ref = referencedSort(old->sort);
+        if (!areasPerState()) {
+            old->shareCount++;
+        } else if (!ref) {
+            copy->areas[i] = newArea(nullptr, nullptr);
+        } else if (isRefSort(old->sort)) {
+            void *area = xAllocBlock((uint32_t)sortSize(ref));
+            memcpy(area, old->area, (size_t)sortSize(ref));
+            copy->areas[i] = newArea(old->sort, area);
+        } else {
+            old->shareCount++;
+        }
+    }
+}
+
+void releaseArea(UserArea *entry)
+{
+    if (--entry->shareCount > 0) return;
+    IdNode *ref = referencedSort(entry->sort);
+    if (entry->area && ref) xFreeBlock(&entry->area, (uint32_t)sortSize(ref));
+    xFreeBlock(reinterpret_cast<void **>(&entry), sizeof(UserArea));
+}
+
+int eqSignalLists(SignalRecord **a, SignalRecord **b)
+{
+    int n = xListLength(reinterpret_cast<PtrList>(a));
+    if (n != xListLength(reinterpret_cast<PtrList>(b))) return 0;
+    for (int i = 0; i < n; i++)
+        if (!xEqSignal(a[i], b[i])) return 0;
+    return 1;
+}
+
+int xEqChannelQueue(ChannelQueue *a, ChannelQueue *b)
+{
+    if (!a || !b) return a == b;
+    return eqSignalLists(a->signals, b->signals);
+}
+
+int xEqChannelQueues(SystemState *a, SystemState *b)
+{
+    for (int c = 0; c < xChannelCount; c++) {
+        ChannelQueue *qa = a->channelQueues ? a->channelQueues[c] : nullptr;
+        ChannelQueue *qb = b->channelQueues ? b->channelQueues[c] : nullptr;
+        if (!xEqChannelQueue(qa, qb)) return 0;
+    }
+    return 1;
+}
+
+int xEqUserAreas(SystemState *a, SystemState *b)
+{
+    int n = xListLength(reinterpret_cast<PtrList>(a->areas));
+    if (n != xListLength(reinterpret_cast<PtrList>(b->areas))) return 0;
+    if (n == 0) return 1;
+    std::vector<char> matched((size_t)n, 0);
+    for (int i = 0; i < n; i++) {
+        UserArea *ea = a->areas[i];
+        IdNode *ref = referencedSort(ea->sort);
+        if (!ref) return 0;
+        int found = 0;
+        for (int j = 0; j < n && !found; j++) {
+            UserArea *eb = b->areas[j];
+            if (matched[j] || !eb->sort) continue;
+            if (eb->sort == ea->sort && xEqValue(ea->area, eb->area, ref)) matched[j] = found = 1;
+        }
+        if (!found) return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int xPIdListLength(const PId *list)
+{
+    int n = 0;
+    if (list)
+        while (list[n]) n++;
+    return n;
+}
+
+int xInstanceCount(SystemState *state)
+{
+    return xListLength(reinterpret_cast<PtrList>(state->instances));
+}
+
+void xResetTouchedFlags(SystemState *state)
+{
+    int n = xInstanceCount(state);
+    if (n > xInstanceTouchedSize) {
+        xFree(xInstanceTouched);
+        xInstanceTouched = static_cast<int32_t *>(xCalloc((size_t)n, sizeof(int32_t)));
+        xInstanceTouchedSize = n;
+    }
+    if (xInstanceTouchedSize) memset(xInstanceTouched, 0, (size_t)xInstanceTouchedSize * sizeof(int32_t));
+    xInstanceTouchedCount = n;
+    if (xChannelCount != xChannelTouchedCount) {
+        xFree(xChannelTouched);
+        xChannelTouched = xChannelCount ? static_cast<int32_t *>(xCalloc((size_t)xChannelCount, sizeof(int32_t)))
+                                        : nullptr;
+        xChannelTouchedCount = xChannelCount;
+    } else if (xChannelCount) {
+        memset(xChannelTouched, 0, (size_t)xChannelCount * sizeof(int32_t));
+    }
+}
+
+SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
+    xRefCopyCheck = 0;
+    auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
+    xCopyTargetState = copy;
+    xCopySourceState = state;
+
+    int n = xInstanceCount(state);
+    if (n > 0) {
+        copy->instances = reinterpret_cast<ProcessInstance **>(
+            copyPtrArray(reinterpret_cast<void **>(state->instances), n));
+        // The environment in slot 0 is never copied or freed: its count is not kept.
+        for (int i = 1; i < n; i++) copy->instances[i]->shareCount++;
+    }
+    copy->readyList = copyPIdArray(state->readyList);
+
+    int t = xListLength(reinterpret_cast<PtrList>(state->timers));
+    if (t > 0) {
+        copy->timers = reinterpret_cast<SignalRecord **>(
+            copyPtrArray(reinterpret_cast<void **>(state->timers), t));
+        for (int i = 0; i < t; i++) copy->timers[i]->shareCount++;
+        if (timer >= 0 && instance == xUndefinedPId && channel < 0) {
+            if (xSymbolTimeZero)
+                for (int i = 0; i < t; i++) xTouchSystemState(copy, xUndefinedPId, i, -1);
+            else
+                xTouchSystemState(copy, xUndefinedPId, timer, -1);
+        }
+    }
+    copy->waitingList = copyPIdArray(state->waitingList);
+    copyAreas(state, copy);
+
+    if (xChannelCount > 0) {
+        copy->channelQueues = static_cast<ChannelQueue **>(
+            xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
+        if (state->channelQueues) {
+            memcpy(copy->channelQueues, state->channelQueues, (size_t)xChannelCount * sizeof(ChannelQueue *));
+            for (int c = 0; c < xChannelCount; c++)
+                if (copy->channelQueues[c]) copy->channelQueues[c]->shareCount++;
+        }
+    }
+    copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
+
+    xResetTouchedFlags(copy);
+    if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
+    xRefCopyCheck = 1;
+    return copy;
+}
+
+void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
+    if (instance >= 1 && instance < xInstanceCount(state) && instance < xInstanceTouchedCount &&
+        !xInstanceTouched[instance]) {
+        ProcessInstance *old = state->instances[instance];
+        if (old->shareCount > 1) {
+            ProcessInstance *copy = xCopyInstance(old);
+            old->shareCount--;
+            copy->shareCount = 1;
+            state->instances[instance] = copy;
+        }
+        xInstanceTouched[instance] = 1;
+    }
+    if (timer >= 0 && timer < xListLength(reinterpret_cast<PtrList>(state->timers))) {
+        SignalRecord *old = state->timers[timer];
+        state->timers[timer] = xCopyTimer(old);
+        xReleaseSignal(&old);
+    }
+    if (channel >= 0) {
+        if (channel >= xChannelCount || !state->channelQueues) {
+            xInternalError("xTouchSystemState: Incorrect channel number\n");
+        } else if (!xChannelTouched[channel]) {
+            ChannelQueue *old = state->channelQueues[channel];
+            state->channelQueues[channel] = xCopyChannelQueue(old);
+            xReleaseChannelQueue(&old);
+            xChannelTouched[channel] = 1;
+        }
+    }
+}
+
+ChannelQueue *xCopyChannelQueue(ChannelQueue *queue)
+{
+    if (!queue) return nullptr;
+    auto *copy = static_cast<ChannelQueue *>(xAllocBlock(sizeof(ChannelQueue)));
+    copy->shareCount = 1;
+    for (SignalRecord **s = queue->signals; s && *s; s++)
+        xListAppend(reinterpret_cast<PtrList *>(&copy->signals), xCopySignal(*s));
+    return copy;
+}
+
+void xReleaseChannelQueue(ChannelQueue **queue)
+{
+    ChannelQueue *q = *queue;
+    if (!q) return;
+    *queue = nullptr;
+    if (q->shareCount >= 2) {
+        q->shareCount--;
+        return;
+    }
+    int n = xListLength(reinterpret_cast<PtrList>(q->signals));
+    for (int i = 0; i < n; i++) xReleaseSignal(&q->signals[i]);
+    freePtrArray(reinterpret_cast<void ***>(&q->signals), n);
+    xFreeBlock(reinterpret_cast<void **>(&q), sizeof(ChannelQueue));
+}
+
+void xFreeSystemState(SystemState *state)
+{
+    if (!state) return;
+    xRefReleaseCheck = 0;
+    int n = xInstanceCount(state);
+    for (int i = 1; i < n; i++) {
+        ProcessInstance *instance = state->instances[i];
+        if (--instance->shareCount <= 0) xFreeInstance(&instance);
+    }
+    freePtrArray(reinterpret_cast<void ***>(&state->instances), n);
+
+    int t = xListLength(reinterpret_cast<PtrList>(state->timers));
+    for (int i = 0; i < t; i++) xReleaseSignal(&state->timers[i]);
+    freePtrArray(reinterpret_cast<void ***>(&state->timers), t);
+
+    int a = xListLength(reinterpret_cast<PtrList>(state->areas));
+    if (areasPerState())
+        for (int i = 0; i < a; i++) releaseArea(state->areas[i]);
+    else
+        for (int i = 0; i < a; i++) state->areas[i]->shareCount--;
+    freePtrArray(reinterpret_cast<void ***>(&state->areas), a);
+
+    if (state->channelQueues) {
+        for (int c = 0; c < xChannelCount; c++) xReleaseChannelQueue(&state->channelQueues[c]);
+        xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
+                   (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
+    }
+    if (state->msc) xMSCFreeState(&state->msc);
+    freePIdArray(&state->readyList);
+    freePIdArray(&state->waitingList);
+    if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
+    xFreeBlock(reinterpret_cast<void **>(&state), sizeof(SystemState));
+    xRefReleaseCheck = 1;
+}
+
+int xEqSystemState(SystemState *a, SystemState *b)
+{
+    int n = xInstanceCount(a);
+    if (n != xInstanceCount(b)) return 0;
+    for (int i = 1; i < n; i++)
+        if (a->instances[i] != b->instances[i] && !xEqInstance(a->instances[i], b->instances[i]))
+            return 0;
+    if (!xSchedulingAll) {
+        int r = xPIdListLength(a->readyList);
+        if (r != xPIdListLength(b->readyList)) return 0;
+        if (r && memcmp(a->readyList, b->readyList, (size_t)r * sizeof(PId)) != 0) return 0;
+    }
+    if (!eqSignalLists(a->timers, b->timers)) return 0;
+    if (!xEqChannelQueues(a, b)) return 0;
+    if (!xEqUserAreas(a, b)) return 0;
+    if (!a->msc || !b->msc) return a->msc == b->msc;
+    return xMSCEqState(a->msc, b->msc);
+}
+
+namespace {
+
+std::vector<xChannelIdNode *> channelTable;
+
+void collectChannels(IdNode *node)
+{
+    for (IdNode *n = node->first; n; n = n->suc) {
+        if (n->kind == xChannelEC) {
+            auto *c = static_cast<xChannelIdNode *>(n);
+            if (c->channelNumber >= 0 && c->channelNumber < (int32_t)channelTable.size())
+                channelTable[(size_t)c->channelNumber] = c;
+        }
+        collectChannels(n);
+    }
+}
+
+}  // namespace
+
+xChannelIdNode *xChannelOfNumber(int32_t number)
+{
+    if (number < 0 || number >= xChannelCount) return nullptr;
+    if ((int32_t)channelTable.size() != xChannelCount || !channelTable[(size_t)number]) {
+        channelTable.assign((size_t)xChannelCount, nullptr);
+        collectChannels(&SymbolTableRoot);
+    }
+    return channelTable[(size_t)number];
+}
+
+int xChannelQueueOn(int32_t number)
+{
+    xChannelIdNode *c = xChannelOfNumber(number);
+    return c && c->queueFlag;
+}

@@ -1,21 +1,70 @@
-// One global state of the system under validation.
+// System states: the instance table, ready, timer and waiting lists, user
+// areas, channel queues and the MSC part, shared copy-on-write between
+// states under share counts.
 #pragma once
 #include <cstdint>
-#include "kernel/instance.h"
 
-struct ChannelQueue;
-struct UserArea;
+#include "kernel/instance.h"
+#include "kernel/lists.h"
+#include "kernel/pid.h"
+#include "kernel/signal.h"
+
 struct MSCVerifState;
 
-struct SystemState {
-    ProcessInstance **instances;    // PtrList; slot 0 the environment, slot n PId n
-    PId *readyList;                 // null-terminated
-    SignalRecord **timerList;       // PtrList, ordered by expiry
-    PId *waitingList;               // null-terminated
-    UserArea **userAreas;           // PtrList
-    ChannelQueue **channelQueues;   // xChannelCount entries, by channel number
-    MSCVerifState *mscState;
+struct ChannelQueue {
+    SignalRecord **signals;   // PtrList, in queue order
+    int32_t shareCount;
 };
 
-// The state the kernel works on.
+struct UserArea {
+    IdNode *sort;             // Ref, Own or ORef root sort, null while unknown
+    void *area;
+    int32_t referenced;
+    int32_t shareCount;       // states whose area lists hold this entry
+};
+
+struct SystemState {
+    ProcessInstance **instances;   // PtrList; slot 0 the environment
+    PId *readyList;                // null-terminated, null when empty
+    SignalRecord **timers;         // PtrList, by expiry
+    PId *waitingList;              // null-terminated, null when empty
+    UserArea **areas;              // PtrList
+    ChannelQueue **channelQueues;  // xChannelCount entries; null entry = empty
+    MSCVerifState *msc;
+};
+
 extern SystemState *xCurrentSystemState;
+
+// Copy-on-write bookkeeping of the state most recently made.
+extern int32_t *xInstanceTouched;
+extern int32_t xInstanceTouchedCount;
+extern int32_t xInstanceTouchedSize;
+extern int32_t *xChannelTouched;
+extern int32_t xChannelTouchedCount;
+extern SystemState *xCopySourceState;
+extern SystemState *xCopyTargetState;
+extern int32_t xRefCopyCheck;
+extern int32_t xRefReleaseCheck;
+
+// Sort flags set by the start-up sort check.
+extern int32_t xContainsRef;
+extern int32_t xContainsOwn;
+extern int32_t xContainsORef;
+
+SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel);
+void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel);
+void xFreeSystemState(SystemState *state);
+int xEqSystemState(SystemState *a, SystemState *b);
+void xResetTouchedFlags(SystemState *state);
+ChannelQueue *xCopyChannelQueue(ChannelQueue *queue);
+void xReleaseChannelQueue(ChannelQueue **queue);
+
+// Lengths of the PId arrays (null counts as empty).
+int xPIdListLength(const PId *list);
+int xInstanceCount(SystemState *state);   // slots, environment included
+
+// The channel node of a channel number, and whether its queue delays
+// signals (Define-Channel-Queue). The table is rebuilt when the channel
+// count changes.
+xChannelIdNode *xChannelOfNumber(int32_t number);
+int xChannelQueueOn(int32_t number);

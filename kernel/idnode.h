@@ -243,9 +243,9 @@ struct CommandNode : IdNode {
     int32_t commandNumber;
 };
 
-// Record sizes of the kernel nodes. The instance and signal records are not
-// defined yet; these stand for their headers until they are.
-constexpr int32_t xProcessInstanceHeaderSize = 128;
+// Header sizes of the instance and signal records (kernel/instance.h and
+// kernel/signal.h check them against the records).
+constexpr int32_t xProcessInstanceHeaderSize = 144;
 constexpr int32_t xSignalRecordHeaderSize = 64;
 
 extern IdNode SymbolTableRoot;

@@ -1,38 +1,102 @@
-// Process instance header: the fields every instance record starts with; the
-// process's variables follow at the offsets of their variable nodes.
+// Records of a running process: the instance, its procedure frames and its
+// services, and the runtime actions on them apart from output: create,
+// nextstate, the ready and waiting lists, timers and the end of the program.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "kernel/exitprog.h"
 #include "kernel/idnode.h"
+#include "kernel/pid.h"
+#include "kernel/signal.h"
 
-struct ProcedureFrame;
 struct ServiceInstance;
-struct SignalRecord;
 
-using PId = int32_t;
-constexpr PId xNullPId = 0;
-constexpr PId xStoppedPId = -1;
-constexpr PId xEnvPId = -2;
-constexpr PId xUndefinedPId = -3;
+struct ProcedureFrame {
+    xPrdIdNode *procedureNode;
+    ProcedureFrame *staticLink;     // frame of the enclosing procedure
+    ProcedureFrame *callingFrame;
+    int32_t restartSymbol;
+    xTransitionFunc restartFunc;
+    SignalRecord *heldSignal;
+    int32_t state;
+    // parameters and locals follow; IN/OUT parameters hold addresses
+};
 
 struct ProcessInstance {
-    int32_t restartSymbol;
+    int32_t restartSymbol;          // 0 after a nextstate
     ProcedureFrame *activePrd;
     xTransitionFunc restartFunc;
     ServiceInstance *activeSrv;
-    ServiceInstance *serviceList;
+    ServiceInstance *services;
     PId self;
     xPrsIdNode *processNode;
-    int32_t state;
-    SignalRecord *selectedSignal;
-    SignalRecord *portNext;         // input port head: next, previous
-    SignalRecord *portPrev;
+    int32_t state;                  // 0 start, -2 decision error, -3 waiting for a reply
+    SignalRecord *signal;           // selected for consumption, stays linked until run
+    SignalLinks inputPort;
     PId parent;
     PId offspring;
-    int32_t creationArg;
-    IdNode *awaitedReply;
+    int32_t creationArg;            // block-instance number for partitions
+    IdNode *awaitedReply;           // RPC signal node awaited in state -3
     SignalRecord *heldSignal;
     PId sender;
-    int32_t inTransition;
-    int32_t shareCount;
-    int32_t mscInstanceCache;
+    int32_t inTransition;           // set from the first symbol to the nextstate
+    int32_t shareCount;             // instance tables that hold this record
+    int32_t mscCache;               // MSC instance cache, -1 when not looked up
+    int32_t mscNumber;              // MSC instance number of the trace
+    // variables follow at the offsets of their nodes
 };
+
+struct ServiceInstance {
+    ServiceInstance *next;
+    ProcessInstance *owner;
+    int32_t restartSymbol;
+    ProcedureFrame *activePrd;
+    xTransitionFunc restartFunc;
+    xSrvIdNode *serviceNode;
+    int32_t state;
+    IdNode *awaitedReply;
+    SignalRecord *heldSignal;
+    int32_t inTransition;
+    // variables follow
+};
+
+constexpr int32_t xAlign8(size_t n) { return (int32_t)((n + 7) & ~(size_t)7); }
+constexpr int32_t xInstanceHeaderSize = xAlign8(sizeof(ProcessInstance));
+constexpr int32_t xFrameHeaderSize = xAlign8(sizeof(ProcedureFrame));
+constexpr int32_t xServiceHeaderSize = xAlign8(sizeof(ServiceInstance));
+static_assert(xInstanceHeaderSize == xProcessInstanceHeaderSize);
+
+inline char *xDataAt(void *record, int32_t offset)
+{
+    return reinterpret_cast<char *>(record) + offset;
+}
+
+// The instance of a PId in the current state (slot 0 for the environment),
+// null when the PId names no slot.
+ProcessInstance *xInstanceOf(PId pid);
+// The transition function of a process node, or of its type node.
+xTransitionFunc xProcessTransitionFunc(xPrsIdNode *processNode);
+// The state node of a level's state number (0, -2, -3 and the owner's table).
+xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state);
+
+void xCreateInstance(SignalRecord *startUpSignal, IdNode *processNode, int32_t creationArg);
+PId xAllocInstance(xPrsIdNode *processNode, PId parent, SignalRecord *startUpSignal);
+void xNextState(ProcessInstance *instance, int32_t state);
+void xReevaluateConditions();
+void xScheduleInstance(ProcessInstance *instance);
+void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal);
+void xInsertInReadyList(ProcessInstance *instance, int position);
+void xRemoveFromReadyList(ProcessInstance *instance);
+void xAppendToWaitingList(ProcessInstance *instance);
+void xRemoveFromWaitingList(ProcessInstance *instance);
+int xInWaitingList(ProcessInstance *instance);
+void xInsertInInputPort(ProcessInstance *instance, SignalRecord *signal);
+void xSetTimer(int32_t seconds, int32_t nanoseconds, SignalRecord *timer);
+void xTimerExpired(SignalRecord *timer);
+TimeValue xNow();
+ProcessInstance *xFirstInstance(IdNode *processNode);
+ProcessInstance *xNextInstance(ProcessInstance *instance);
+
+// Depth of the re-evaluation of continuous signals and enabling conditions.
+extern int32_t xCondEvalDepth;

@@ -1,13 +1,214 @@
 #include "kernel/pid.h"
 
-// Until instances carry names, every instance PId reads as not valid.
+#include <cstdio>
+#include <cstring>
+
+#include "explore/state.h"
+#include "kernel/instance.h"
+#include "kernel/upcalls.h"
+#include "monitor/names.h"
+
+int32_t xComparePIds = 1;
+
+void xEnablePIdCompare() { xComparePIds = 1; }
+void xDisablePIdCompare() { xComparePIds = 0; }
+int xPIdsIgnored() { return xComparePIds == 0; }
+int xEqPId(PId a, PId b) { return xComparePIds == 0 || a == b; }
+int xIsNullPId(PId p) { return xComparePIds == 0 || p == xNullPId; }
+
 const char *xWritePId(const PId *pid)
 {
-    switch (*pid) {
+    static char text[512];
+    PId p = *pid;
+    if (xComparePIds == 0) return "#";
+    switch (p) {
     case xNullPId: return "null";
     case xStoppedPId: return "Stopped PId";
     case xEnvPId: return "env";
     case xUndefinedPId: return "Undefined PId";
-    default: return "Not valid PId";
+    default: break;
     }
+    int length = xCurrentSystemState ? xInstanceCount(xCurrentSystemState) : 0;
+    if (p < xUndefinedPId || p >= length) return "Not valid PId";
+    ProcessInstance **table = xCurrentSystemState->instances;
+    xPrsIdNode *node = table[p]->processNode;
+    int ordinal = 0;
+    for (int i = 1; i <= p; i++)
+        if (table[i]->processNode == node) ordinal++;
+    const char *name = xNameNeedsQualifier(node) ? xIdNodeText(node) : node->name;
+    snprintf(text, sizeof text, "%s:%d", name, ordinal);
+    return text;
+}
+
+namespace {
+
+// Signal set of a state's owner (process, procedure or service node).
+xIdNodeList ownerSignalSet(IdNode *owner, int32_t *length)
+{
+    switch (owner->kind) {
+    case xProcessEC:
+    case xProcessTypeEC: {
+        auto *p = static_cast<xPrsIdNode *>(owner);
+        *length = p->signalSetLength;
+        return p->signalSet;
+    }
+    case xProcedureEC:
+    case xOperatorEC: {
+        auto *p = static_cast<xPrdIdNode *>(owner);
+        *length = p->signalSetLength;
+        return p->signalSet;
+    }
+    case xServiceEC:
+    case xServiceTypeEC: {
+        auto *p = static_cast<xSrvIdNode *>(owner);
+        *length = p->signalSetLength;
+        return p->signalSet;
+    }
+    default:
+        *length = 0;
+        return nullptr;
+    }
+}
+
+int signalIndex(xIdNodeList set, int32_t length, IdNode *signal)
+{
+    if (!set) return -1;
+    for (int i = 0; i < length && set[i]; i++)
+        if (set[i] == signal) return i;
+    return -1;
+}
+
+xStateIdNode **ownerStateList(IdNode *owner)
+{
+    switch (owner->kind) {
+    case xProcessEC:
+    case xProcessTypeEC: return static_cast<xPrsIdNode *>(owner)->stateList;
+    case xProcedureEC:
+    case xOperatorEC: return static_cast<xPrdIdNode *>(owner)->stateList;
+    case xServiceEC:
+    case xServiceTypeEC: return static_cast<xSrvIdNode *>(owner)->stateList;
+    default: return nullptr;
+    }
+}
+
+int serviceAccepts(ServiceInstance *service, IdNode *signal)
+{
+    if (service->state == xUndefinedPId && service->awaitedReply == signal) return 1;
+    int32_t length;
+    xIdNodeList set = ownerSignalSet(service->serviceNode, &length);
+    return signalIndex(set, length, signal) >= 0;
+}
+
+int rpcReply(IdNode *signal, ProcessInstance *instance, IdNode **node, int32_t *symbol)
+{
+    ServiceInstance *service = instance->activeSrv;
+    ProcedureFrame *frame = service ? service->activePrd : instance->activePrd;
+    IdNode *awaited = service ? service->awaitedReply : instance->awaitedReply;
+    if (signal != awaited) return xSaveAction;
+    *node = nullptr;
+    if (frame) {
+        for (xPrdIdNode *p = frame->procedureNode; p; p = p->super)
+            if (p->assoc == frame->restartFunc) { *node = p; break; }
+        *symbol = frame->restartSymbol;
+        if (!*node)
+            xInternalError("xFindInputAction: could not find idnode with input for RPC call from procedure");
+    } else if (service) {
+        for (xSrvIdNode *s = service->serviceNode; s; s = s->super)
+            if (s->pad == service->restartFunc) { *node = s; break; }
+        *symbol = service->restartSymbol;
+        if (!*node) xInternalError("xFindInputAction: could not find idnode with input for RPC call");
+    } else {
+        for (xPrsIdNode *p = instance->processNode; p; p = p->super)
+            if (p->pad == instance->restartFunc) { *node = p; break; }
+        *symbol = instance->restartSymbol;
+        if (!*node) xInternalError("xFindInputAction: could not find idnode with input for RPC call");
+    }
+    return xInputAction;
+}
+
+}  // namespace
+
+xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state)
+{
+    if (state == 0) return xStartStateNode;
+    if (state == -2) return xDecisionErrorStateNode;
+    if (state == -3) return &xWaitRpcStateId;
+    xStateIdNode **list = ownerStateList(owner);
+    return list ? list[state] : nullptr;
+}
+
+int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
+                     int32_t *startSymbol)
+{
+    IdNode *owner;
+    int32_t state;
+    if (instance->activeSrv) {
+        if (signal != xNoneSignalNode) {
+            ServiceInstance *found = nullptr;
+            for (ServiceInstance *s = instance->services; s; s = s->next)
+                if (serviceAccepts(s, signal)) { found = s; break; }
+            if (!found) {
+                instance->activeSrv = instance->services;
+                return xNoInputAction;
+            }
+            instance->activeSrv = found;
+        }
+        ServiceInstance *service = instance->activeSrv;
+        if (service->activePrd) {
+            owner = service->activePrd->procedureNode;
+            state = service->activePrd->state;
+        } else {
+            owner = service->serviceNode;
+            state = service->state;
+        }
+    } else if (instance->activePrd) {
+        owner = instance->activePrd->procedureNode;
+        state = instance->activePrd->state;
+    } else {
+        owner = instance->processNode;
+        state = instance->state;
+    }
+
+    if (state == 0 || state == -2) {
+        if (signal->kind == xStartUpSignalEC) {
+            xPrsIdNode *p = instance->processNode;
+            if (!p->pad && p->super) p = p->super;
+            *transitionNode = p;
+            *startSymbol = 0;
+            return xInputAction;
+        }
+        return xSaveAction;
+    }
+    if (state == -3) return rpcReply(signal, instance, transitionNode, startSymbol);
+
+    xStateIdNode **list = ownerStateList(owner);
+    xStateIdNode *stateNode = list ? list[state] : nullptr;
+    if (signal == xNoneSignalNode) {
+        for (xStateIdNode *s = stateNode; s; s = s->super) {
+            if (s->stateProperties & 6) {
+                int32_t length;
+                ownerSignalSet(s->parent, &length);
+                *transitionNode = s->parent;
+                *startSymbol = s->inputRef[length];
+                return xInputAction;
+            }
+        }
+        return xNoInputAction;
+    }
+    for (xStateIdNode *s = stateNode; s; s = s->super) {
+        int32_t length;
+        xIdNodeList set = ownerSignalSet(s->parent, &length);
+        int index = signalIndex(set, length, signal);
+        // A signal outside the owner's set has no entry: as byte 0.
+        if (index < 0) continue;
+        int action = s->signalHandlArray[index];
+        if (action == xEnablingAction) action = s->enablCond(signal, instance);
+        if (action == xNoInputAction) continue;
+        if (action == xInputAction || action == xPriorityInputAction) {
+            *transitionNode = s->parent;
+            *startSymbol = s->inputRef[index];
+        }
+        return action;
+    }
+    return xNoInputAction;
 }

@@ -1,15 +1,38 @@
-// PIds: the identities of process instances and their text.
+// PIds: the values that name process instances, their text, the switch that
+// makes them all compare equal, and the lookup of what a state does with a
+// signal.
 #pragma once
 #include <cstdint>
 
 using PId = int32_t;
 
+constexpr PId xNullPId = 0;
+constexpr PId xStoppedPId = -1;
+constexpr PId xEnvPId = -2;
+constexpr PId xUndefinedPId = -3;
+
+// 1 while PIds are significant, 0 while they are ignored.
+extern int32_t xComparePIds;
+
+void xEnablePIdCompare();
+void xDisablePIdCompare();
+int xPIdsIgnored();
+int xEqPId(PId a, PId b);
+int xIsNullPId(PId p);
+// Text of a PId in one static buffer that the next call overwrites.
+const char *xWritePId(const PId *pid);
+
+struct IdNode;
+struct ProcessInstance;
+
+// Input actions of a state for a signal.
 enum : int32_t {
-    xNullPId = 0,
-    xStoppedPId = -1,
-    xEnvPId = -2,
-    xUndefinedPId = -3,
+    xNoInputAction = 0,
+    xInputAction = 1,
+    xSaveAction = 2,
+    xEnablingAction = 3,
+    xPriorityInputAction = 4,
 };
 
-// The text of a PId in a static buffer that the next call overwrites.
-const char *xWritePId(const PId *pid);
+int xFindInputAction(IdNode *signalNode, ProcessInstance *instance, IdNode **transitionNode,
+                     int32_t *startSymbol);

@@ -1,9 +1,8 @@
 #include "kernel/runtime.h"
 
 int32_t xRunMode = 0;
-const char *xCurrentSymbolRef = "";
-const char *xPreviousSymbolRef = "";
-int32_t xBreakTransition = 0;
+ProcessInstance *xExecutingInstance = nullptr;
+int32_t xTransitionProgress = 0;
 int32_t xContainsRef = 0;
 int32_t xContainsOwn = 0;
 int32_t xContainsORef = 0;

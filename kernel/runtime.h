@@ -1,19 +1,23 @@
-// Run-wide kernel state: the run mode, the symbol-reference texts of the
-// running transition, the transition break, the dynamic-memory flags and the
-// project's random number generator.
+// Run-wide globals that the kernel, the monitor and the explorations read.
 #pragma once
 #include <cstdint>
 
-// 3 while the kernel starts up, 1 or 2 while an exploration runs, 0 otherwise.
-// Any value but 0 suppresses traces and MSC trace output.
-extern int32_t xRunMode;
+struct ProcessInstance;
 
-// Reference texts of the symbol being executed and of the one before it.
+// 0 interactive, 1 exhaustive exploration, 2 bit-state or tree-walk pass,
+// 3 start-up.
+extern int32_t xRunMode;
+// The instance whose transition runs (the environment for an input from ENV).
+extern ProcessInstance *xExecutingInstance;
+// Set by a step that makes progress (timer, environment output).
+extern int32_t xTransitionProgress;
+
+// Reference texts of the symbol being executed and of the one before it
+// (kept with the trace events).
 extern const char *xCurrentSymbolRef;
 extern const char *xPreviousSymbolRef;
 
-// Set when a transition must stop at the next symbol (create in
-// symbol-sequence mode).
+// Set when a transition must stop at the next symbol (kept with the step).
 extern int32_t xBreakTransition;
 
 // The system has a Ref, an Own, an ORef sort.

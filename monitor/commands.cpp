@@ -49,12 +49,9 @@ void xRegisterCommands()
     xStartupStep("xUserRule");
     xUserRule = nullptr;
     xStartupStep("xStateBuffer");
-    xStateBuffer = static_cast<unsigned char *>(xAllocBlock(static_cast<uint32_t>(xMaxStateSize)));
-    xStateBufferPos = xStateBuffer;
+    xInitStateBuffer();
     xStartupStep("xTraceFlags");
-    memset(xTraceFlags, 1, sizeof xTraceFlags);
-    xTraceFlags[40] = 0;
-    xTraceFlags[41] = 0;
+    xSetInitialTraceFlags();
     xStartupStep("xSeedRandom");
     xSeedRandom(1);
     xStartupStep("xAddCommand");

@@ -9,10 +9,11 @@
 #include "kernel/deferred.h"
 #include "kernel/runtime.h"
 #include "monitor/output.h"
+#include "kernel/output.h"
 #include "monitor/startup.h"
 
 PtrList xChannelNodes = nullptr;
-int32_t xChannelCount = 0;
+
 
 static int32_t xNodeCounter = 0;
 static int32_t xChannelCounter = 0;

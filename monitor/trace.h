@@ -1,6 +1,6 @@
-// Trace events of transitions.
+// Trace events of transitions and the trace flags.
 #pragma once
 
-constexpr int xTraceKinds = 47;
-// Byte k is 1 when events of kind k are recorded.
-extern unsigned char xTraceFlags[xTraceKinds];
+#include "monitor/trace_events.h"
+
+constexpr int xTraceKinds = xTraceKindCount;

@@ -85,7 +85,7 @@ TEST(StartupOrder, StateAfterStartup)
     ASSERT_NE(env, nullptr);
     EXPECT_EQ(env->processNode, &xEnvId);
     EXPECT_EQ(env->self, xEnvPId);
-    EXPECT_EQ(env->mscInstanceCache, -1);
+    EXPECT_EQ(env->mscCache, -1);
     EXPECT_EQ(env->creationArg, 1);
     EXPECT_EQ(xEnvProcessNode, &xEnvId);
     EXPECT_EQ(xUtilitySignalNode, &xUtilitySignalId);

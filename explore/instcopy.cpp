@@ -1,0 +1,317 @@
+#include "explore/instcopy.h"
+
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "explore/values.h"
+#include "kernel/alloc.h"
+#include "kernel/upcalls.h"
+
+namespace {
+
+int isVarKind(int32_t kind)
+{
+    return kind == xVariableEC || kind == xFormalParEC || kind == xSyntVariableEC;
+}
+
+void visitChildren(IdNode *node, xVarVisitor visit, void *context)
+{
+    for (IdNode *n = node->first; n; n = n->suc)
+        if (isVarKind(n->kind)) visit(static_cast<xVarIdNode *>(n), context);
+}
+
+struct DataPair {
+    char *from;
+    char *to;
+};
+
+void copyVar(xVarIdNode *var, void *context)
+{
+    auto *d = static_cast<DataPair *>(context);
+    if (var->kind == xFormalParEC && var->isINOUT) return;  // a bare address, copied with the record
+    xCopyValue(d->from + var->offset, d->to + var->offset, var->typeNode);
+    if (var->offsetExp) xCopyValue(d->from + var->offsetExp, d->to + var->offsetExp, var->typeNode);
+}
+
+int isOwnSort(IdNode *sort)
+{
+    IdNode *root = xSkipInherits(sort);
+    return root && (root->kind == xSortEC || root->kind == xSyntypeEC) &&
+           static_cast<xSortIdNode *>(root)->sortClass == xOwn_Sort;
+}
+
+struct ReleaseContext {
+    char *data;
+    int keepOwnParams;   // the parameter of an operator named "copy"
+};
+
+void releaseInstanceVar(xVarIdNode *var, void *context)
+{
+    auto *c = static_cast<ReleaseContext *>(context);
+    if (var->kind == xSyntVariableEC && isOwnSort(var->typeNode)) return;
+    xReleaseValue(c->data + var->offset, var->typeNode);
+    if (var->offsetExp) xReleaseValue(c->data + var->offsetExp, var->typeNode);
+}
+
+void releaseFrameVar(xVarIdNode *var, void *context)
+{
+    auto *c = static_cast<ReleaseContext *>(context);
+    if (var->kind == xFormalParEC) {
+        if (var->isINOUT) return;
+        if (c->keepOwnParams && isOwnSort(var->typeNode)) return;
+    }
+    xReleaseValue(c->data + var->offset, var->typeNode);
+}
+
+SignalRecord *copyHeld(SignalRecord *signal) { return signal ? xCopySignal(signal) : nullptr; }
+
+void appendBack(SignalLinks *head, SignalRecord *signal)
+{
+    SignalLinks *l = &signal->links;
+    l->next = head->next;
+    l->prev = head;
+    head->next->prev = l;
+    head->next = l;
+}
+
+int32_t frameSize(ProcedureFrame *frame) { return frame->procedureNode->varSize; }
+
+// Where an IN/OUT address may point: outer frames, their held signals, the
+// owner record and the owner's held signal.
+struct Area {
+    char *oldBase;
+    char *newBase;
+    int32_t size;
+};
+
+char *redirect(char *address, const Area *areas, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (areas[i].oldBase && address >= areas[i].oldBase && address < areas[i].oldBase + areas[i].size)
+            return areas[i].newBase + (address - areas[i].oldBase);
+    return nullptr;
+}
+
+struct InOutContext {
+    char *frameData;
+    const Area *areas;
+    int count;
+};
+
+void redirectInOut(xVarIdNode *var, void *context)
+{
+    if (var->kind != xFormalParEC || !var->isINOUT) return;
+    auto *c = static_cast<InOutContext *>(context);
+    char **slot = reinterpret_cast<char **>(c->frameData + var->offset);
+    char *target = redirect(*slot, c->areas, c->count);
+    if (target)
+        *slot = target;
+    else
+        xInternalError("xCopyPrd: IN/OUT parameter without matching referenced data area\n");
+}
+
+void addSignalArea(Area *area, SignalRecord *oldSignal, SignalRecord *newSignal)
+{
+    area->oldBase = reinterpret_cast<char *>(oldSignal);
+    area->newBase = reinterpret_cast<char *>(newSignal);
+    area->size = oldSignal ? oldSignal->signalNode->varSize : 0;
+}
+
+// Copies the frame chain starting at first; owner* describe the record that
+// holds it (instance or service) in its old and new form.
+ProcedureFrame *copyChain(ProcedureFrame *first, char *ownerOld, char *ownerNew, int32_t ownerSize,
+                          SignalRecord *heldOld, SignalRecord *heldNew)
+{
+    int n = 0;
+    for (ProcedureFrame *f = first; f; f = f->callingFrame) n++;
+    if (n == 0) return nullptr;
+    std::vector<ProcedureFrame *> oldFrames((size_t)n), newFrames((size_t)n);
+    int k = 0;
+    for (ProcedureFrame *f = first; f; f = f->callingFrame) {
+        oldFrames[k] = f;
+        newFrames[k] = xCopyProcedureFrame(f);
+        if (k > 0) newFrames[k - 1]->callingFrame = newFrames[k];
+        k++;
+    }
+    newFrames[n - 1]->callingFrame = nullptr;
+    for (k = 0; k < n; k++) {
+        ProcedureFrame *target = oldFrames[k]->staticLink;
+        if (!oldFrames[k]->callingFrame || !target) continue;
+        for (int j = k + 1; j < n; j++)
+            if (oldFrames[j] == target) { newFrames[k]->staticLink = newFrames[j]; break; }
+    }
+    std::vector<Area> storage((size_t)(2 * n + 2));
+    Area *areas = storage.data();
+    for (k = 0; k < n; k++) {
+        int count = 0;
+        for (int j = k + 1; j < n; j++) {
+            areas[count++] = {reinterpret_cast<char *>(oldFrames[j]), reinterpret_cast<char *>(newFrames[j]),
+                              frameSize(oldFrames[j])};
+            addSignalArea(&areas[count++], oldFrames[j]->heldSignal, newFrames[j]->heldSignal);
+        }
+        areas[count++] = {ownerOld, ownerNew, ownerSize};
+        addSignalArea(&areas[count++], heldOld, heldNew);
+        InOutContext c{reinterpret_cast<char *>(newFrames[k]), areas, count};
+        for (xPrdIdNode *p = oldFrames[k]->procedureNode; p; p = p->super) visitChildren(p, redirectInOut, &c);
+    }
+    return newFrames[0];
+}
+
+void freeFrames(ProcedureFrame *frame)
+{
+    while (frame) {
+        ProcedureFrame *caller = frame->callingFrame;
+        xReleaseSignal(&frame->heldSignal);
+        xPrdIdNode *node = frame->procedureNode;
+        ReleaseContext c{reinterpret_cast<char *>(frame),
+                         node->kind == xOperatorEC && node->name && strcasecmp(node->name, "copy") == 0};
+        for (xPrdIdNode *p = node; p; p = p->super) visitChildren(p, releaseFrameVar, &c);
+        xFreeBlock(reinterpret_cast<void **>(&frame), (uint32_t)node->varSize);
+        frame = caller;
+    }
+}
+
+void freeService(ServiceInstance *service)
+{
+    ProcessInstance *owner = service->owner;
+    if (owner) {
+        ServiceInstance **p = &owner->services;
+        while (*p && *p != service) p = &(*p)->next;
+        if (*p) *p = service->next;
+    }
+    xReleaseSignal(&service->heldSignal);
+    ReleaseContext c{reinterpret_cast<char *>(service), 0};
+    for (xSrvIdNode *s = service->serviceNode; s; s = s->super) visitChildren(s, releaseInstanceVar, &c);
+    freeFrames(service->activePrd);
+    uint32_t size = (uint32_t)service->serviceNode->varSize;
+    xFreeBlock(reinterpret_cast<void **>(&service), size);
+}
+
+}  // namespace
+
+void xForEachProcessVar(xPrsIdNode *processNode, xVarVisitor visit, void *context)
+{
+    for (xPrsIdNode *p = processNode; p; p = p->super) visitChildren(p, visit, context);
+}
+
+void xForEachProcedureVar(xPrdIdNode *procedureNode, xVarVisitor visit, void *context)
+{
+    for (xPrdIdNode *p = procedureNode; p; p = p->super) visitChildren(p, visit, context);
+}
+
+void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *context)
+{
+    for (xSrvIdNode *s = serviceNode; s; s = s->super) visitChildren(s, visit, context);
+}
+
+void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
+{
+    xInitInputPort(newInstance);
+    SignalRecord *selected = oldInstance->signal;
+    SignalRecord *selectedCopy = nullptr;
+    for (SignalRecord *s = xPortFirst(oldInstance); s; s = xPortNext(oldInstance, s)) {
+        SignalRecord *c = xCopySignal(s);
+        appendBack(&newInstance->inputPort, c);
+        if (s == selected) selectedCopy = c;
+    }
+    if (selected && !selectedCopy) selectedCopy = xCopySignal(selected);
+    newInstance->signal = selectedCopy;
+}
+
+ProcedureFrame *xCopyProcedureFrame(ProcedureFrame *frame)
+{
+    xPrdIdNode *node = frame->procedureNode;
+    auto *copy = static_cast<ProcedureFrame *>(xAllocBlock((uint32_t)node->varSize));
+    memcpy(copy, frame, (size_t)node->varSize);
+    copy->heldSignal = copyHeld(frame->heldSignal);
+    if (node->hasDynamicData) {
+        DataPair d{reinterpret_cast<char *>(frame), reinterpret_cast<char *>(copy)};
+        xForEachProcedureVar(node, copyVar, &d);
+    }
+    return copy;
+}
+
+void xCopyPrd(ProcessInstance *oldInstance, ProcessInstance *newInstance)
+{
+    newInstance->activePrd =
+        copyChain(oldInstance->activePrd, reinterpret_cast<char *>(oldInstance), reinterpret_cast<char *>(newInstance),
+                  oldInstance->processNode->varSize, oldInstance->heldSignal, newInstance->heldSignal);
+}
+
+void xCopySrvPrd(ServiceInstance *oldService, ServiceInstance *newService)
+{
+    newService->activePrd =
+        copyChain(oldService->activePrd, reinterpret_cast<char *>(oldService), reinterpret_cast<char *>(newService),
+                  oldService->serviceNode->varSize, oldService->heldSignal, newService->heldSignal);
+}
+
+ServiceInstance *xCopyService(ServiceInstance *service)
+{
+    xSrvIdNode *node = service->serviceNode;
+    auto *copy = static_cast<ServiceInstance *>(xAllocBlock((uint32_t)node->varSize));
+    memcpy(copy, service, (size_t)node->varSize);
+    copy->heldSignal = copyHeld(service->heldSignal);
+    xCopySrvPrd(service, copy);
+    if (node->hasDynamicData) {
+        DataPair d{reinterpret_cast<char *>(service), reinterpret_cast<char *>(copy)};
+        xForEachServiceVar(node, copyVar, &d);
+    }
+    return copy;
+}
+
+void xCopyServiceList(ProcessInstance *oldInstance, ProcessInstance *newInstance)
+{
+    ServiceInstance **tail = &newInstance->services;
+    newInstance->activeSrv = nullptr;
+    for (ServiceInstance *s = oldInstance->services; s; s = s->next) {
+        ServiceInstance *c = xCopyService(s);
+        c->owner = newInstance;
+        c->next = nullptr;
+        *tail = c;
+        tail = &c->next;
+        if (s == oldInstance->activeSrv) newInstance->activeSrv = c;
+    }
+    *tail = nullptr;
+}
+
+ProcessInstance *xCopyInstance(ProcessInstance *instance)
+{
+    xPrsIdNode *node = instance->processNode;
+    auto *copy = static_cast<ProcessInstance *>(xAllocBlock((uint32_t)node->varSize));
+    memcpy(copy, instance, (size_t)node->varSize);
+    copy->heldSignal = copyHeld(instance->heldSignal);
+    xCopyInputPort(instance, copy);
+    xCopyPrd(instance, copy);
+    xCopyServiceList(instance, copy);
+    if (node->hasDynamicData) {
+        DataPair d{reinterpret_cast<char *>(instance), reinterpret_cast<char *>(copy)};
+        xForEachProcessVar(node, copyVar, &d);
+    }
+    return copy;
+}
+
+void xFreeInstance(ProcessInstance **instance)
+{
+    ProcessInstance *inst = *instance;
+    if (!inst) return;
+    *instance = nullptr;
+    xPrsIdNode *node = inst->processNode;
+    xReleaseSignal(&inst->heldSignal);
+    if (node->hasDynamicData) {
+        ReleaseContext c{reinterpret_cast<char *>(inst), 0};
+        xForEachProcessVar(node, releaseInstanceVar, &c);
+    }
+    while (inst->services) freeService(inst->services);
+    freeFrames(inst->activePrd);
+    inst->activePrd = nullptr;
+    if (inst->signal) {
+        xUnlinkSignal(inst->signal);
+        xReleaseSignal(&inst->signal);
+    }
+    while (SignalRecord *s = xPortFirst(inst)) {
+        xUnlinkSignal(s);
+        xReleaseSignal(&s);
+    }
+    xFreeBlock(reinterpret_cast<void **>(&inst), (uint32_t)node->varSize);
+}

@@ -1,0 +1,21 @@
+// Deep copy and release of one process instance with its port, frames,
+// services and variables.
+#pragma once
+
+#include "kernel/instance.h"
+
+ProcessInstance *xCopyInstance(ProcessInstance *instance);
+void xCopyPrd(ProcessInstance *oldInstance, ProcessInstance *newInstance);
+void xCopySrvPrd(ServiceInstance *oldService, ServiceInstance *newService);
+void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance);
+void xCopyServiceList(ProcessInstance *oldInstance, ProcessInstance *newInstance);
+ServiceInstance *xCopyService(ServiceInstance *service);
+ProcedureFrame *xCopyProcedureFrame(ProcedureFrame *frame);
+void xFreeInstance(ProcessInstance **instance);
+
+// The variables of a record's node and the nodes it inherits from (kinds 7,
+// 5 and 29), in order.
+using xVarVisitor = void (*)(xVarIdNode *var, void *context);
+void xForEachProcessVar(xPrsIdNode *processNode, xVarVisitor visit, void *context);
+void xForEachProcedureVar(xPrdIdNode *procedureNode, xVarVisitor visit, void *context);
+void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *context);

@@ -1,0 +1,300 @@
+#include "explore/serial.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "explore/instcopy.h"
+#include "explore/options.h"
+#include "explore/serial_writer.h"
+#include "explore/state.h"
+#include "explore/values.h"
+#include "kernel/alloc.h"
+#include "kernel/exitprog.h"
+#include "kernel/output.h"
+#include "kernel/predefined.h"
+#include "kernel/sorts.h"
+#include "kernel/upcalls.h"
+#include "kernel/writer.h"
+#include "mscinput/msc.h"
+
+int32_t xMaxStateSize = 100000;
+unsigned char *xStateBuffer = nullptr;
+unsigned char *xStateBufferPos = nullptr;
+int32_t xLargestStateSize = 0;
+int32_t xSmallestStateSize = 999999;
+int32_t xInsidePointerValue = 0;
+
+unsigned char *xSerialBase = nullptr;
+unsigned char *xSerialPos = nullptr;
+
+namespace {
+
+struct StateBuffNode {
+    StateBuffNode *next;
+    unsigned char *buffer;
+};
+StateBuffNode *xStateBuffStackBottom = nullptr;
+StateBuffNode *currentstatebuffstack = nullptr;
+
+int isPIdSort(IdNode *sortNode) { return xSerialRootSort(sortNode) == &xPidSortNode; }
+
+int32_t sizeOf(IdNode *sortNode) { return static_cast<xSortIdNode *>(sortNode)->sortSize; }
+
+void writeComponent(void *value, IdNode *sortNode)
+{
+    if ((xPIdsIgnored() && isPIdSort(sortNode)) || xContainPointers(sortNode))
+        xHashCopyValue(value, sortNode);
+    else
+        xSerialBytes(value, (size_t)sizeOf(sortNode));
+}
+
+struct ParamWrite {
+    SignalRecord *signal;
+};
+
+void writeParam(xVarIdNode *param, void *context)
+{
+    auto *c = static_cast<ParamWrite *>(context);
+    writeComponent(xDataAt(c->signal, param->offset), param->typeNode);
+}
+
+void writeSignalItem(SignalRecord *signal)
+{
+    xSerialWord((uint32_t)signal->receiver);
+    xSerialWord((uint32_t)signal->sender);
+    xSignalIdNode *node = signal->signalNode;
+    xSerialWord((uint32_t)node->nodeNumber);
+    int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
+    if (node->varSize <= header) return;
+    if (xNodeHoldsPointers(node)) {
+        ParamWrite c{signal};
+        xForEachSignalParam(node, writeParam, &c);
+    } else {
+        xSerialBytes(xDataAt(signal, header), (size_t)(node->varSize - header));
+    }
+    xSerialPad();
+}
+
+struct VarWrite {
+    char *data;
+    int honourSkip;
+    int frame;
+};
+
+void writeVar(xVarIdNode *var, void *context)
+{
+    auto *c = static_cast<VarWrite *>(context);
+    if (var->kind == xSyntVariableEC) return;
+    if (c->frame && var->kind == xFormalParEC && var->isINOUT) return;
+    if (!(c->honourSkip && var->skip)) writeComponent(c->data + var->offset, var->typeNode);
+    if (var->offsetExp) writeComponent(c->data + var->offsetExp, var->typeNode);
+}
+
+void writeFrames(ProcedureFrame *frame)
+{
+    for (; frame; frame = frame->callingFrame) {
+        xPrdIdNode *node = frame->procedureNode;
+        xSerialWord((uint32_t)node->nodeNumber);
+        xSerialWord((uint32_t)frame->restartSymbol);
+        xSerialWord((uint32_t)frame->state);
+        if (frame->heldSignal) writeSignalItem(frame->heldSignal);
+        if (node->varSize > xFrameHeaderSize) {
+            if (xNodeHoldsPointers(node)) {
+                VarWrite c{reinterpret_cast<char *>(frame), 0, 1};
+                xForEachProcedureVar(node, writeVar, &c);
+            } else {
+                xSerialBytes(xDataAt(frame, xFrameHeaderSize), (size_t)(node->varSize - xFrameHeaderSize));
+            }
+        }
+        xSerialPad();
+    }
+}
+
+void writeServices(ProcessInstance *inst)
+{
+    for (ServiceInstance *srv = inst->services; srv; srv = srv->next) {
+        xSrvIdNode *node = srv->serviceNode;
+        xSerialWord((uint32_t)node->nodeNumber);
+        xSerialWord((uint32_t)srv->restartSymbol);
+        xSerialWord((uint32_t)srv->state);
+        if (srv->heldSignal) writeSignalItem(srv->heldSignal);
+        if (node->varSize > xServiceHeaderSize) {
+            if (xNodeHoldsPointers(node)) {
+                VarWrite c{reinterpret_cast<char *>(srv), 0, 0};
+                xForEachServiceVar(node, writeVar, &c);
+            } else {
+                xSerialBytes(xDataAt(srv, xServiceHeaderSize), (size_t)(node->varSize - xServiceHeaderSize));
+            }
+        }
+        xSerialPad();
+        writeFrames(srv->activePrd);
+    }
+}
+
+void writeInstance(ProcessInstance *inst)
+{
+    xPrsIdNode *node = inst->processNode;
+    xSerialWord((uint32_t)node->nodeNumber);
+    xSerialWord((uint32_t)inst->restartSymbol);
+    xSerialWord((uint32_t)inst->state);
+    if (!node->skipParent) xSerialWord((uint32_t)inst->parent);
+    if (!node->skipOffspring) xSerialWord((uint32_t)inst->offspring);
+    if (!node->skipSender) xSerialWord((uint32_t)inst->sender);
+    for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalItem(s);
+    if (inst->signal) writeSignalItem(inst->signal);
+    if (inst->heldSignal) writeSignalItem(inst->heldSignal);
+    if (node->varSize > xInstanceHeaderSize) {
+        VarWrite c{reinterpret_cast<char *>(inst), 1, 0};
+        xForEachProcessVar(node, writeVar, &c);
+        xSerialPad();
+    }
+    writeFrames(inst->activePrd);
+    if (inst->activeSrv) writeServices(inst);
+}
+
+
+}  // namespace
+
+[[noreturn]] void xStateTooBig()
+{
+    char text[120];
+    snprintf(text, sizeof text, "TOO BIG SYSTEM STATE:\nState size exceeded %d\n", xMaxStateSize);
+    xPrintString(text);
+    xPrintString("Use define-max-state-size command to change the allowed max system state size.\n");
+    xExitProgram(1);
+}
+
+// Every write is checked before it is made: the position never passes the
+
+xSortIdNode *xSerialRootSort(IdNode *sortNode)
+{
+    IdNode *n = xSkipInherits(sortNode);
+    while (n && (n->kind == xSortEC || n->kind == xSyntypeEC)) {
+        auto *s = static_cast<xSortIdNode *>(n);
+        if ((n->kind == xSyntypeEC || s->sortClass == xInherits_Sort) && s->parentSort)
+            n = s->parentSort;
+        else
+            break;
+    }
+    return static_cast<xSortIdNode *>(n);
+}
+
+
+unsigned char *GetStateBuff()
+{
+    StateBuffNode *node;
+    if (!currentstatebuffstack) {
+        if (!xStateBuffStackBottom) {
+            xStateBuffStackBottom = static_cast<StateBuffNode *>(xCalloc(1, sizeof(StateBuffNode)));
+            xStateBuffStackBottom->buffer = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
+        }
+        node = xStateBuffStackBottom;
+    } else {
+        if (!currentstatebuffstack->next) {
+            StateBuffNode *fresh = static_cast<StateBuffNode *>(xCalloc(1, sizeof(StateBuffNode)));
+            fresh->buffer = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
+            currentstatebuffstack->next = fresh;
+        }
+        node = currentstatebuffstack->next;
+    }
+    currentstatebuffstack = node;
+    return node->buffer;
+}
+
+void ReleaseStateBuff()
+{
+    if (currentstatebuffstack == xStateBuffStackBottom) {
+        currentstatebuffstack = nullptr;
+        return;
+    }
+    for (StateBuffNode *n = xStateBuffStackBottom; n; n = n->next)
+        if (n->next == currentstatebuffstack) {
+            currentstatebuffstack = n;
+            return;
+        }
+    xInternalError("ReleaseStateBuff: currentstatebuffstack not in stack");
+}
+
+void ReleaseAllStateBuffs()
+{
+    if (currentstatebuffstack) xInternalError("ReleaseAllStateBuffs: currentstatebuffstack != NULL");
+    while (xStateBuffStackBottom) {
+        StateBuffNode *next = xStateBuffStackBottom->next;
+        xFree(xStateBuffStackBottom->buffer);
+        xFree(xStateBuffStackBottom);
+        xStateBuffStackBottom = next;
+    }
+    currentstatebuffstack = nullptr;
+}
+
+void xInitStateBuffer()
+{
+    if (!xStateBuffer) xStateBuffer = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
+    xStateBufferPos = xStateBuffer;
+}
+
+void xSetMaxStateSize(int32_t size)
+{
+    xFree(xStateBuffer);
+    xStateBuffer = nullptr;
+    ReleaseAllStateBuffs();
+    xMaxStateSize = size;
+    xInitStateBuffer();
+}
+
+void xSerializeSystemState(SystemState *state)
+{
+    if (!xStateBuffer) xInitStateBuffer();
+    xSerialBase = xSerialPos = xStateBuffer;
+    if (state->msc) xMSCSerializeState(state->msc);
+    int n = xInstanceCount(state);
+    for (int i = 1; i < n; i++) writeInstance(state->instances[i]);
+    if (!xSchedulingAll)
+        for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
+    xSerialWord(0xAAAA);
+    int t = xListLength(reinterpret_cast<PtrList>(state->timers));
+    for (int i = 0; i < t; i++) {
+        SignalRecord *timer = state->timers[i];
+        writeSignalItem(timer);
+        xHashCopyValue(xTimerExpiry(timer), &xTimeSortNode);
+    }
+    for (int c = 0; c < xChannelCount; c++) {
+        if (!xChannelQueueOn(c)) continue;
+        ChannelQueue *q = state->channelQueues ? state->channelQueues[c] : nullptr;
+        for (SignalRecord **s = q ? q->signals : nullptr; s && *s; s++) writeSignalItem(*s);
+        xSerialWord(0xBBBB);
+    }
+    if (state->areas) xHashCopyUserAreas(state);
+    memset(xSerialPos, 0, 4);
+    xStateBufferPos = xSerialPos;
+    int32_t size = (int32_t)(xSerialPos - xStateBuffer);
+    if (size > xLargestStateSize) xLargestStateSize = size;
+    if (size < xSmallestStateSize) xSmallestStateSize = size;
+}
+
+void xStatePutWord(uint32_t word) { xSerialWord(word); }
+
+void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2)
+{
+    uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
+    for (int i = 0, j = count - 1; i < count; i++, j--) {
+        h2 = ((h2 & 0x80000000u) ? (h2 ^ 0x88888EEFu) : h2) << 1 ^ words[i];
+        h1 = ((h1 & 0x80000000u) ? (h1 ^ 0x88888EEFu) : h1) << 1 ^ words[j];
+    }
+    *hash1 = h1;
+    *hash2 = h2;
+}
+
+void xHashStateWords(uint32_t *hash1, uint32_t *hash2)
+{
+    int count = (int)((xStateBufferPos - xStateBuffer) / 4);
+    xHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count, hash1, hash2);
+}
+
+void xHashSystemState(SystemState *state, uint32_t *hash1, uint32_t *hash2)
+{
+    xSerializeSystemState(state);
+    xHashStateWords(hash1, hash2);
+}
+

@@ -1,0 +1,35 @@
+// Canonical serialisation of a system state into 32-bit words, the state
+// buffers behind it, and the two hashes over the words.
+#pragma once
+#include <cstdint>
+
+#include "kernel/idnode.h"
+
+struct SystemState;
+
+extern int32_t xMaxStateSize;         // bytes, default 100000
+extern unsigned char *xStateBuffer;
+extern unsigned char *xStateBufferPos;
+extern int32_t xLargestStateSize;
+extern int32_t xSmallestStateSize;
+extern int32_t xInsidePointerValue;
+
+void xInitStateBuffer();
+void xSetMaxStateSize(int32_t size);
+void xHashSystemState(SystemState *state, uint32_t *hash1, uint32_t *hash2);
+void xSerializeSystemState(SystemState *state);
+void xHashStateWords(uint32_t *hash1, uint32_t *hash2);
+void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2);
+void xHashCopyValue(void *value, IdNode *sortNode);
+void xHashCopyUserAreas(SystemState *state);
+// Appends one word at the write position (used by the MSC part).
+void xStatePutWord(uint32_t word);
+unsigned char *GetStateBuff();
+void ReleaseStateBuff();
+void ReleaseAllStateBuffs();
+int xContainPointers(IdNode *sortNode);
+// The holds-pointers flag of a signal, process, procedure or service node.
+int xNodeHoldsPointers(IdNode *node);
+// Recompute every holds-pointers flag (start-up, and after PIds are ignored
+// or compared again).
+void xComputeHoldsPointers();

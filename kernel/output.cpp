@@ -1,0 +1,534 @@
+// SDL output: the receiver, the path over routes and channels, and where
+// the signal ends: an input port, the queue of a delaying channel, the
+// environment, or nowhere (with a report). Every change is made on a
+// touched (private) part of the current state.
+#include "kernel/output.h"
+
+#include <set>
+
+#include "explore/options.h"
+#include "explore/state.h"
+#include "kernel/alloc.h"
+#include "kernel/reports.h"
+#include "kernel/runtime.h"
+#include "kernel/step.h"
+#include "kernel/upcalls.h"
+#include "monitor/msc_trace.h"
+#include "monitor/trace_events.h"
+
+int32_t xChannelCount = 0;
+
+namespace {
+
+bool traceOn(int kind)
+{
+    return xTraceSuppression <= 0 && xTraceFlags[kind];
+}
+
+bool mscOn()
+{
+    return xRunMode == 0;
+}
+
+bool isProcess(IdNode *node)
+{
+    return node->kind == xProcessEC || node->kind == xProcessTypeEC;
+}
+
+bool isService(IdNode *node)
+{
+    return node->kind == xServiceEC || node->kind == xServiceTypeEC;
+}
+
+bool isConnection(IdNode *node)
+{
+    return node->kind == xSignalrouteEC || node->kind == xChannelEC || node->kind == xGateEC;
+}
+
+bool isDelayingChannel(IdNode *node)
+{
+    return node->kind == xChannelEC && static_cast<xChannelIdNode *>(node)->queueFlag;
+}
+
+bool carries(IdNode *connection, IdNode *signal)
+{
+    return xListContains(signal, static_cast<xChannelIdNode *>(connection)->signalSet);
+}
+
+// Whether a process or service node accepts the signal as input; the
+// environment accepts everything.
+bool accepts(IdNode *node, IdNode *signal)
+{
+    if (node == xEnvProcessNode) return true;
+    if (isProcess(node)) return xListContains(signal, static_cast<xPrsIdNode *>(node)->signalSet);
+    if (isService(node)) return xListContains(signal, static_cast<xSrvIdNode *>(node)->signalSet);
+    return false;
+}
+
+xIdNodeList outgoing(IdNode *start)
+{
+    if (isProcess(start)) return static_cast<xPrsIdNode *>(start)->toRoutes;
+    if (isService(start)) return static_cast<xSrvIdNode *>(start)->toRoutes;
+    return nullptr;
+}
+
+// The node a sender's paths start at: its active service, else its process.
+IdNode *startNodeOf(ProcessInstance *sender)
+{
+    if (sender->activeSrv) return sender->activeSrv->serviceNode;
+    return sender->processNode;
+}
+
+enum Verdict { xGoOn, xPathFound, xPathFailed };
+
+// One depth-first search over routes and channels. `atEnd` judges each
+// process or service node met; a connection that carries the signal is
+// entered unless it is already on the current path.
+struct PathSearch {
+    IdNode *signal;
+    IdNode *receiverNode;
+    IdNode **path;
+    int32_t length;
+    Verdict (*atEnd)(PathSearch &search, IdNode *node, int depth);
+    // Receiver counting: the receivers met, the first one and its path.
+    ProcessInstance *sender;
+    std::set<PId> receivers;
+    PId firstReceiver;
+    IdNode **firstPath;
+};
+
+bool onPath(PathSearch &search, IdNode *node, int depth)
+{
+    for (int i = 0; i < depth; i++)
+        if (search.path[i] == node) return true;
+    return false;
+}
+
+Verdict descend(PathSearch &search, xIdNodeList candidates, int depth)
+{
+    if (depth > xMaxPathDepth) return xGoOn;
+    for (IdNode **c = candidates; c && *c; c++) {
+        IdNode *node = *c;
+        search.path[depth] = node;
+        Verdict verdict = xGoOn;
+        if (isProcess(node) || isService(node))
+            verdict = search.atEnd(search, node, depth);
+        else if (isConnection(node) && carries(node, search.signal) && !onPath(search, node, depth))
+            verdict = descend(search, static_cast<xChannelIdNode *>(node)->toId, depth + 1);
+        if (verdict != xGoOn) return verdict;
+    }
+    return xGoOn;
+}
+
+Verdict endOfPath(PathSearch &search, IdNode *node, int depth)
+{
+    if (node == search.receiverNode) {
+        if (!accepts(node, search.signal)) return xPathFailed;
+        search.length = depth;
+        return xPathFound;
+    }
+    if (isService(node) && node->parent == search.receiverNode && accepts(node, search.signal)) {
+        search.length = depth;
+        return xPathFound;
+    }
+    return xGoOn;
+}
+
+int32_t partitionArg(ProcessInstance *sender)
+{
+    return sender ? sender->creationArg : 0;
+}
+
+// Adds the instances of a process reached by a path; the first process with
+// an instance gives the receiver and the path.
+void addReceivers(PathSearch &search, xPrsIdNode *process, int depth)
+{
+    SystemState *state = xCurrentSystemState;
+    PId first = xNullPId;
+    if (process == xEnvProcessNode) {
+        first = xEnvPId;
+        search.receivers.insert(xEnvPId);
+    } else {
+        int32_t arg = partitionArg(search.sender);
+        int n = xInstanceCount(state);
+        for (int i = 1; i < n; i++) {
+            ProcessInstance *instance = state->instances[i];
+            if (instance->processNode != process) continue;
+            if (process->partition && instance->creationArg != arg) continue;
+            if (first == xNullPId) first = instance->self;
+            search.receivers.insert(instance->self);
+        }
+    }
+    if (first != xNullPId && search.firstReceiver == xNullPId) {
+        search.firstReceiver = first;
+        search.length = depth;
+        for (int i = 0; i <= depth; i++) search.firstPath[i] = search.path[i];
+    }
+}
+
+Verdict countReceiver(PathSearch &search, IdNode *node, int depth)
+{
+    if (!accepts(node, search.signal)) return xGoOn;
+    if (isService(node)) {
+        if (node->parent && isProcess(node->parent))
+            addReceivers(search, static_cast<xPrsIdNode *>(node->parent), depth);
+    } else {
+        addReceivers(search, static_cast<xPrsIdNode *>(node), depth);
+    }
+    return xGoOn;
+}
+
+void touchChannel(int32_t number)
+{
+    xTouchSystemState(xCurrentSystemState, xUndefinedPId, -1, number);
+}
+
+ChannelQueue **queueOf(IdNode *channel)
+{
+    return &xCurrentSystemState->channelQueues[static_cast<xChannelIdNode *>(channel)->channelNumber];
+}
+
+int queueLength(ChannelQueue *queue)
+{
+    return queue ? xListLength(reinterpret_cast<PtrList>(queue->signals)) : 0;
+}
+
+bool validChannel(IdNode *channel)
+{
+    if (!channel || channel->kind != xChannelEC || !xCurrentSystemState->channelQueues) return false;
+    int32_t number = static_cast<xChannelIdNode *>(channel)->channelNumber;
+    return number >= 0 && number < xChannelCount;
+}
+
+ProcessInstance *makePrivate(PId pid)
+{
+    xTouchSystemState(xCurrentSystemState, pid, -1, -1);
+    return xCurrentSystemState->instances[pid];
+}
+
+bool isSignalOrRpc(SignalRecord *signal)
+{
+    int32_t kind = signal->signalNode->kind;
+    return kind == xSignalEC || kind == xRPCSignalEC;
+}
+
+// In Symbol-Sequence mode the step ends after an instance's output that
+// enters a delaying channel or goes to another instance.
+void breakAfterOutput(SignalRecord *signal)
+{
+    if (xTransitionMode == xSymbolSequenceMode && signal->sender > 0 && isSignalOrRpc(signal))
+        xBreakTransition = 1;
+}
+
+// Puts a signal into its receiver's input port, selecting it when the
+// receiver's state accepts it, or consumes it implicitly. `channel` is the
+// channel a channel output takes it from, null for an output.
+void deliver(SignalRecord *signal, IdNode *channel)
+{
+    PId receiver = signal->receiver;
+    ProcessInstance *instance = xInstanceOf(receiver);
+    // Looking up a service's input may change the active service.
+    if (instance->services) instance = makePrivate(receiver);
+    SignalRecord *selected = instance->signal;
+    IdNode *node = nullptr;
+    int32_t symbol = 0;
+    int action = xSaveAction;
+    if (!selected || selected->prio > signal->prio)
+        action = xFindInputAction(signal->signalNode, instance, &node, &symbol);
+    bool select = (action == xInputAction || action == xPriorityInputAction) &&
+                  (!selected || (selected->links.next && selected->prio > signal->prio));
+
+    // A timer is no output of its owner to itself: it may be consumed.
+    bool timer = signal->signalNode->kind == xTimerEC;
+    if (!select && action == xNoInputAction && !selected &&
+        (channel || timer || signal->sender != receiver)) {
+        if (timer) {
+            if (traceOn(20)) xTraceImmediateNullTimer(signal);
+            if (mscOn()) xMscLostTimeout(signal);
+        } else {
+            if (traceOn(3)) xTraceImmediateNull(signal);
+            if (mscOn()) xMscLostInput(signal);
+        }
+        if (channel)
+            xChannelOutputError(4, channel, signal);
+        else
+            xImplicitConsumption(signal, timer ? 1 : 0);
+        xReleaseSignal(&signal);
+        return;
+    }
+
+    instance = makePrivate(receiver);
+    if (!select) {
+        xInsertInInputPort(instance, signal);
+        if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
+        if (channel && xInputPortLength(instance) > xMaxInputPortLength)
+            xChannelOutputError(3, channel, signal);
+        return;
+    }
+
+    xSetRestartPoint(instance, node, symbol);
+    bool inReadyList = instance->signal != nullptr;
+    // A pending continuous signal gives way to the real one.
+    if (instance->signal && instance->signal->signalNode == xContSignalNode) {
+        xUnlinkSignal(instance->signal);
+        xReleaseSignal(&instance->signal);
+        xRemoveFromReadyList(instance);
+        inReadyList = false;
+    }
+    xInsertInInputPort(instance, signal);
+    instance->signal = signal;
+    if (inReadyList)
+        xRescheduleInstance(instance, signal);
+    else
+        xScheduleInstance(instance);
+    xRemoveFromWaitingList(instance);
+    if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
+}
+
+}  // namespace
+
+int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creationArg)
+{
+    SystemState *state = xCurrentSystemState;
+    int32_t count = 0;
+    int n = xInstanceCount(state);
+    for (int i = 1; i < n; i++) {
+        ProcessInstance *instance = state->instances[i];
+        if (instance->processNode == processNode && (!partition || instance->creationArg == creationArg))
+            count++;
+    }
+    return count;
+}
+
+ProcessInstance *xFindInstance(IdNode *processNode, IdNode *partition, int32_t creationArg)
+{
+    SystemState *state = xCurrentSystemState;
+    int n = xInstanceCount(state);
+    for (int i = 1; i < n; i++) {
+        ProcessInstance *instance = state->instances[i];
+        if (instance->processNode == processNode && (!partition || instance->creationArg == creationArg))
+            return instance;
+    }
+    return nullptr;
+}
+
+PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal)
+{
+    IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
+    int32_t arg = partitionArg(sender);
+    int32_t count = xCountInstances(processNode, partition, arg);
+    if (count > 1) xOutputError(1, signal, count);
+    ProcessInstance *first = xFindInstance(processNode, partition, arg);
+    return first ? first->self : xNullPId;
+}
+
+int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
+{
+    *length = 0;
+    if (signal->receiver == xStoppedPId) return 1;
+    ProcessInstance *sender = xInstanceOf(signal->sender);
+    ProcessInstance *receiver = xInstanceOf(signal->receiver);
+    if (!sender || !receiver) return -1;
+    IdNode *start = startNodeOf(sender);
+    path[0] = start;
+    IdNode *receiverNode = receiver->processNode;
+    if (start == receiverNode ||
+        (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
+        return 1;
+    PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
+    Verdict verdict = descend(search, via ? via : outgoing(start), 1);
+    if (verdict != xPathFound) return -1;
+    *length = search.length;
+    return 1;
+}
+
+int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
+{
+    *length = 0;
+    signal->receiver = xNullPId;
+    ProcessInstance *sender = xInstanceOf(signal->sender);
+    if (!sender) return 0;
+    IdNode *start = startNodeOf(sender);
+    xPath work = {};
+    work[0] = start;
+    path[0] = start;
+    PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
+    if (!via && sender != xInstanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
+        search.firstReceiver = sender->self;
+        search.receivers.insert(sender->self);
+    }
+    descend(search, via ? via : outgoing(start), 1);
+    signal->receiver = search.firstReceiver;
+    *length = search.length;
+    return (int)search.receivers.size();
+}
+
+IdNode *xGetNextInPath(SignalRecord *signal, IdNode *channel)
+{
+    if (signal->receiver == xStoppedPId) return nullptr;
+    ProcessInstance *receiver = xInstanceOf(signal->receiver);
+    if (!receiver) return nullptr;
+    xPath path = {};
+    path[0] = channel;
+    PathSearch search{signal->signalNode, receiver->processNode, path, 0, endOfPath, nullptr, {}, xNullPId, nullptr};
+    if (descend(search, static_cast<xChannelIdNode *>(channel)->toId, 1) != xPathFound)
+        return nullptr;
+    for (int i = 1; i <= search.length; i++)
+        if (isDelayingChannel(path[i]) || isProcess(path[i]) || isService(path[i])) return path[i];
+    return nullptr;
+}
+
+void xAppendToChannelQueue(ChannelQueue **queue, SignalRecord *signal)
+{
+    if (!*queue) {
+        *queue = static_cast<ChannelQueue *>(xAllocBlock(sizeof(ChannelQueue)));
+        (*queue)->shareCount = 1;
+    }
+    xListAppend(xAsList(&(*queue)->signals), signal);
+}
+
+void xRemoveFromChannelQueue(ChannelQueue **queue, SignalRecord *signal)
+{
+    if (!*queue) return;
+    xListRemove(xAsList(&(*queue)->signals), signal);
+    if (!(*queue)->signals) xReleaseChannelQueue(queue);
+}
+
+void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
+{
+    SystemState *state = xCurrentSystemState;
+    signal->prio = priority;
+    if (signal->receiver < xUndefinedPId || signal->receiver >= xInstanceCount(state)) {
+        xTraceOutput(signal, nullptr);
+        xOutputError(1, signal, -2);
+        xReleaseSignal(&signal);
+        return;
+    }
+    if (signal->receiver == xNullPId) {
+        xTraceOutput(signal, nullptr);
+        xOutputError(4, signal, 0);
+        if (mscOn()) xMscOutput(signal, 0);
+        xReleaseSignal(&signal);
+        return;
+    }
+
+    xPath path = {};
+    int32_t length = 0;
+    int result = 1;
+    if (signal->receiver == xUndefinedPId) {
+        result = xFindReceiverByPath(signal, via, path, &length);
+    } else if (isSignalOrRpc(signal)) {
+        result = xFindPath(signal, via, path, &length);
+        if (result != 1 && signal->signalNode->kind == xRPCSignalEC) result = 1;
+    }
+
+    IdNode *entryChannel = nullptr;
+    if (result > 0) {
+        if (signal->sender == xEnvPId) {
+            for (int i = 1; i <= length && !entryChannel; i++)
+                if (path[i]->kind == xChannelEC) entryChannel = path[i];
+            if (entryChannel) signal->channel = static_cast<xChannelIdNode *>(entryChannel);
+        } else if (signal->receiver == xEnvPId) {
+            for (int i = length; i >= 1; i--)
+                if (path[i]->kind == xChannelEC) {
+                    signal->channel = static_cast<xChannelIdNode *>(path[i]);
+                    break;
+                }
+        }
+    }
+
+    xTraceOutput(signal, entryChannel);
+    if (signal->signalNode->kind != xStartUpSignalEC && mscOn()) xMscOutput(signal, result > 0);
+
+    if (result != 1) {
+        xOutputError(1, signal, result);
+        if (result <= 0) {
+            xReleaseSignal(&signal);
+            return;
+        }
+    }
+    if (signal->receiver == xStoppedPId) {
+        xOutputError(3, signal, 0);
+        xReleaseSignal(&signal);
+        return;
+    }
+
+    if (signal->signalNode->kind != xTimerEC && signal->signalNode->kind != xStartUpSignalEC) {
+        for (int i = 1; i <= length; i++) {
+            if (!isDelayingChannel(path[i]) || !validChannel(path[i])) continue;
+            touchChannel(static_cast<xChannelIdNode *>(path[i])->channelNumber);
+            ChannelQueue **queue = queueOf(path[i]);
+            xAppendToChannelQueue(queue, signal);
+            if (traceOn(5)) xTraceSignalIntoChannel(path[i], signal);
+            if (queueLength(*queue) > xMaxInputPortLength) xOutputError(7, signal, 0);
+            breakAfterOutput(signal);
+            return;
+        }
+    }
+
+    if (signal->receiver == xEnvPId) {
+        if (traceOn(6)) xTraceSignalReceived(signal, signal->channel);
+        if (mscOn()) xMscInput(signal);
+        xReleaseSignal(&signal);
+        xTransitionProgress = 1;
+        return;
+    }
+
+    if (signal->receiver != signal->sender) breakAfterOutput(signal);
+    if (xInputPortLength(xInstanceOf(signal->receiver)) >= xMaxInputPortLength) {
+        xOutputError(6, signal, 0);
+        xReleaseSignal(&signal);
+        return;
+    }
+    deliver(signal, nullptr);
+}
+
+int ChannelOutput(IdNode *channel)
+{
+    if (!validChannel(channel)) return 0;
+    ChannelQueue *queue = *queueOf(channel);
+    if (queueLength(queue) == 0) return 0;
+    SignalRecord *signal = queue->signals[0];
+
+    IdNode *next = nullptr;
+    if (signal->receiver != xStoppedPId) {
+        next = xGetNextInPath(signal, channel);
+        if (!next) {
+            xInternalError("ChannelOutput: xGetNextInPath returned NULL\n");
+            return 0;
+        }
+    }
+    // The touch gives the queue (and its signals) to this state alone.
+    touchChannel(static_cast<xChannelIdNode *>(channel)->channelNumber);
+    ChannelQueue **own = queueOf(channel);
+    signal = (*own)->signals[0];
+
+    if (signal->receiver == xStoppedPId) {
+        xChannelOutputError(1, channel, signal);
+        xRemoveFromChannelQueue(own, signal);
+        if (traceOn(1)) xTraceChannelOutput(channel, signal);
+        xReleaseSignal(&signal);
+        return 1;
+    }
+    if (traceOn(1)) xTraceChannelOutput(channel, signal);
+
+    if (isDelayingChannel(next) && validChannel(next)) {
+        touchChannel(static_cast<xChannelIdNode *>(next)->channelNumber);
+        xRemoveFromChannelQueue(own, signal);
+        ChannelQueue **target = queueOf(next);
+        xAppendToChannelQueue(target, signal);
+        if (queueLength(*target) > xMaxInputPortLength) xChannelOutputError(2, channel, signal);
+        if (traceOn(5)) xTraceSignalIntoChannel(next, signal);
+        return 1;
+    }
+    xRemoveFromChannelQueue(own, signal);
+    if (next == xEnvProcessNode) {
+        if (traceOn(6)) xTraceSignalReceived(signal, channel);
+        if (mscOn()) xMscInput(signal);
+        xReleaseSignal(&signal);
+        xTransitionProgress = 1;
+        return 1;
+    }
+    deliver(signal, channel);
+    return 1;
+}

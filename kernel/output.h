@@ -1,0 +1,31 @@
+// SDL output: receiver and path search over signal routes and channels,
+// delivery into input ports, delaying channels and channel output.
+#pragma once
+#include <cstdint>
+
+#include "kernel/idnode.h"
+#include "kernel/instance.h"
+#include "kernel/pid.h"
+#include "kernel/signal.h"
+
+struct ChannelQueue;
+
+// Number of channel nodes (each direction counts), set at numbering.
+extern int32_t xChannelCount;
+
+// Deepest path the search follows.
+constexpr int xMaxPathDepth = 64;
+// A path: element 0 the start node, the routes and channels passed, last the
+// receiver's process or service node; its length is the index of the last.
+using xPath = IdNode *[xMaxPathDepth + 2];
+
+void xOutput(SignalRecord *signal, int32_t priority, IdNode **via);
+PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal);
+int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length);
+int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length);
+int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creationArg);
+ProcessInstance *xFindInstance(IdNode *processNode, IdNode *partition, int32_t creationArg);
+int ChannelOutput(IdNode *channel);
+IdNode *xGetNextInPath(SignalRecord *signal, IdNode *channel);
+void xAppendToChannelQueue(ChannelQueue **queue, SignalRecord *signal);
+void xRemoveFromChannelQueue(ChannelQueue **queue, SignalRecord *signal);

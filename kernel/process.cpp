@@ -1,0 +1,492 @@
+#include <cstring>
+#include <vector>
+
+#include "explore/options.h"
+#include "explore/pidmap.h"
+#include "explore/state.h"
+#include "kernel/alloc.h"
+#include "kernel/instance.h"
+#include "kernel/output.h"
+#include "kernel/reports.h"
+#include "kernel/runtime.h"
+#include "kernel/step.h"
+#include "monitor/msc_trace.h"
+#include "monitor/trace_events.h"
+
+int32_t xCondEvalDepth = 0;
+
+namespace {
+
+uint32_t pidBytes(int count) { return (uint32_t)((count + 1) * sizeof(PId)); }
+
+int indexIn(const PId *list, PId pid)
+{
+    if (!list) return -1;
+    for (int i = 0; list[i]; i++)
+        if (list[i] == pid) return i;
+    return -1;
+}
+
+void insertPId(PId **list, PId pid, int position)
+{
+    int n = xPIdListLength(*list);
+    if (position < 0) position = 0;
+    if (position > n) position = n;
+    auto *fresh = static_cast<PId *>(xAllocBlock(pidBytes(n + 1)));
+    if (*list) {
+        memcpy(fresh, *list, (size_t)position * sizeof(PId));
+        memcpy(fresh + position + 1, *list + position, (size_t)(n - position) * sizeof(PId));
+        xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
+    }
+    fresh[position] = pid;
+    *list = fresh;
+}
+
+void removePIdAt(PId **list, int index)
+{
+    int n = xPIdListLength(*list);
+    if (n == 1) {
+        xFreeBlock(reinterpret_cast<void **>(list), pidBytes(1));
+        return;
+    }
+    auto *fresh = static_cast<PId *>(xAllocBlock(pidBytes(n - 1)));
+    memcpy(fresh, *list, (size_t)index * sizeof(PId));
+    memcpy(fresh + index, *list + index + 1, (size_t)(n - index - 1) * sizeof(PId));
+    xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
+    *list = fresh;
+}
+
+int32_t selectedPrio(PId pid)
+{
+    ProcessInstance *inst = xInstanceOf(pid);
+    return inst && inst->signal ? inst->signal->prio : 0;
+}
+
+int32_t processPrio(PId pid)
+{
+    ProcessInstance *inst = xInstanceOf(pid);
+    return inst ? inst->processNode->prio : 0;
+}
+
+// The ready-list walk: from `start` toward the front while the new signal
+// is better, then while equal signal priority and a better process priority.
+int walkReady(const PId *list, int start, int32_t prio, int32_t processPriority)
+{
+    int i = start;
+    while (i >= 0 && prio < selectedPrio(list[i])) i--;
+    while (i >= 0 && selectedPrio(list[i]) == prio && processPriority < processPrio(list[i])) i--;
+    return i;
+}
+
+// Makes the instance private to the current state and gives its record.
+ProcessInstance *makePrivate(ProcessInstance *inst)
+{
+    PId self = inst->self;
+    xTouchSystemState(xCurrentSystemState, self, -1, -1);
+    return xCurrentSystemState->instances[self];
+}
+
+int traceOn(int kind) { return xTraceSuppression <= 0 && xTraceFlags[kind]; }
+
+// The innermost level of an instance.
+struct Level {
+    IdNode *owner;
+    int32_t *state;
+    int32_t *restartSymbol;
+    xTransitionFunc *restartFunc;
+    int32_t *inTransition;
+};
+
+Level levelOf(ProcessInstance *inst)
+{
+    ServiceInstance *srv = inst->activeSrv;
+    ProcedureFrame *prd = srv ? srv->activePrd : inst->activePrd;
+    int32_t *mark = srv ? &srv->inTransition : &inst->inTransition;
+    if (prd) return {prd->procedureNode, &prd->state, &prd->restartSymbol, &prd->restartFunc, mark};
+    if (srv) return {srv->serviceNode, &srv->state, &srv->restartSymbol, &srv->restartFunc, mark};
+    return {inst->processNode, &inst->state, &inst->restartSymbol, &inst->restartFunc, mark};
+}
+
+xTransitionFunc transitionFuncOf(IdNode *node)
+{
+    switch (node->kind) {
+    case xProcedureEC:
+    case xOperatorEC: return static_cast<xPrdIdNode *>(node)->assoc;
+    case xServiceEC:
+    case xServiceTypeEC: return static_cast<xSrvIdNode *>(node)->pad;
+    default: return static_cast<xPrsIdNode *>(node)->pad;
+    }
+}
+
+int chainHasPriorityInput(xStateIdNode *state)
+{
+    for (xStateIdNode *s = state; s; s = s->super)
+        if (s->stateProperties & 8) return 1;
+    return 0;
+}
+
+void discardAtNextstate(ProcessInstance *inst, SignalRecord *signal)
+{
+    if (traceOn(22)) xTraceNullTransition(inst, signal);
+    if (xRunMode == 0) xMscNullTransition(inst, signal);
+    xImplicitConsumption(signal, 2);
+    xUnlinkSignal(signal);
+    xReleaseSignal(&signal);
+}
+
+// Steps 7 to 9 of nextstate: choose the next signal, or enable a continuous
+// signal. Returns the (possibly new) record; *selected tells the outcome.
+ProcessInstance *chooseNext(ProcessInstance *inst, xStateIdNode *stateNode, int *selected)
+{
+    *selected = 0;
+    IdNode *node;
+    int32_t symbol;
+    if (inst->services || chainHasPriorityInput(stateNode)) {
+        for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) {
+            if (xFindInputAction(s->signalNode, inst, &node, &symbol) == xPriorityInputAction) {
+                inst = makePrivate(inst);
+                inst->signal = s;
+                xSetRestartPoint(inst, node, symbol);
+                *selected = 1;
+                return inst;
+            }
+        }
+    }
+    SignalRecord *s = xPortFirst(inst);
+    while (s) {
+        SignalRecord *next = xPortNext(inst, s);
+        int action = xFindInputAction(s->signalNode, inst, &node, &symbol);
+        if (action == xInputAction || action == xPriorityInputAction) {
+            inst = makePrivate(inst);
+            inst->signal = s;
+            xSetRestartPoint(inst, node, symbol);
+            *selected = 1;
+            return inst;
+        }
+        if (action == xNoInputAction) {
+            inst = makePrivate(inst);
+            discardAtNextstate(inst, s);
+        }
+        s = next;
+    }
+    if (!inst->services) {
+        if (stateNode && stateNode->contSignals) {
+            int32_t prio = 0;
+            IdNode *contNode = nullptr;
+            int32_t start = 0;
+            stateNode->contSignals(inst, &prio, &contNode, &start);
+            if (start > 0) {
+                inst = makePrivate(inst);
+                xSetRestartPoint(inst, contNode, start);
+                SignalRecord *cont = xGetSignal(xContSignalNode, inst->self, inst->self);
+                cont->prio = prio;
+                inst->signal = cont;
+                xInsertInInputPort(inst, cont);
+                *selected = 1;
+            }
+        }
+        return inst;
+    }
+    // With services: the enabled continuous signal of smallest priority.
+    ServiceInstance *active = inst->activeSrv;
+    ServiceInstance *winner = nullptr;
+    int32_t bestPrio = 0, bestStart = 0;
+    IdNode *bestNode = nullptr;
+    int index = 0, winnerIndex = 0;
+    for (ServiceInstance *srv = inst->services; srv; srv = srv->next, index++) {
+        ProcedureFrame *prd = srv->activePrd;
+        xStateIdNode *st = prd ? xStateNodeOf(prd->procedureNode, prd->state)
+                               : xStateNodeOf(srv->serviceNode, srv->state);
+        if (!st || !st->contSignals) continue;
+        inst->activeSrv = srv;
+        int32_t prio = 0, start = 0;
+        IdNode *contNode = nullptr;
+        st->contSignals(inst, &prio, &contNode, &start);
+        if (start > 0 && (!winner || prio < bestPrio)) {
+            winner = srv;
+            winnerIndex = index;
+            bestPrio = prio;
+            bestNode = contNode;
+            bestStart = start;
+        }
+    }
+    inst->activeSrv = active;
+    if (!winner) return inst;
+    inst = makePrivate(inst);
+    ServiceInstance *srv = inst->services;
+    for (int i = 0; i < winnerIndex; i++) srv = srv->next;
+    inst->activeSrv = srv;
+    xSetRestartPoint(inst, bestNode, bestStart);
+    SignalRecord *cont = xGetSignal(xContSignalNode, inst->self, inst->self);
+    cont->prio = bestPrio;
+    inst->signal = cont;
+    xInsertInInputPort(inst, cont);
+    *selected = 1;
+    return inst;
+}
+
+int waitsForConditions(xStateIdNode *stateNode)
+{
+    return stateNode && (stateNode->contSignals || (stateNode->stateProperties & 1));
+}
+
+// Re-entering the current state of a waiting instance (steps 1, 2, 4, 6-9
+// of nextstate, then scheduling). Returns 1 when a signal was selected.
+int reenterState(ProcessInstance *inst)
+{
+    Level level = levelOf(inst);
+    if (*level.restartSymbol != 0) {
+        inst = makePrivate(inst);
+        level = levelOf(inst);
+        *level.restartSymbol = 0;
+    }
+    xStateIdNode *stateNode = xStateNodeOf(level.owner, *level.state);
+    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
+    if (xRunMode == 0) xMscCondition(inst);
+    if (*level.state == -2) return 0;
+    int selected;
+    inst = chooseNext(inst, stateNode, &selected);
+    if (selected) xScheduleInstance(inst);
+    return selected;
+}
+
+}  // namespace
+
+ProcessInstance *xInstanceOf(PId pid)
+{
+    SystemState *s = xCurrentSystemState;
+    if (!s || !s->instances) return nullptr;
+    if (pid == xEnvPId) return s->instances[0];
+    if (pid < 1 || pid >= xInstanceCount(s)) return nullptr;
+    return s->instances[pid];
+}
+
+xTransitionFunc xProcessTransitionFunc(xPrsIdNode *processNode)
+{
+    if (processNode->pad) return processNode->pad;
+    return processNode->super ? processNode->super->pad : nullptr;
+}
+
+void xInsertInReadyList(ProcessInstance *instance, int position)
+{
+    PId **list = &xCurrentSystemState->readyList;
+    int at = indexIn(*list, instance->self);
+    if (at >= 0) {
+        removePIdAt(list, at);
+        if (at < position) position--;
+    }
+    insertPId(list, instance->self, position);
+}
+
+void xRemoveFromReadyList(ProcessInstance *instance)
+{
+    PId **list = &xCurrentSystemState->readyList;
+    int at = indexIn(*list, instance->self);
+    if (at >= 0) removePIdAt(list, at);
+}
+
+void xScheduleInstance(ProcessInstance *instance)
+{
+    xRemoveFromReadyList(instance);
+    PId *list = xCurrentSystemState->readyList;
+    int i = walkReady(list, xPIdListLength(list) - 1, instance->signal->prio, instance->processNode->prio);
+    insertPId(&xCurrentSystemState->readyList, instance->self, i + 1);
+}
+
+void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
+{
+    PId *list = xCurrentSystemState->readyList;
+    int at = indexIn(list, instance->self);
+    if (at < 0) {
+        int i = walkReady(list, xPIdListLength(list) - 1, signal->prio, instance->processNode->prio);
+        insertPId(&xCurrentSystemState->readyList, instance->self, i + 1);
+        return;
+    }
+    int i = walkReady(list, at - 1, signal->prio, instance->processNode->prio);
+    if (i != at - 1) {
+        removePIdAt(&xCurrentSystemState->readyList, at);
+        insertPId(&xCurrentSystemState->readyList, instance->self, i + 1);
+    }
+}
+
+void xAppendToWaitingList(ProcessInstance *instance)
+{
+    PId **list = &xCurrentSystemState->waitingList;
+    if (indexIn(*list, instance->self) < 0) insertPId(list, instance->self, xPIdListLength(*list));
+}
+
+void xRemoveFromWaitingList(ProcessInstance *instance)
+{
+    PId **list = &xCurrentSystemState->waitingList;
+    int at = indexIn(*list, instance->self);
+    if (at >= 0) removePIdAt(list, at);
+}
+
+int xInWaitingList(ProcessInstance *instance)
+{
+    return indexIn(xCurrentSystemState->waitingList, instance->self) >= 0;
+}
+
+void xInsertInInputPort(ProcessInstance *instance, SignalRecord *signal)
+{
+    xInsertByPriority(&instance->inputPort, signal);
+    xPrsIdNode *node = instance->processNode->super ? instance->processNode->super : instance->processNode;
+    int length = xInputPortLength(instance);
+    if (length > node->maxQueueLength) node->maxQueueLength = length;
+}
+
+ProcessInstance *xFirstInstance(IdNode *processNode)
+{
+    SystemState *s = xCurrentSystemState;
+    int n = xInstanceCount(s);
+    for (int i = 1; i < n; i++)
+        if (s->instances[i]->processNode == processNode) return s->instances[i];
+    return nullptr;
+}
+
+ProcessInstance *xNextInstance(ProcessInstance *instance)
+{
+    SystemState *s = xCurrentSystemState;
+    int next = instance->self + 1;
+    if (instance->self < 1 || next >= xInstanceCount(s)) return nullptr;
+    ProcessInstance *candidate = s->instances[next];
+    return candidate->processNode == instance->processNode ? candidate : nullptr;
+}
+
+PId xAllocInstance(xPrsIdNode *processNode, PId parent, SignalRecord *startUpSignal)
+{
+    auto *inst = static_cast<ProcessInstance *>(xAllocBlock((uint32_t)processNode->varSize));
+    inst->processNode = processNode;
+    PId pid = xInsertInstance(inst, startUpSignal);
+    inst->self = pid;
+    xInitInputPort(inst);
+    inst->restartFunc = xProcessTransitionFunc(processNode);
+    if (parent != xNullPId && parent >= pid) parent++;
+    inst->parent = parent;
+    inst->offspring = xNullPId;
+    if (parent > 0) {
+        xTouchSystemState(xCurrentSystemState, parent, -1, -1);
+        xCurrentSystemState->instances[parent]->offspring = pid;
+    }
+    inst->shareCount = 1;
+    inst->sender = xNullPId;
+    inst->mscCache = -1;
+    return pid;
+}
+
+void xCreateInstance(SignalRecord *startUpSignal, IdNode *processNode, int32_t creationArg)
+{
+    auto *node = static_cast<xPrsIdNode *>(processNode);
+    PId creator = startUpSignal->sender;
+    int32_t count = xCountInstances(node, node->partition, creationArg);
+    if ((node->maxNoOfInst == -1 || count < node->maxNoOfInst) && count < xMaxInstances) {
+        if (xBreakAfterCreate) xBreakTransition = 1;
+        PId pid = xAllocInstance(node, creator, startUpSignal);
+        startUpSignal->receiver = pid;
+        xCurrentSystemState->instances[pid]->creationArg = creationArg;
+        if (startUpSignal->sender != xNullPId && traceOn(13)) xTraceCreate(startUpSignal);
+        xTraceSuppression++;
+        if (xRunMode == 0) xMscInstanceHead(pid, startUpSignal);
+        if (xProcessTransitionFunc(node))
+            xOutput(startUpSignal, 100, nullptr);
+        else
+            xReleaseSignal(&startUpSignal);
+        xTraceSuppression--;
+        return;
+    }
+    if (creator != xNullPId) {
+        if (traceOn(14)) xTraceCreateFailed(node);
+        xCreateError(node);
+        if (xRunMode == 0) xMscCreateFailed(node, creator);
+        if (creator > 0 && xInstanceOf(creator)) {
+            xTouchSystemState(xCurrentSystemState, creator, -1, -1);
+            xCurrentSystemState->instances[creator]->offspring = xNullPId;
+        }
+    }
+    xReleaseSignal(&startUpSignal);
+}
+
+void xNextState(ProcessInstance *instance, int32_t state)
+{
+    ProcessInstance *inst = instance;
+    Level level = levelOf(inst);
+    if (!(inst->activeSrv && !inst->activeSrv->activePrd && state == -3)) *level.state = state;
+    *level.restartSymbol = 0;
+    xStateIdNode *stateNode = xStateNodeOf(level.owner, *level.state);
+    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
+    if (xRunMode == 0) xMscCondition(inst);
+    *level.inTransition = 0;
+
+    if (inst->activeSrv && inst->activeSrv->next) {
+        ServiceInstance *next = inst->activeSrv->next;
+        if (next->state == 0 && !next->activePrd && !next->awaitedReply) {
+            inst->activeSrv = next;
+            if (inst->signal) {
+                xUnlinkSignal(inst->signal);
+                xInsertInInputPort(inst, inst->signal);
+            }
+            return;
+        }
+    }
+
+    int notConsuming = 0;
+    if (inst->signal) {
+        xUnlinkSignal(inst->signal);
+        xReleaseSignal(&inst->signal);
+    } else {
+        notConsuming = 1;
+    }
+    xRemoveFromReadyList(inst);
+    if (*level.state == -2) return;
+
+    int selected;
+    inst = chooseNext(inst, stateNode, &selected);
+    if (selected)
+        xScheduleInstance(inst);
+    else if (!notConsuming && waitsForConditions(stateNode))
+        xAppendToWaitingList(inst);
+}
+
+void xReevaluateConditions()
+{
+    SystemState *s = xCurrentSystemState;
+    xTraceSuppression++;
+    xMscTraceSuppression++;
+    xCondEvalDepth++;
+
+    int n = xPIdListLength(s->readyList);
+    if (n > 0) {
+        std::vector<PId> ready(s->readyList, s->readyList + n);
+        for (int i = 0; i < n; i++) {
+            ProcessInstance *inst = xInstanceOf(ready[i]);
+            if (!inst || inst->inTransition || !inst->signal || inst->signal->signalNode != xContSignalNode)
+                continue;
+            Level level = levelOf(inst);
+            xStateIdNode *stateNode = xStateNodeOf(level.owner, *level.state);
+            int32_t prio = 0, start = 0;
+            IdNode *contNode = nullptr;
+            if (stateNode && stateNode->contSignals) stateNode->contSignals(inst, &prio, &contNode, &start);
+            if (start > 0 && contNode && transitionFuncOf(contNode) == *level.restartFunc &&
+                start == *level.restartSymbol)
+                continue;
+            inst = makePrivate(inst);
+            xUnlinkSignal(inst->signal);
+            xReleaseSignal(&inst->signal);
+            xRemoveFromReadyList(inst);
+            xAppendToWaitingList(inst);
+        }
+    }
+
+    int w = xPIdListLength(s->waitingList);
+    if (w > 0) {
+        std::vector<PId> waiting(s->waitingList, s->waitingList + w);
+        for (int i = 0; i < w; i++) {
+            ProcessInstance *inst = xInstanceOf(waiting[i]);
+            if (inst && reenterState(inst)) xRemoveFromWaitingList(xInstanceOf(waiting[i]));
+        }
+    }
+
+    xCondEvalDepth--;
+    xMscTraceSuppression--;
+    xTraceSuppression--;
+}

@@ -1,0 +1,248 @@
+// Reports raised while a transition runs. Each situation gets a text and an
+// identity code; the code lets the report store recognise the same
+// situation again, so the order of the mixed words must never change.
+#include "kernel/reports.h"
+
+#include <string>
+
+#include "explore/reports.h"
+#include "explore/state.h"
+#include "kernel/alloc.h"
+#include "kernel/instance.h"
+#include "kernel/lists.h"
+#include "kernel/runtime.h"
+#include "monitor/output.h"
+#include "mscinput/msc.h"
+
+ReportRecord **xPendingReports = nullptr;
+int32_t xWorstReportAction = 0;
+void (*xPrintRuleHook)(void *rule) = nullptr;
+
+namespace {
+
+// Every report text is built here before xReport copies it.
+std::string reportText;
+
+void appendPId(PId pid)
+{
+    reportText += xWritePId(&pid);
+}
+
+const char *nodeName(IdNode *node)
+{
+    return node && node->name ? node->name : "";
+}
+
+// The instance of a PId when it names a live instance record, else null.
+ProcessInstance *namedInstance(PId pid)
+{
+    if (pid <= 0) return nullptr;
+    ProcessInstance *instance = xInstanceOf(pid);
+    return instance && instance->self != xNullPId ? instance : nullptr;
+}
+
+// The words of an instance: its process, the frame's procedure, the
+// selected signal, and the state and restart symbol of its level.
+uint32_t mixInstanceWords(uint32_t x, ProcessInstance *instance)
+{
+    x = xHashMix(x, (uint32_t)instance->processNode->nodeNumber);
+    ProcedureFrame *frame = instance->activePrd;
+    if (frame) x = xHashMix(x, (uint32_t)frame->procedureNode->nodeNumber);
+    if (instance->signal) x = xHashMix(x, (uint32_t)instance->signal->signalNode->nodeNumber);
+    x = xHashMix(x, (uint32_t)(frame ? frame->state : instance->state));
+    x = xHashMix(x, (uint32_t)(frame ? frame->restartSymbol : instance->restartSymbol));
+    return x;
+}
+
+uint32_t mixSender(uint32_t x, PId sender)
+{
+    if (ProcessInstance *instance = namedInstance(sender)) x = mixInstanceWords(x, instance);
+    return x;
+}
+
+ProcessInstance *executingInstance()
+{
+    ProcessInstance *instance = xExecutingInstance;
+    return instance && instance->self > 0 ? instance : nullptr;
+}
+
+// The whole 4-byte words of a text, little-endian, each mixed in; a shorter
+// remainder is not used.
+uint32_t mixTextWords(uint32_t x, const char *text)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    size_t length = std::char_traits<char>::length(text);
+    for (size_t i = 0; i + 4 <= length; i += 4) {
+        uint32_t w = (uint32_t)p[i] | (uint32_t)p[i + 1] << 8 | (uint32_t)p[i + 2] << 16 |
+                     (uint32_t)p[i + 3] << 24;
+        x = xHashMix(x, w);
+    }
+    return x;
+}
+
+void senderAndReceiverLines(const char *senderLabel, const char *receiverLabel,
+                            SignalRecord *signal)
+{
+    reportText += senderLabel;
+    appendPId(signal->sender);
+    reportText += "\n";
+    if (signal->receiver != xNullPId) {
+        reportText += receiverLabel;
+        appendPId(signal->receiver);
+        reportText += "\n";
+    }
+}
+
+// The MSC sequence that led to the state, when an MSC is being verified.
+void appendMscSequence(std::string &text)
+{
+    if (!xMscActive || !xCurrentSystemState || !xCurrentSystemState->msc) return;
+    auto *mscState = reinterpret_cast<MSCPathState **>(xCurrentSystemState->msc);
+    xResetResult();
+    xAppendToResult("MSC sequence:");
+    xMSCPrintSequence(mscState[1]);
+    xAppendToResult("\n");
+    if (ResultBuffer && std::string(ResultBuffer) != "MSC sequence:\n") text += ResultBuffer;
+}
+
+}  // namespace
+
+void xReport(int32_t kind, const char *text, uint32_t code)
+{
+    if (kind < 0 || kind >= xReportKindCount) return;
+    if (xReportActions[kind] > xWorstReportAction) xWorstReportAction = xReportActions[kind];
+    if (xReportLogLevels[kind] == xLogOff) return;
+    std::string full = text ? text : "";
+    appendMscSequence(full);
+    auto *report = static_cast<ReportRecord *>(xAllocBlock(sizeof(ReportRecord)));
+    report->kind = kind;
+    report->text = xDupString(full.c_str());
+    report->code = code;
+    xListAppend(xAsList(&xPendingReports), report);
+}
+
+void xFreeReport(ReportRecord **report)
+{
+    ReportRecord *r = *report;
+    if (!r) return;
+    *report = nullptr;
+    xFreeString(&r->text);
+    xListFree(&r->path);
+    xFreeBlockOf(&r, sizeof(ReportRecord));
+}
+
+void xReportUserRule(void *rule)
+{
+    xResetResult();
+    if (xPrintRuleHook) xPrintRuleHook(rule);
+    uint32_t code = mixTextWords(0xDDDDDDDDu, ResultBuffer ? ResultBuffer : "");
+    xReport(xUserRuleReport, "User-defined rule satisfied\n", code);
+}
+
+void xReportRefError(const char *text)
+{
+    xReport(xRefErrorReport, text, mixTextWords(0x33332222u, text ? text : ""));
+}
+
+void xOutputError(int32_t error, SignalRecord *signal, int32_t detail)
+{
+    const char *line = "";
+    switch (error) {
+    case 1:
+        line = detail == -2   ? "No valid receiver found\n"
+               : detail == -1 ? "No path to receiver\n"
+               : detail == 0  ? "No possible receiver found\n"
+                              : "Several possible receivers found\n";
+        break;
+    case 2: line = "Signal sent to environment\n"; break;
+    case 3: line = "Signal sent to stopped process instance\n"; break;
+    case 4: line = "Signal sent to NULL\n"; break;
+    case 5: line = "Illegal signal type in output TRANSFER\n"; break;
+    case 6: line = "Max input port length exceeded.\n"; break;
+    case 7: line = "Max channel queue length exceeded.\n"; break;
+    case 8: line = "Receiver of signal has stopped.\n"; break;
+    default: break;
+    }
+    reportText = "Error in SDL Output of signal ";
+    reportText += nodeName(signal->signalNode);
+    reportText += "\n";
+    reportText += line;
+    senderAndReceiverLines("Sender: ", "Receiver: ", signal);
+
+    uint32_t x = (uint32_t)signal->signalNode->nodeNumber ^ 0x44444444u;
+    x = mixSender(x, signal->sender);
+    uint32_t code = xHashMix(x, (uint32_t)error);
+    int32_t kind = (error == 6 || error == 7) ? xMaxQueueLengthReport : xOutputReport;
+    xReport(kind, reportText.c_str(), code);
+}
+
+void xChannelOutputError(int32_t error, IdNode *channel, SignalRecord *signal)
+{
+    const char *line = "";
+    int32_t kind = xChannelOutputReport;
+    switch (error) {
+    case 1: line = "Receiver of signal has stopped.\n"; break;
+    case 2: line = "Max channel queue length exceeded.\n"; kind = xMaxQueueLengthReport; break;
+    case 3: line = "Max input port length exceeded.\n"; kind = xMaxQueueLengthReport; break;
+    case 4: line = "Implicit signal consumption.\n"; kind = xImplSigConsReport; break;
+    default: break;
+    }
+    reportText = "Error in channel output. ";
+    reportText += line;
+    reportText += "Channel: ";
+    reportText += nodeName(channel);
+    reportText += "\nSignal : ";
+    reportText += nodeName(signal->signalNode);
+    reportText += "\n";
+    senderAndReceiverLines("Sender : ", "Receiver: ", signal);
+
+    uint32_t x = xHashMix((uint32_t)channel->nodeNumber ^ 0x46464646u,
+                          (uint32_t)signal->signalNode->nodeNumber);
+    x = mixSender(x, signal->sender);
+    xReport(kind, reportText.c_str(), xHashMix(x, (uint32_t)error));
+}
+
+void xImplicitConsumption(SignalRecord *signal, int32_t occasion)
+{
+    reportText = "Warning: Implicit signal consumption of signal ";
+    reportText += nodeName(signal->signalNode);
+    reportText += "\n";
+    senderAndReceiverLines("Sender: ", "Receiver: ", signal);
+
+    uint32_t x = (uint32_t)signal->signalNode->nodeNumber ^ 0x66666666u;
+    if (occasion == 0) {
+        if (ProcessInstance *sender = namedInstance(signal->sender))
+            x = mixInstanceWords(x, sender);
+        else
+            x = xHashMix(x, (uint32_t)signal->sender);
+    } else if (occasion == 2) {
+        if (ProcessInstance *instance = executingInstance()) x = mixInstanceWords(x, instance);
+    }
+    if (ProcessInstance *receiver = namedInstance(signal->receiver))
+        x = xHashMix(x, (uint32_t)receiver->processNode->nodeNumber);
+    xReport(xImplSigConsReport, reportText.c_str(), xHashMix(x, (uint32_t)occasion));
+}
+
+void xCreateError(IdNode *processNode)
+{
+    reportText = "Warning in SDL Create: Processtype ";
+    reportText += nodeName(processNode);
+    reportText += "\nUnsuccessful create. Number of instances has reached maximum number.\n";
+    uint32_t x = (uint32_t)processNode->nodeNumber ^ 0x33333332u;
+    if (ProcessInstance *instance = executingInstance()) x = mixInstanceWords(x, instance);
+    xReport(xCreateReport, reportText.c_str(), x);
+}
+
+void xMaxTransitionLengthError()
+{
+    uint32_t x = 0x3BBBBBBBu;
+    if (ProcessInstance *instance = executingInstance()) {
+        x = (uint32_t)instance->processNode->nodeNumber ^ 0x77777776u;
+        ProcedureFrame *frame = instance->activePrd;
+        if (frame) x = xHashMix(x, (uint32_t)frame->procedureNode->nodeNumber);
+        if (instance->signal) x = xHashMix(x, (uint32_t)instance->signal->signalNode->nodeNumber);
+        x = xHashMix(x, (uint32_t)(frame ? frame->state : instance->state));
+        x = xHashMix(x, (uint32_t)(frame ? frame->restartSymbol : instance->restartSymbol));
+    }
+    xReport(xMaxTransLenReport, "Max transition length exceeded\n", x);
+}

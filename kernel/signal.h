@@ -1,0 +1,79 @@
+// Signal records (signals, timers, start-up and pseudo signals) and the
+// input port of a process instance: a circular list kept in priority order.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "kernel/idnode.h"
+#include "kernel/lists.h"
+#include "kernel/pid.h"
+
+struct TimeValue;
+
+// Queue links. The port head inside a ProcessInstance is one of these too,
+// so every link points at a SignalLinks.
+struct SignalLinks {
+    SignalLinks *next;
+    SignalLinks *prev;
+};
+
+struct SignalRecord {
+    SignalLinks links;          // null when not linked
+    int32_t prio;               // lower is served first; 100 by default
+    PId receiver;
+    PId sender;
+    xSignalIdNode *signalNode;  // signal, timer, start-up or RPC signal node
+    int32_t word7;              // copied with the record
+    int32_t mscNumber;          // number given by the MSC trace, 0 before
+    int32_t shareCount;
+    xChannelIdNode *channel;    // channel being travelled, null when none
+    // parameters follow at the offsets of their nodes
+};
+
+// Offsets measured from the record start. A timer's expiry follows the
+// header; the timer's own parameters come after it.
+constexpr int32_t xSignalHeaderSize = (int32_t)((sizeof(SignalRecord) + 7) & ~(size_t)7);
+constexpr int32_t xTimeValueSize = 8;
+constexpr int32_t xTimerHeaderSize = xSignalHeaderSize + xTimeValueSize;
+static_assert(xSignalHeaderSize == xSignalRecordHeaderSize);
+
+inline TimeValue *xTimerExpiry(SignalRecord *timer)
+{
+    return reinterpret_cast<TimeValue *>(reinterpret_cast<char *>(timer) + xSignalHeaderSize);
+}
+inline SignalRecord *xSignalOfLinks(SignalLinks *links)
+{
+    return reinterpret_cast<SignalRecord *>(links);
+}
+
+SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender);
+SignalRecord *xCopySignal(SignalRecord *signal);
+SignalRecord *xCopyTimer(SignalRecord *timer);
+SignalRecord *xShareSignal(SignalRecord *signal);
+void xReleaseSignal(SignalRecord **signal);
+int xEqSignal(SignalRecord *a, SignalRecord *b);
+int xEqSignalParams(SignalRecord *a, SignalRecord *b);
+int xEqSignalExcept(SignalRecord *a, SignalRecord *b, PtrList skipped);
+int xEqSignalParameters(SignalRecord *a, SignalRecord *b, PtrList skipped);
+int xSignalHasSort(IdNode *signalNode, IdNode *sortNode);
+int xListContainsSignal(PtrList *list, SignalRecord *signal);
+SignalRecord *xUnlinkSignal(SignalRecord *signal);
+
+// The parameter nodes of a signal: its signal-parameter children, or for a
+// start-up signal the formal parameters of its process (and type chain).
+// Calls visit(node, context) for each, in order.
+using xParamVisitor = void (*)(xVarIdNode *param, void *context);
+void xForEachSignalParam(xSignalIdNode *signalNode, xParamVisitor visit, void *context);
+// The process a start-up signal belongs to (registered just before it).
+xPrsIdNode *xStartUpProcess(xSignalIdNode *startUpNode);
+
+struct ProcessInstance;
+void xInitInputPort(ProcessInstance *instance);
+int xInputPortLength(ProcessInstance *instance);
+void xSetRestartPoint(ProcessInstance *instance, IdNode *node, int32_t symbol);
+
+// Port walking, front to back. Null at the end or for an empty port.
+SignalRecord *xPortFirst(ProcessInstance *instance);
+SignalRecord *xPortNext(ProcessInstance *instance, SignalRecord *signal);
+// Insertion by priority into a port head (no statistics, no touch).
+void xInsertByPriority(SignalLinks *head, SignalRecord *signal);

@@ -1,0 +1,110 @@
+// Transition counters. The counters live in the nodes, except those of
+// spontaneous transitions: a state's array only holds its signal entries and
+// the continuous-signal entry, so those are kept here.
+#include "monitor/coverage.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+std::map<std::pair<xStateIdNode *, int32_t>, int32_t> spontaneousCounts;
+
+int32_t signalPosition(xIdNodeList set, int32_t length, IdNode *signal)
+{
+    for (int32_t i = 0; set && i < length && set[i]; i++)
+        if (set[i] == signal) return i;
+    return -1;
+}
+
+void countStateEntry(xStateIdNode *state, xIdNodeList set, int32_t length, IdNode *signal)
+{
+    if (!state || !state->coverageArray || !signal) return;
+    int32_t position = signal == xContSignalNode ? length : signalPosition(set, length, signal);
+    if (position >= 0) state->coverageArray[position]++;
+}
+
+int madeOfServices(xPrsIdNode *process)
+{
+    return process->serviceList && process->serviceList[0] &&
+           process->serviceList[0]->kind == xServiceEC;
+}
+
+void countProcessStart(xPrsIdNode *process)
+{
+    for (xPrsIdNode *p = process; p; p = p->super) {
+        if (p->stateList && p->stateList[0] == xStartStateNode) {
+            p->noOfStartTransitions++;
+            return;
+        }
+    }
+}
+
+void countServiceStart(xSrvIdNode *service)
+{
+    for (xSrvIdNode *s = service; s; s = s->super) {
+        if (s->stateList && s->stateList[0] == xStartStateNode) {
+            s->noOfStartTransitions++;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void xCountTransitionStart(ProcessInstance *instance)
+{
+    ServiceInstance *service = instance->activeSrv;
+    ProcedureFrame *frame = service ? service->activePrd : instance->activePrd;
+    IdNode *signal = instance->signal ? instance->signal->signalNode : nullptr;
+    int32_t state = frame ? frame->state : service ? service->state : instance->state;
+
+    if (state == 0) {
+        if (!instance->activePrd && !madeOfServices(instance->processNode))
+            countProcessStart(instance->processNode);
+        if (service && !service->activePrd) countServiceStart(service->serviceNode);
+        return;
+    }
+    if (state == -3) return;
+
+    // The node whose function the level resumes, and the state as that node
+    // defines it.
+    if (frame) {
+        xStateIdNode *s = xStateNodeOf(frame->procedureNode, state);
+        for (xPrdIdNode *p = frame->procedureNode; p && s; p = p->super, s = s->super)
+            if (p->assoc == frame->restartFunc || !p->super) {
+                countStateEntry(s, p->signalSet, p->signalSetLength, signal);
+                return;
+            }
+    } else if (service) {
+        xStateIdNode *s = xStateNodeOf(service->serviceNode, state);
+        for (xSrvIdNode *v = service->serviceNode; v && s; v = v->super, s = s->super)
+            if (v->pad == service->restartFunc || !v->super) {
+                countStateEntry(s, v->signalSet, v->signalSetLength, signal);
+                return;
+            }
+    } else {
+        xStateIdNode *s = xStateNodeOf(instance->processNode, state);
+        for (xPrsIdNode *p = instance->processNode; p && s; p = p->super, s = s->super)
+            if (p->pad == instance->restartFunc || !p->super) {
+                countStateEntry(s, p->signalSet, p->signalSetLength, signal);
+                return;
+            }
+    }
+}
+
+void xCountSpontaneous(xStateIdNode *state, int32_t index)
+{
+    if (state) spontaneousCounts[{state, index}]++;
+}
+
+int32_t xSpontaneousCount(xStateIdNode *state, int32_t index)
+{
+    auto it = spontaneousCounts.find({state, index});
+    return it == spontaneousCounts.end() ? 0 : it->second;
+}
+
+void xClearSpontaneousCounts()
+{
+    spontaneousCounts.clear();
+}

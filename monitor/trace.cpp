@@ -1,3 +1,0 @@
-#include "monitor/trace.h"
-
-unsigned char xTraceFlags[xTraceKinds] = {};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "explore/options.h"
+#include "explore/serial.h"
+#include "explore/state.h"
+#include "kernel/alloc.h"
+#include "kernel/predefined.h"
+#include "tests/support/fx_fixture.h"
+
+namespace {
+
+std::vector<uint32_t> words(SystemState *s)
+{
+    xSerializeSystemState(s);
+    auto *begin = reinterpret_cast<uint32_t *>(xStateBuffer);
+    return std::vector<uint32_t>(begin, reinterpret_cast<uint32_t *>(xStateBufferPos));
+}
+
+uint32_t num(IdNode &n) { return (uint32_t)n.nodeNumber; }
+
+}  // namespace
+
+TEST(StateHash, WordVectors)
+{
+    struct Row {
+        std::vector<uint32_t> words;
+        uint32_t h1, h2;
+    } rows[] = {
+        {{}, 0xFFFFFFFF, 0xFFFFFFFF},
+        {{0}, 0xEEEEE220, 0xEEEEE220},
+        {{1, 2, 3}, 0x8888AEEB, 0x8888AEE1},
+        {{0xAAAA}, 0xEEEE488A, 0xEEEE488A},
+        {{1, 2, 3, 4, 5}, 0x0000804D, 0x00008035},
+    };
+    for (const Row &row : rows) {
+        uint32_t h1, h2;
+        xHashWords(row.words.data(), (int)row.words.size(), &h1, &h2);
+        EXPECT_EQ(h1, row.h1);
+        EXPECT_EQ(h2, row.h2);
+    }
+}
+
+TEST(StateHash, HashOfTheSerialisedStateReturnsTheBackwardHashFirst)
+{
+    fxBuild();
+    uint32_t h1, h2, w1, w2;
+    xHashSystemState(xCurrentSystemState, &h1, &h2);
+    std::vector<uint32_t> w = words(xCurrentSystemState);
+    xHashWords(w.data(), (int)w.size(), &w1, &w2);
+    EXPECT_EQ(h1, w1);
+    EXPECT_EQ(h2, w2);
+    EXPECT_NE(h1, h2);
+}
+
+TEST(StateSerial, RootStateWords)
+{
+    fxBuild();
+    std::vector<uint32_t> expected;
+    auto instance = [&](xPrsIdNode &process, xSignalIdNode &startUp, uint32_t self, int vars) {
+        for (uint32_t w : {num(process), 0u, 0u, 0u, 0u, 0u}) expected.push_back(w);
+        for (int i = 0; i < 2; i++)
+            for (uint32_t w : {self, 0u, num(startUp)}) expected.push_back(w);
+        for (int i = 0; i < vars; i++) expected.push_back(0);
+    };
+    instance(fx.P, fx.startP, 1, 2);
+    instance(fx.Q, fx.startQ, 2, 1);
+    instance(fx.Q, fx.startQ, 3, 1);
+    for (uint32_t w : {1u, 2u, 3u, 0xAAAAu}) expected.push_back(w);
+    EXPECT_EQ(words(xCurrentSystemState), expected);
+    EXPECT_EQ(xLargestStateSize, (int32_t)(expected.size() * 4));
+
+    // Under All the ready list is left out; Skip variables and fields too.
+    xSchedulingAll = 1;
+    fx.Q.skipSender = 1;
+    fx.Q_v.skip = 1;
+    EXPECT_EQ(words(xCurrentSystemState).size(), expected.size() - 3 - 4);
+}
+
+TEST(StateSerial, TimersAndQueuedChannels)
+{
+    fxBuild();
+    SystemState *s = xCurrentSystemState;
+    SignalRecord *t = xGetSignal(&fx.T, 1, 1);
+    *xTimerExpiry(t) = TimeValue{60, 5};
+    xListAppend(reinterpret_cast<PtrList *>(&s->timers), t);
+    size_t plain = words(s).size();
+    s->channelQueues = static_cast<ChannelQueue **>(xAllocBlock(2 * sizeof(ChannelQueue *)));
+    EXPECT_EQ(words(s).size(), plain);  // no queue switched on: no marker
+    fx.chOut.queueFlag = 1;
+    auto *q = static_cast<ChannelQueue *>(xAllocBlock(sizeof(ChannelQueue)));
+    q->shareCount = 1;
+    xListAppend(reinterpret_cast<PtrList *>(&q->signals), fxSignal(&fx.b, -2, 1, 7));
+    s->channelQueues[1] = q;
+    std::vector<uint32_t> w = words(s);
+    std::vector<uint32_t> tail(w.end() - 11, w.end());
+    std::vector<uint32_t> expected = {0xAAAA, 1, 1, num(fx.T), 60, 5, (uint32_t)-2, 1, num(fx.b), 7, 0xBBBB};
+    EXPECT_EQ(tail, expected);
+}
+
+TEST(StateSerial, StatesThatCompareEqualHashEqual)
+{
+    fxBuild();
+    SystemState *root = xCurrentSystemState;
+    SystemState *copy = xCopySystemState(root, 2, -1, -1);
+    uint32_t a1, a2, b1, b2;
+    xHashSystemState(root, &a1, &a2);
+    xHashSystemState(copy, &b1, &b2);
+    EXPECT_TRUE(xEqSystemState(root, copy));
+    EXPECT_EQ(a1, b1);
+    EXPECT_EQ(a2, b2);
+    *fxIntVar(copy->instances[2], &fx.Q_v) = 1;
+    xHashSystemState(copy, &b1, &b2);
+    EXPECT_NE(a1, b1);
+    xFreeSystemState(copy);
+}
+
+TEST(StateSerial, TooBigStateEndsTheRunWithStatus1)
+{
+    fxBuild();
+    std::vector<uint32_t> w = words(xCurrentSystemState);
+    int32_t size = (int32_t)(w.size() * 4);
+    xSetMaxStateSize(size + 4);
+    EXPECT_EQ(words(xCurrentSystemState), w);
+    xSetMaxStateSize(size + 3);
+    EXPECT_EXIT(words(xCurrentSystemState), testing::ExitedWithCode(1),
+                "");
+    for (int32_t tiny : {0, 3}) {
+        xSetMaxStateSize(tiny);
+        EXPECT_EXIT(words(xCurrentSystemState), testing::ExitedWithCode(1), "");
+    }
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "explore/options.h"
+#include "explore/rootstate.h"
+#include "explore/state.h"
+#include "kernel/alloc.h"
+#include "kernel/output.h"
+#include "kernel/predefined.h"
+#include "tests/support/fx_fixture.h"
+
+namespace {
+
+SignalRecord *newTimer(PId owner, int32_t seconds)
+{
+    SignalRecord *t = xGetSignal(&fx.T, owner, owner);
+    *xTimerExpiry(t) = TimeValue{seconds, 0};
+    return t;
+}
+
+void addTimers(SystemState *s, int count)
+{
+    for (int i = 0; i < count; i++)
+        xListAppend(reinterpret_cast<PtrList *>(&s->timers), newTimer(1, 60 * (i + 1)));
+}
+
+}  // namespace
+
+TEST(StateStore, CopyNamingAnInstanceMakesOnlyThatSlotPrivate)
+{
+    fxBuild();
+    SystemState *s = xCurrentSystemState;
+    int32_t before[4];
+    for (int i = 1; i < 4; i++) before[i] = s->instances[i]->shareCount;
+    SystemState *copy = xCopySystemState(s, 2, -1, -1);
+    EXPECT_NE(copy->instances[2], s->instances[2]);
+    EXPECT_EQ(copy->instances[2]->shareCount, 1);
+    EXPECT_EQ(s->instances[2]->shareCount, before[2]);
+    for (int i : {1, 3}) {
+        EXPECT_EQ(copy->instances[i], s->instances[i]);
+        EXPECT_EQ(s->instances[i]->shareCount, before[i] + 1);
+    }
+    EXPECT_EQ(copy->instances[0], s->instances[0]);
+
+    int64_t blocks = xOutstandingKernelBlocks();
+    xTouchSystemState(copy, 2, -1, -1);
+    EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+
+    ProcessInstance *shared = copy->instances[1];
+    xCurrentSystemState = copy;
+    xFreeSystemState(s);
+    EXPECT_EQ(shared->shareCount, before[1]);
+    EXPECT_EQ(copy->instances[3]->shareCount, before[3]);
+    EXPECT_EQ(copy->instances[2]->processNode, &fx.Q);
+    EXPECT_NE(xPortFirst(copy->instances[2]), nullptr);
+    xFreeSystemState(copy);
+    EXPECT_EQ(xCurrentSystemState, nullptr);
+}
+
+TEST(StateStore, EmptyListsStayNullInTheCopy)
+{
+    fxBuild();
+    SystemState *s = xCurrentSystemState;
+    SystemState *copy = xCopySystemState(s, -3, -1, -1);
+    EXPECT_EQ(copy->timers, nullptr);
+    EXPECT_EQ(copy->waitingList, nullptr);
+    EXPECT_EQ(copy->areas, nullptr);
+    EXPECT_TRUE(xEqSystemState(s, copy));
+    xFreeSystemState(copy);
+}
+
+TEST(StateStore, TimeoutCopyTouchesEveryTimerUnderZeroOnlyTheFirstOtherwise)
+{
+    for (int zero : {1, 0}) {
+        fxBuild();
+        xSymbolTimeZero = zero;
+        SystemState *s = xCurrentSystemState;
+        addTimers(s, 3);
+        SystemState *copy = xCopySystemState(s, -3, 0, -1);
+        EXPECT_NE(copy->timers[0], s->timers[0]);
+        for (int i = 1; i < 3; i++) EXPECT_EQ(copy->timers[i] != s->timers[i], zero == 1) << i;
+        EXPECT_EQ(s->timers[0]->shareCount, 1);
+        xFreeSystemState(copy);
+    }
+}
+
+TEST(StateStore, BadChannelNumberIsReportedAndTheRestOfTheTouchIsDone)
+{
+    fxBuild();
+    SystemState *s = xCurrentSystemState;
+    addTimers(s, 1);
+    SystemState *copy = xCopySystemState(s, -3, -1, -1);
+    SignalRecord *oldTimer = copy->timers[0];
+    testing::internal::CaptureStdout();
+    xTouchSystemState(copy, 2, 0, xChannelCount);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "\nINTERNAL ERROR: xTouchSystemState: Incorrect channel number\n\n");
+    EXPECT_NE(copy->instances[2], s->instances[2]);
+    EXPECT_NE(copy->timers[0], oldTimer);
+    xFreeSystemState(copy);
+}
+
+TEST(StateStore, ChannelQueueTouchCopiesOncePerState)
+{
+    fxBuild();
+    SystemState *s = xCurrentSystemState;
+    auto *queue = static_cast<ChannelQueue *>(xAllocBlock(sizeof(ChannelQueue)));
+    queue->shareCount = 1;
+    xListAppend(reinterpret_cast<PtrList *>(&queue->signals), fxSignal(&fx.b, -2, 1, 7));
+    s->channelQueues = static_cast<ChannelQueue **>(xAllocBlock(2 * sizeof(ChannelQueue *)));
+    s->channelQueues[1] = queue;
+    SystemState *copy = xCopySystemState(s, -3, -1, 1);
+    ChannelQueue *mine = copy->channelQueues[1];
+    EXPECT_NE(mine, queue);
+    EXPECT_EQ(queue->shareCount, 1);
+    EXPECT_EQ(mine->shareCount, 1);
+    EXPECT_TRUE(xEqSignal(mine->signals[0], queue->signals[0]));
+    xTouchSystemState(copy, -3, -1, 1);
+    EXPECT_EQ(copy->channelQueues[1], mine);
+    xFreeSystemState(copy);
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "explore/state.h"
+#include "kernel/instance.h"
+#include "tests/support/fx_fixture.h"
+
+namespace {
+
+std::vector<PId> readyList()
+{
+    std::vector<PId> r;
+    for (PId *p = xCurrentSystemState->readyList; p && *p; p++) r.push_back(*p);
+    return r;
+}
+
+std::vector<PId> waitingList()
+{
+    std::vector<PId> r;
+    for (PId *p = xCurrentSystemState->waitingList; p && *p; p++) r.push_back(*p);
+    return r;
+}
+
+std::vector<IdNode *> port(ProcessInstance *inst)
+{
+    std::vector<IdNode *> r;
+    for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) r.push_back(s->signalNode);
+    return r;
+}
+
+// All instances idle after their start transitions, in a private copy.
+ProcessInstance *idleQ()
+{
+    fxBuild();
+    fxRunStartTransitions();
+    SystemState *copy = xCopySystemState(xCurrentSystemState, 2, -1, -1);
+    xCurrentSystemState = copy;
+    return fxInstance(2);
+}
+
+}  // namespace
+
+TEST(Scheduling, SignalPriorityThenProcessPriorityThenArrival)
+{
+    fxBuild();
+    fxRunStartTransitions();
+    SystemState *s = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+    xCurrentSystemState = s;
+    for (PId pid : {1, 2, 3}) xTouchSystemState(s, pid, -1, -1);
+    auto select = [](PId pid, int32_t prio) {
+        ProcessInstance *inst = fxInstance(pid);
+        SignalRecord *sig = fxSignal(&fx.a, pid, 1);
+        sig->prio = prio;
+        xInsertInInputPort(inst, sig);
+        inst->signal = sig;
+        xScheduleInstance(inst);
+    };
+    select(2, 100);
+    select(3, 50);
+    EXPECT_EQ(readyList(), (std::vector<PId>{3, 2}));
+    select(1, 100);
+    EXPECT_EQ(readyList(), (std::vector<PId>{3, 2, 1}));
+
+    // Equal signal priorities: the better process priority first, else arrival.
+    SystemState *t = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+    xFreeSystemState(s);
+    xCurrentSystemState = t;
+    for (PId pid : {1, 2, 3}) {
+        xTouchSystemState(t, pid, -1, -1);
+        ProcessInstance *inst = fxInstance(pid);
+        xRemoveFromReadyList(inst);
+        inst->signal->prio = 100;
+    }
+    fx.P.prio = 50;
+    xScheduleInstance(fxInstance(2));
+    xScheduleInstance(fxInstance(3));
+    xScheduleInstance(fxInstance(1));
+    fx.P.prio = 100;
+    EXPECT_EQ(readyList(), (std::vector<PId>{1, 2, 3}));
+}
+
+TEST(Scheduling, RescheduleMovesOnlyPastWorseEntries)
+{
+    fxBuild();  // all three ready with their start-up signals at 100
+    EXPECT_EQ(readyList(), (std::vector<PId>{1, 2, 3}));
+    ProcessInstance *q2 = fxInstance(3);
+    q2->signal->prio = 10;
+    xRescheduleInstance(q2, q2->signal);
+    EXPECT_EQ(readyList(), (std::vector<PId>{3, 1, 2}));
+    q2->signal->prio = 100;
+    xRescheduleInstance(q2, q2->signal);
+    EXPECT_EQ(readyList(), (std::vector<PId>{3, 1, 2}));
+}
+
+TEST(Nextstate, SaveThenAccept)
+{
+    ProcessInstance *q = idleQ();
+    xInsertInInputPort(q, fxSignal(&fx.a, 2, 1));
+    xInsertInInputPort(q, fxSignal(&fx.b, 2, 1, 5));
+    xNextState(q, FX_SAVE_A);
+    q = fxInstance(2);
+    ASSERT_NE(q->signal, nullptr);
+    EXPECT_EQ(q->signal->signalNode, &fx.b);
+    EXPECT_EQ(port(q), (std::vector<IdNode *>{&fx.a, &fx.b}));
+    EXPECT_EQ(q->restartSymbol, 11);
+    EXPECT_EQ(readyList(), (std::vector<PId>{2}));
+    EXPECT_EQ(q->state, FX_SAVE_A);
+}
+
+TEST(Nextstate, UnmentionedSignalsAreDiscardedInPortOrder)
+{
+    ProcessInstance *q = idleQ();
+    xInsertInInputPort(q, fxSignal(&fx.a, 2, 1));
+    xInsertInInputPort(q, fxSignal(&fx.b, 2, 1, 5));
+    xNextState(q, FX_NONE);
+    q = fxInstance(2);
+    EXPECT_EQ(q->signal, nullptr);
+    EXPECT_TRUE(port(q).empty());
+    EXPECT_TRUE(readyList().empty());
+}
+
+TEST(Nextstate, PriorityInputNotAtTheFront)
+{
+    ProcessInstance *q = idleQ();
+    xInsertInInputPort(q, fxSignal(&fx.a, 2, 1));
+    xInsertInInputPort(q, fxSignal(&fx.b, 2, 1, 5));
+    xNextState(q, FX_PRIO);
+    q = fxInstance(2);
+    ASSERT_NE(q->signal, nullptr);
+    EXPECT_EQ(q->signal->signalNode, &fx.b);
+}
+
+TEST(Nextstate, EnablingConditionAnswers)
+{
+    struct Row {
+        int32_t answer;
+        bool selected, kept, waiting;
+    } rows[] = {{0, false, false, true}, {1, true, true, false}, {2, false, true, true}};
+    for (const Row &row : rows) {
+        fxEnablingAnswer = row.answer;
+        ProcessInstance *q = idleQ();
+        xInsertInInputPort(q, fxSignal(&fx.a, 2, 1));
+        // A consumed signal, so that the instance may wait.
+        q->signal = fxSignal(&fx.b, 2, 1, 1);
+        xNextState(q, FX_ENABLING);
+        q = fxInstance(2);
+        EXPECT_EQ(q->signal != nullptr, row.selected) << row.answer;
+        EXPECT_EQ(!port(q).empty(), row.kept) << row.answer;
+        EXPECT_EQ(!waitingList().empty(), row.waiting) << row.answer;
+    }
+}
+
+TEST(Nextstate, ContinuousSignalEnabledSelectedThenDisabled)
+{
+    ProcessInstance *q = idleQ();
+    fxContStart = 13;
+    fxContPrio = 7;
+    q->signal = fxSignal(&fx.b, 2, 1, 1);
+    xUnlinkSignal(q->signal);
+    xNextState(q, FX_CONT);
+    q = fxInstance(2);
+    ASSERT_NE(q->signal, nullptr);
+    EXPECT_EQ(q->signal->signalNode, xContSignalNode);
+    EXPECT_EQ(q->signal->prio, 7);
+    EXPECT_EQ(q->restartSymbol, 13);
+    EXPECT_EQ(readyList(), (std::vector<PId>{2}));
+
+    // Still enabled at the same transition: nothing changes.
+    xReevaluateConditions();
+    EXPECT_EQ(readyList(), (std::vector<PId>{2}));
+
+    fxContStart = 0;
+    xReevaluateConditions();
+    q = fxInstance(2);
+    EXPECT_EQ(q->signal, nullptr);
+    EXPECT_TRUE(port(q).empty());
+    EXPECT_TRUE(readyList().empty());
+    EXPECT_EQ(waitingList(), (std::vector<PId>{2}));
+
+    fxContStart = 13;
+    xReevaluateConditions();
+    q = fxInstance(2);
+    ASSERT_NE(q->signal, nullptr);
+    EXPECT_EQ(q->signal->signalNode, xContSignalNode);
+    EXPECT_TRUE(waitingList().empty());
+    EXPECT_EQ(readyList(), (std::vector<PId>{2}));
+}
+
+TEST(Nextstate, WaitingInstanceIsNotCopiedWhileNothingChanges)
+{
+    ProcessInstance *q = idleQ();
+    fxContStart = 0;
+    q->signal = fxSignal(&fx.b, 2, 1, 1);
+    xNextState(q, FX_CONT);
+    ASSERT_EQ(waitingList(), (std::vector<PId>{2}));
+    SystemState *next = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+    SystemState *old = xCurrentSystemState;
+    xCurrentSystemState = next;
+    xReevaluateConditions();
+    EXPECT_EQ(next->instances[2], old->instances[2]);
+}
+
+TEST(Nextstate, DecisionErrorStateSelectsNothing)
+{
+    ProcessInstance *q = idleQ();
+    xInsertInInputPort(q, fxSignal(&fx.a, 2, 1));
+    xNextState(q, -2);
+    q = fxInstance(2);
+    EXPECT_EQ(q->signal, nullptr);
+    EXPECT_EQ(port(q).size(), 1u);
+}
