@@ -181,8 +181,10 @@ int xReadRealAsn1(double *result)
     int code = xRdToken(text);
     if (code != xxRCurlyBracket)
         xRdUnscan(code, text);
-    double v = base == 2 ? std::ldexp(static_cast<double>(mantissa), exponent)
-                         : mantissa * std::pow(10.0, exponent);
+    // Negative powers of ten divide, so that the writer's text reads back exactly.
+    double v = base == 2    ? std::ldexp(static_cast<double>(mantissa), exponent)
+               : exponent < 0 ? mantissa / std::pow(10.0, -static_cast<double>(exponent))
+                              : mantissa * std::pow(10.0, exponent);
     if (!std::isfinite(v)) {
         xRdMessage("Illegal Real value\n");
         return 0;
