@@ -116,7 +116,7 @@ void xAnswerNameQuery(int digit)
 {
     int defaulted = 0;
     if (digit == 1) {
-        IdNode *signal = xReadName("", xSignalTimerMask, &SymbolTableRoot, &defaulted, 0, nullptr);
+        IdNode *signal = xReadName("", xSignalMask, &SymbolTableRoot, &defaulted, 0, nullptr);
         if (!signal) return;
         int n = 0;
         for (IdNode *p = signal->first; p; p = p->suc) {
@@ -246,7 +246,10 @@ IdNode *xReadName(const char *prompt, uint32_t mask, IdNode *scope, int *default
         case xxSemicolon:
             // Ends the command's parameters: as a used-up line, without a prompt.
             xUnscanToken(token, text.c_str());
-            if (defaultAllowed) *defaulted = 1;
+            if (defaultAllowed)
+                *defaulted = 1;
+            else
+                xPrintString("No name found\n");
             return nullptr;
         case xxMinus:
             if (defaultAllowed) {
@@ -283,17 +286,24 @@ IdNode *xReadName(const char *prompt, uint32_t mask, IdNode *scope, int *default
 
 ProcessInstance *xReadInstance(const char *prompt, IdNode **process, IdNode *restriction)
 {
-    if (process) *process = nullptr;
+    IdNode *dummy = nullptr;
+    if (!process) process = &dummy;
+    *process = nullptr;
     int defaulted = 0;
     IdNode *node = xReadName(prompt, xProcessMask, &SymbolTableRoot, &defaulted, 1, restriction);
     if (defaulted) {
         // Slot 0 is the environment, never chosen by default.
-        if (xGetNoOfInst(nullptr) == 1) return xCurrentSystemState->instances[1];
+        if (xGetNoOfInst(nullptr) == 1) {
+            *process = xCurrentSystemState->instances[1]->processNode;
+            return xCurrentSystemState->instances[1];
+        }
         xPrintString("More than one active process\n");
         return nullptr;
     }
+    // The null node tells "null chosen" from failure.
+    *process = node;
     if (!node || node == &xNullId) return nullptr;
-    if (process) *process = node;
+    if (node == xEnvProcessNode) return xCurrentSystemState->instances[0];
     ProcessInstance *first = xFirstInstance(node);
     if (!first) {
         xPrintString("No active instance\n");

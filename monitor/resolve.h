@@ -10,7 +10,7 @@
 // Kind masks: bit k selects nodes of kind k.
 constexpr uint32_t xKindBit(int32_t kind) { return 1u << kind; }
 constexpr uint32_t xProcessMask = xKindBit(xProcessEC);
-constexpr uint32_t xSignalTimerMask =
+constexpr uint32_t xSignalMask =
     xKindBit(xSignalEC) | xKindBit(xTimerEC) | xKindBit(xRPCSignalEC);
 constexpr uint32_t xSortMask = xKindBit(xSortEC);
 constexpr uint32_t xLiteralMask = xKindBit(xLiteralEC);

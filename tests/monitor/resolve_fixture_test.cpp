@@ -73,14 +73,14 @@ TEST(ResolveFixture, NamesQualifiersAndAmbiguity)
     nfBuild();
     const ResolveCase cases[] = {
         // Two exact matches in different scopes; a qualifier picks one.
-        {"S", xSignalTimerMask, Root, [] { return nullptr; }, "Name was ambiguous: S\n"},
-        {"<<Block B1>> S", xSignalTimerMask, Root, [] { return &nf.s1; }, ""},
-        {"<<Block B2>> S", xSignalTimerMask, Root, [] { return &nf.s2; }, ""},
-        {"block B2 S", xSignalTimerMask, Root, [] { return &nf.s2; }, ""},
-        {"<<system FX/block B1:1>> S", xSignalTimerMask, Root, [] { return &nf.s1; }, ""},
-        {"<<Block B3>> S", xSignalTimerMask, Root, [] { return nullptr; },
+        {"S", xSignalMask, Root, [] { return nullptr; }, "Name was ambiguous: S\n"},
+        {"<<Block B1>> S", xSignalMask, Root, [] { return &nf.s1; }, ""},
+        {"<<Block B2>> S", xSignalMask, Root, [] { return &nf.s2; }, ""},
+        {"block B2 S", xSignalMask, Root, [] { return &nf.s2; }, ""},
+        {"<<system FX/block B1:1>> S", xSignalMask, Root, [] { return &nf.s1; }, ""},
+        {"<<Block B3>> S", xSignalMask, Root, [] { return nullptr; },
          "Name was not found: B3\n"},
-        {"<<Block B>> S", xSignalTimerMask, Root, [] { return nullptr; },
+        {"<<Block B>> S", xSignalMask, Root, [] { return nullptr; },
          "Name was ambiguous: B\n"},
         // Exact beats abbreviation; two abbreviations are ambiguous.
         {"P", xProcessMask, Root, [] { return &fx.P; }, ""},
@@ -91,7 +91,7 @@ TEST(ResolveFixture, NamesQualifiersAndAmbiguity)
         // through the type and through the process they are one node.
         {"Wait", kStates, Root, [] { return &nf.wait; }, ""},
         {"tick", kTimers, [] { return &nf.p2; }, [] { return &nf.tick; }, ""},
-        {"ti", xSignalTimerMask, Root, [] { return &nf.tick; }, ""},
+        {"ti", xSignalMask, Root, [] { return &nf.tick; }, ""},
         {"PT", xProcessMask, Root, [] { return nullptr; }, "Name was not found: PT\n"},
         {"<<block B2>> PT", 1u << xProcessTypeEC, Root, [] { return &nf.type; }, ""},
         // A pair of directions is one name: the first node.
@@ -100,7 +100,7 @@ TEST(ResolveFixture, NamesQualifiersAndAmbiguity)
         // Keywords.
         {"null", xProcessMask, Root, [] { return &xNullId; }, ""},
         {"env", xProcessMask, Root, [] { return xEnvProcessNode; }, ""},
-        {"null", xSignalTimerMask, Root, [] { return nullptr; }, "Name was not found: null\n"},
+        {"null", xSignalMask, Root, [] { return nullptr; }, "Name was not found: null\n"},
         {"(", xProcessMask, Root, [] { return nullptr; }, "No name found\n"},
         // Operators follow their sort.
         {"<<type Colour>> mix", kOperators, Root, [] { return &nf.mix; }, ""},
@@ -152,10 +152,10 @@ TEST(ResolveFixture, Restrictions)
     EXPECT_EQ(Resolve("ch", xChannelMask, Root(), &fx.a), &fx.chIn);
     EXPECT_EQ(Resolve("ch", xChannelMask, Root(), &fx.b), nullptr);
     // Signals that the environment can send.
-    EXPECT_EQ(Resolve("a", xSignalTimerMask, Root(), xEnvProcessNode), &fx.a);
-    EXPECT_EQ(Resolve("b", xSignalTimerMask, Root(), xEnvProcessNode), nullptr);
+    EXPECT_EQ(Resolve("a", xSignalMask, Root(), xEnvProcessNode), &fx.a);
+    EXPECT_EQ(Resolve("b", xSignalMask, Root(), xEnvProcessNode), nullptr);
     Load("");
-    xListNames(xSignalTimerMask, &SymbolTableRoot, xEnvProcessNode, 0);
+    xListNames(xSignalMask, &SymbolTableRoot, xEnvProcessNode, 0);
     EXPECT_EQ(Out(), "a ");
     // Processes that accept the signal.
     EXPECT_EQ(Resolve("P", xProcessMask, Root(), &fx.T), &fx.P);
@@ -175,7 +175,7 @@ TEST(ResolveFixture, Listings)
     xListNames(kStates, &nf.p2, nullptr, 0);
     EXPECT_EQ(Out(), "Wait Wait2 ");
     Load("");
-    xListNames(xSignalTimerMask, &SymbolTableRoot, nullptr, 0);
+    xListNames(xSignalMask, &SymbolTableRoot, nullptr, 0);
     EXPECT_EQ(Out(), "a b <<Block B1>> S T <<Block B2>> S tick ");
 }
 
@@ -204,7 +204,7 @@ TEST(ResolveFixture, ReadNameAnswers)
     EXPECT_EQ(xReadName("Name : ", xProcessMask, Root(), &defaulted, 0, nullptr), nullptr);
     EXPECT_EQ(defaulted, 0);
     EXPECT_EQ(NextToken(), "9=");
-    EXPECT_EQ(Out(), "");
+    EXPECT_EQ(Out(), "No name found\n");
     // "?" lists the candidates and reads on.
     Load("? rest\n");
     EXPECT_EQ(xReadName("Channel name : ", xChannelMask, Root(), &defaulted, 0, nullptr), nullptr);
@@ -282,7 +282,8 @@ TEST(ResolveFixture, ReadInstance)
         {"Q)\n", 0, &fx.Q, ""},
         {"R\n", 0, &fx.R, "No active instance\n"},
         {"-\n", 0, nullptr, "More than one active process\n"},
-        {"null\n", 0, nullptr, ""},
+        {"null\n", 0, &xNullId, ""},
+        {"env\n", xEnvPId, xEnvProcessNode, ""},
         {"Foo\n", 0, nullptr, "Name was not found: Foo\n"},
     };
     for (const Case &c : cases) {
@@ -320,11 +321,11 @@ TEST(ResolveFixture, ExactSearches)
 {
     nfBuild();
     EXPECT_EQ(xFindByName("TICK", &nf.p2, kTimers), &nf.tick);
-    EXPECT_EQ(xFindByName("s", &nf.block2, xSignalTimerMask), &nf.s2);
+    EXPECT_EQ(xFindByName("s", &nf.block2, xSignalMask), &nf.s2);
     EXPECT_EQ(xFindByName("Wai", &nf.type, kStates), nullptr);
-    EXPECT_EQ(xFindByNameInScope("S", &nf.type, xSignalTimerMask), &nf.s2);
-    EXPECT_EQ(xFindByNameInScope("S", &fx.P, xSignalTimerMask), &nf.s1);
-    EXPECT_EQ(xFindByNameInScope("a", &nf.type, xSignalTimerMask), &fx.a);
+    EXPECT_EQ(xFindByNameInScope("S", &nf.type, xSignalMask), &nf.s2);
+    EXPECT_EQ(xFindByNameInScope("S", &fx.P, xSignalMask), &nf.s1);
+    EXPECT_EQ(xFindByNameInScope("a", &nf.type, xSignalMask), &fx.a);
     EXPECT_EQ(xFindByNameInScope("b2", &fx.P, 1u << xBlockEC), &nf.block2);
     EXPECT_EQ(xFindByNameInScope("tick", &fx.P, kTimers), nullptr);
 }

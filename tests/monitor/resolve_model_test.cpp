@@ -63,7 +63,7 @@ TEST(ResolveModel, AbbreviationsAndAmbiguity)
     EXPECT_EQ(Read("TimeH", xVariableMask, &ControlProcess), &Control_TimeHour);
     EXPECT_EQ(Read("Time", xVariableMask, &ControlProcess), nullptr);
     EXPECT_EQ(Out(), "Name was ambiguous: Time\n");
-    EXPECT_EQ(Read("timer_timeout", xSignalTimerMask), &Control_timer_timeout);
+    EXPECT_EQ(Read("timer_timeout", xSignalMask), &Control_timer_timeout);
     EXPECT_EQ(Read("SettingT", 1u << xStateEC, &ControlProcess), &Control_SettingTime);
     EXPECT_EQ(Read("integer", xSortMask), &xIntegerSortNode);
     // A sort named like a keyword is still a sort.
@@ -120,11 +120,11 @@ TEST(ResolveModel, WhatTheEnvironmentReaches)
     EXPECT_EQ(Read("ch", xChannelMask, &SymbolTableRoot, &Sig_setTimeButton), &ChToEnv);
     EXPECT_EQ(Read("ch", xChannelMask, &SymbolTableRoot, &Sig_showTime), nullptr);
     // The signals the environment can send: the buttons.
-    EXPECT_EQ(Read("setT", xSignalTimerMask, &SymbolTableRoot, xEnvProcessNode),
+    EXPECT_EQ(Read("setT", xSignalMask, &SymbolTableRoot, xEnvProcessNode),
               &Sig_setTimeButton);
-    EXPECT_EQ(Read("storeTime", xSignalTimerMask, &SymbolTableRoot, xEnvProcessNode), nullptr);
+    EXPECT_EQ(Read("storeTime", xSignalMask, &SymbolTableRoot, xEnvProcessNode), nullptr);
     Load("");
-    xListNames(xSignalTimerMask, &SymbolTableRoot, xEnvProcessNode, 0);
+    xListNames(xSignalMask, &SymbolTableRoot, xEnvProcessNode, 0);
     EXPECT_EQ(Out(), "hourButton mintueButton intensityButton alarmOnButton setTimeButton "
                      "setAlarmButton alarmTypeButton snoozeButton ");
 }
@@ -152,8 +152,8 @@ TEST(ResolveModel, ExactSearchesReachThePackages)
     EXPECT_EQ(xFindByNameInScope("Integer", &ControlProcess, xSortMask), &xIntegerSortNode);
     EXPECT_EQ(xFindByNameInScope("TIMEHOUR", &ControlProcess, xVariableMask), &Control_TimeHour);
     EXPECT_EQ(xFindByNameInScope("Display", &Memory_TimeHour, xProcessMask), &DisplayProcess);
-    EXPECT_EQ(xFindByName("storetime", &AlarmClockSystem, xSignalTimerMask), &Sig_storeTime);
-    EXPECT_EQ(xFindByName("store", &AlarmClockSystem, xSignalTimerMask), nullptr);
+    EXPECT_EQ(xFindByName("storetime", &AlarmClockSystem, xSignalMask), &Sig_storeTime);
+    EXPECT_EQ(xFindByName("store", &AlarmClockSystem, xSignalMask), nullptr);
 }
 
 TEST(ResolveModel, ViewdeckQueries)
