@@ -6,6 +6,7 @@
 #include <string>
 
 #include "explore/rootstate.h"
+#include "explore/tree.h"
 #include "explore/state.h"
 #include "model/nodes.h"
 #include "monitor/output.h"
@@ -20,6 +21,15 @@ void StartModel()
     static char program[] = "irurizove", option[] = "-nokrv";
     char *argv[] = {program, option, nullptr};
     xKernelInit(2, argv);
+    xTreeRoot->state = xCopyRootState();
+    xCurrentSystemState = xTreeRoot->state;
+}
+
+TreePath Path(std::initializer_list<int> numbers)
+{
+    TreePath path = nullptr;
+    for (int n : numbers) xListAppend(&path, reinterpret_cast<void *>(static_cast<intptr_t>(n)));
+    return path;
 }
 
 template <class F>
@@ -80,4 +90,24 @@ TEST(PrintStateModel, LevelsOfControl)
               "Parent    : null\nOffspring : null\nSender    : null\n\n" +
                   Fmt("PId       %-27s in state %s%c\n", "Control:1", "start state", ' '));
     EXPECT_EQ(Printed([] { xPrintScope(1); }), "Process scope : Control:1\n");
+}
+
+TEST(PrintStateModel, AfterSettingTheTime)
+{
+    StartModel();
+    // setTimeButton, then Control runs setTime and sets its timer.
+    TreePath path = Path({1, 1, 1, 1, 5, 1, 1, 1, 5, 1, 1});
+    ASSERT_EQ(xGotoPath(path), 11);
+    xFreeTreePath(&path);
+    std::string dashes(47, '-');
+    std::string text = Printed([] { xExamineState(nullptr); });
+    EXPECT_EQ(text.substr(0, 48), dashes + "\n");
+    EXPECT_EQ(text.substr(text.size() - 48), dashes + "\n");
+    EXPECT_NE(text.find("\nMemory:1 State:idle("), std::string::npos) << text;
+    EXPECT_NE(text.find("Input port:[ storeTime(0,0) ] "), std::string::npos) << text;
+    size_t control = text.find("\nControl:1 ");
+    ASSERT_NE(control, std::string::npos);
+    std::string line = text.substr(control + 1, text.find('\n', control + 1) - control);
+    EXPECT_NE(line.find(" Sender:Buttons:1 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" Timers:{ timer_timeout 60.0000 }\n"), std::string::npos) << line;
 }
