@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 #include <strings.h>
 
 #include "monitor/names.h"
@@ -185,7 +186,7 @@ Candidate findIn(const char *name, IdNode *scope, uint32_t mask, IdNode *restric
 
 // Nodes met twice (through a type and through its instance) are listed once.
 void listIn(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds,
-            std::set<IdNode *> &listed)
+            std::set<IdNode *> &listed, std::string &out)
 {
     scope = redirect(scope, mask);
     for (IdNode *child = scope->first; child; child = child->suc) {
@@ -193,12 +194,8 @@ void listIn(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds,
         if (inMask(mask, child->kind) && child->name && child != xEnvProcessNode &&
             !isInternalState(child) && xNameAllowed(child, mask, restriction) &&
             listed.insert(child).second) {
-            if (withKinds) {
-                xPrintString(xEntityString[child->kind]);
-                xPrintString(" ");
-            }
-            xPrintString(xIdNodeText(child));
-            xPrintString(" ");
+            if (withKinds) out += std::string(xEntityString[child->kind]) + " ";
+            out += std::string(xIdNodeText(child)) + " ";
         }
         if (twin) child = twin;
     }
@@ -207,12 +204,12 @@ void listIn(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds,
     for (IdNode *child = scope->first; child; child = child->suc) {
         IdNode *twin = twinAfter(child);
         if (!(variablesOnly && (child->kind == xSortEC || child->kind == xSyntypeEC)))
-            listIn(mask, child, restriction, withKinds, listed);
+            listIn(mask, child, restriction, withKinds, listed, out);
         if (twin) child = twin;
     }
     if (mask & (xVariableMask | xKindBit(xTimerEC)))
         if (IdNode *inherited = typeOf(scope))
-            listIn(mask, inherited, restriction, withKinds, listed);
+            listIn(mask, inherited, restriction, withKinds, listed, out);
 }
 
 bool sameNameIgnoringCase(IdNode *node, const char *name)
@@ -280,8 +277,11 @@ void xFindName(const char *name, IdNode *scope, uint32_t mask, IdNode **node, in
 
 void xListNames(uint32_t mask, IdNode *scope, IdNode *restriction, int withKinds)
 {
+    // One text, so that a front end gets the listing in one piece.
     std::set<IdNode *> listed;
-    if (scope) listIn(mask, scope, restriction, withKinds, listed);
+    std::string out;
+    if (scope) listIn(mask, scope, restriction, withKinds, listed, out);
+    xPrintString(out.c_str());
 }
 
 IdNode *xFindByName(const char *name, IdNode *node, uint32_t mask)

@@ -212,6 +212,11 @@ TEST(ResolveFixture, ReadNameAnswers)
     Load("Q\n");
     EXPECT_EQ(xReadName("Name : ", xProcessMask, Root(), &defaulted, 0, nullptr), &fx.Q);
     EXPECT_EQ(Out(), "");
+    // A name as long as a line is read whole.
+    std::string longName(3000, 'q');
+    Load(longName + "\n");
+    EXPECT_EQ(xReadName("Name : ", xProcessMask, Root(), &defaulted, 0, nullptr), nullptr);
+    EXPECT_EQ(Out(), "Name was not found: " + longName + "\n");
 }
 
 TEST(ResolveFixture, ReadNameAtTheConsole)
