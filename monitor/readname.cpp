@@ -143,12 +143,6 @@ void xAnswerNameQuery(int digit)
     }
 }
 
-namespace {
-
-// Queries of the front end are answered from the first one on.
-[[maybe_unused]] const bool xQueryInstalled = (xViewdeckQueryAnswer = xAnswerNameQuery, true);
-
-}  // namespace
 
 IdNode *xResolveName(int token, const char *text, uint32_t mask, IdNode **scope,
                      IdNode *restriction)
