@@ -58,8 +58,13 @@ bool connectedToEnv(IdNode *node)
 
 bool conveys(IdNode *node, IdNode *signal)
 {
-    auto *c = static_cast<xChannelIdNode *>(node);
-    return listHas(c->signalSet, signal) || (c->reverse && listHas(c->reverse->signalSet, signal));
+    return listHas(static_cast<xChannelIdNode *>(node)->signalSet, signal);
+}
+
+// The direction of a pair that comes from the environment.
+IdNode *fromEnv(IdNode *node)
+{
+    return listHas(xEnvProcessNode->toRoutes, node) ? node : twinOf(node);
 }
 
 bool envConveys(IdNode *signal)
@@ -78,7 +83,7 @@ bool xNameAllowed(IdNode *node, uint32_t mask, IdNode *r)
     if (routes && (node->kind == xChannelEC || node->kind == xSignalrouteEC)) {
         if (r == xEnvProcessNode)
             return connectedToEnv(node);
-        return connectedToEnv(node) && conveys(node, r);
+        return connectedToEnv(node) && conveys(fromEnv(node), r);
     }
     if (r == xEnvProcessNode && node->kind == xSignalEC)
         return envConveys(node);
