@@ -1,0 +1,61 @@
+#include "model/gen.h"
+
+#include "kernel/output.h"
+#include "kernel/predefined.h"
+#include "kernel/sorts.h"
+#include "monitor/msc_trace.h"
+#include "monitor/trace_events.h"
+
+void yInput(ProcessInstance *instance, int32_t symbol)
+{
+    xSymbolHook(symbol);
+    if (instance->signal)
+        instance->sender = instance->signal->sender;
+}
+
+void yAssign(ProcessInstance *instance, const char *text, int32_t *variable, int32_t value,
+             SortTypeInfo *typeInfo)
+{
+    *variable = value;
+    xTraceAssign(text, variable, typeInfo);
+    xMscTask(instance, text, variable, typeInfo);
+}
+
+int32_t yDecide(ProcessInstance *instance, int32_t answer)
+{
+    int32_t value = answer ? 1 : 0;
+    xTraceDecision(&value, &xBooleanTypeInfo);
+    xMscDecision(instance, &value, &xBooleanTypeInfo);
+    return value;
+}
+
+void yOutput(ProcessInstance *instance, xSignalIdNode *signal, xPrsIdNode *to, int count,
+             int32_t p1, int32_t p2)
+{
+    SignalRecord *record = xGetSignal(signal, xUndefinedPId, instance->self);
+    const int32_t params[2] = {p1, p2};
+    for (int i = 0; i < count; i++)
+        *reinterpret_cast<int32_t *>(xDataAt(record, yParamOffset(i))) = params[i];
+    if (to)
+        record->receiver = xFindReceiver(to, instance, record);
+    xOutput(record, yDefaultPrio, nullptr);
+}
+
+void ySetTimer(ProcessInstance *instance, xSignalIdNode *timer, int32_t seconds)
+{
+    TimeValue expiry = xTimeAdd(xNow(), xMakeTime(seconds, 0));
+    xSetTimer(expiry.s, expiry.ns, xGetSignal(timer, instance->self, instance->self));
+}
+
+void yNextState(ProcessInstance *instance, int32_t state)
+{
+    xSymbolHook(-1);
+    xNextState(instance, state);
+}
+
+const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t symbol, int32_t *kind)
+{
+    if (kind)
+        *kind = (symbol >= 0 && symbol <= highest) ? kinds[symbol] : ySymNone;
+    return "";
+}

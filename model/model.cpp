@@ -1,5 +1,0 @@
-#include "model/model.h"
-
-void xInitGeneratedSystem()
-{
-}
