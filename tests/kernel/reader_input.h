@@ -23,6 +23,7 @@ inline void Input(const std::string &line, int32_t source = xCommandFileCS)
     while (xInCommandFile())
         xPopIncludeFile();
     CommandSource = source;
+    xValComLog = 0;
     xSavedLineBuffer = nullptr;
     std::memcpy(xLineBuffer, line.c_str(), line.size() + 1);
     xScanPointer = xLineBuffer;
