@@ -9,6 +9,7 @@
 #include "monitor/assign_internal.h"
 #include "monitor/output.h"
 #include "monitor/printstate.h"
+#include "monitor/prompts.h"
 #include "monitor/resolve.h"
 #include "monitor/scanner.h"
 #include "monitor/scope.h"

@@ -50,24 +50,6 @@ int64_t xIndexNumber(void *value, SortTypeInfo *type)
     }
 }
 
-void xSetIndexNumber(void *value, SortTypeInfo *type, int64_t number)
-{
-    switch (xRootTypeInfo(type)->sortSize) {
-    case 1:
-        *static_cast<unsigned char *>(value) = static_cast<unsigned char>(number);
-        break;
-    case 2:
-        *static_cast<int16_t *>(value) = static_cast<int16_t>(number);
-        break;
-    case 8:
-        *static_cast<int64_t *>(value) = number;
-        break;
-    default:
-        *static_cast<int32_t *>(value) = static_cast<int32_t>(number);
-        break;
-    }
-}
-
 int xRangeCheckFails(SortTypeInfo *sort, void *value)
 {
     IdNode *node = sort->sortNode;

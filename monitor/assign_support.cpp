@@ -52,18 +52,20 @@ std::string xValueText(void *address, SortTypeInfo *sort)
     return text ? std::string(text) : std::string();
 }
 
+// The type information carries the name as the sort was declared (the
+// predefined sort nodes have lower-case names).
 const char *xSortNameText(SortTypeInfo *sort)
 {
-    if (sort->sortNode)
-        return xIdNodeText(sort->sortNode);
-    return sort->name ? sort->name : "";
+    if (sort->name)
+        return sort->name;
+    return sort->sortNode ? xIdNodeText(sort->sortNode) : "";
 }
 
 const char *xSortName(SortTypeInfo *sort)
 {
-    if (sort->sortNode && sort->sortNode->name)
-        return sort->sortNode->name;
-    return sort->name ? sort->name : "";
+    if (sort->name)
+        return sort->name;
+    return sort->sortNode && sort->sortNode->name ? sort->sortNode->name : "";
 }
 
 void xPrintNamedValue(const std::string &name, SortTypeInfo *sort, void *address)

@@ -10,13 +10,12 @@
 #include "explore/tree.h"
 #include "kernel/lists.h"
 #include "monitor/navigate_internal.h"
+#include "monitor/optionschanged.h"
 #include "monitor/output.h"
 #include "monitor/printstate.h"
 #include "monitor/resolve.h"
 #include "monitor/scanner.h"
 #include "monitor/scope.h"
-
-void xStateSpaceOptionsChanged();
 
 void xNavPrint(const char *format, ...)
 {
