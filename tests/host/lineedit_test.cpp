@@ -34,8 +34,11 @@ protected:
         if (master >= 0)
             close(master);
     }
+    // Keys are typed once the editor has the terminal, as at a prompt:
+    // before that the terminal's own line editing would take them.
     void Type(const std::string &keys)
     {
+        xLineEditWait(0);
         ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
     // Reads the echo so that the terminal never fills up.

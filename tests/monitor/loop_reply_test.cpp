@@ -79,7 +79,7 @@ protected:
 
 void requestDuringCommand(CommandNode *)
 {
-    xHandleValCom(9, "nolog Up", 8);
+    xHandleValCom(9, "nolog Show-Versions", 19);
 }
 
 TEST_F(LoopReplies, RemoteCommandEndsWithReplyToItsOwnRequester)
@@ -106,7 +106,7 @@ TEST_F(LoopReplies, RemoteCommandEndsWithReplyToItsOwnRequester)
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].tool, 9);
     ASSERT_EQ(sentWith(25002).size(), 1u);
-    EXPECT_EQ(sentWith(25002)[0].text, "Command Up is not implemented yet.\n");
+    EXPECT_EQ(sentWith(25002)[0].text, "Command Show-Versions is not implemented yet.\n");
 }
 
 TEST_F(LoopReplies, LoggedRemoteCommandPromptsInTwoPieces)

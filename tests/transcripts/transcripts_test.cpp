@@ -12,6 +12,18 @@ const std::string kPrompt = "\nCommand : ";
 const std::string kGreeting = kNoConnection + kWelcome + kPrompt;
 const std::string kAmbiguous = "Command was ambiguous, it might be an abbreviation of :\n";
 const std::string kNotFound = "Command was not found\n";
+const std::string kDashes = "-----------------------------------------------\n";
+const std::string kStartStateDump =
+    kDashes +
+    "Buttons:1 State:start state(0) Parent:null Offspring:null Sender:null Input port:[ ] Timers:{ }\n"
+    "Memory:1 State:start state(0) Parent:null Offspring:null Sender:null TimeHour:0 TimeMinute:0 "
+    "AlarmHour:0 AlarmMinute:0 alarmIntensity:0 alarmStatus:0 alarmType:0 Input port:[ ] Timers:{ }\n"
+    "Control:1 State:start state(0) Parent:null Offspring:null Sender:null alarmOnNow:false "
+    "TimeHour:0 TimeMinute:0 AlarmHour:0 AlarmMinute:0 alarmIntensity:0 alarmType:0 alarmStatus:0 "
+    "Input port:[ ] Timers:{ }\n"
+    "Display:1 State:start state(0) Parent:null Offspring:null Sender:null TimeHour:0 TimeMinute:0 "
+    "AlarmHour:0 AlarmMinute:0 alarmType:0 alarmStatus:0 alarmIntensity:0 Input port:[ ] Timers:{ }\n" +
+    kDashes;
 
 std::string notImplemented(const std::string &name)
 {
@@ -93,13 +105,13 @@ std::vector<Transcript> transcripts()
     add("OnlyHiddenCandidates", withInput("Test\n"), kGreeting + kNotFound + kPrompt);
     add("NoCandidate", withInput("xyz\n"), kGreeting + kNotFound + kPrompt);
     add("DoubleQuestionMark", withInput("??\n"), kGreeting + kNotFound + kPrompt);
-    add("ExactBeatsAbbreviation", withInput("Scope\n"), kGreeting + notImplemented("Scope") + kPrompt);
-    add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + notImplemented("Stack") + kPrompt);
+    add("ExactBeatsAbbreviation", withInput("Scope\n"), kGreeting + "No scope is set\n" + kPrompt);
+    add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + "No scope is set\n" + kPrompt);
     add("UniqueAbbreviation", withInput("def-ru\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
     add("UnderscoreAndCase", withInput("DEFINE_RULE\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
     add("HiddenByAbbreviation", withInput("Test-Rel\n"),
         kGreeting + notImplemented("Test-Release-Tree") + kPrompt);
-    add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + notImplemented("Examine-State") + kPrompt);
+    add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + kStartStateDump + kPrompt);
 
     // The visible listing, then a command typed at its prompt.
     {
@@ -113,20 +125,10 @@ std::vector<Transcript> transcripts()
             kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
     }
 
-    // Every command typed in full.
-    {
-        std::string script, out = kGreeting;
-        for (const Command &c : kAllCommands) {
-            script += c.name + "\n";
-            out += notImplemented(c.name) + kPrompt;
-        }
-        add("AllCommandsInFull", withInput(script), out);
-    }
-
     // Line handling.
     add("SeveralCommandsOnALine", withInput("Down 1;Up 1;Print-Path\n"),
-        kGreeting + notImplemented("Down") + kPrompt + notImplemented("Up") + kPrompt +
-            notImplemented("Print-Path") + kPrompt);
+        kGreeting + "No down node after 0 steps\n" + kPrompt + "No up node\n" + kPrompt + "0\n" +
+            kPrompt);
     add("CommentEmptyAndMinus", withInput("#note\n\n-\n"), kGreeting + kPrompt + kPrompt + kPrompt);
     add("QuestionMarkThenCommand", withInput("? Help\n"), kGreeting + notImplemented("Help") + kPrompt);
     add("TwoQuestionMarks", withInput("? ?\n"), kGreeting + "Enter a command : ");
@@ -140,8 +142,8 @@ std::vector<Transcript> transcripts()
     add("StartupFileIsSilent",
         withInput("", {{"valinit.com", "Help\r\nxyz\r\nDown 1;Up 1\r\n?", false}}), kGreeting);
     add("StartupFileThenConsole",
-        withInput("Up\n", {{"valinit.com", "Help\r\nxyz\r\nDown 1;Up 1\r\n?", false}}),
-        kGreeting + notImplemented("Up") + kPrompt);
+        withInput("Up 1\n", {{"valinit.com", "Help\r\nxyz\r\nDown 1;Up 1\r\n?", false}}),
+        kGreeting + "No up node\n" + kPrompt);
     add("StartupDirectoryIsSkipped", withInput("", {{"valinit.com", "", true}}), kGreeting);
     add("UpperCaseStartupFileIsNotRead", withInput("", {{"VALINIT.COM", "Help\n", false}}), kGreeting);
 
@@ -180,6 +182,20 @@ TEST(CommandTableCopy, ShapeOfTheListing)
     EXPECT_EQ(listing.rfind("Help Exit Quit Show-Versions ", 0), 0u);
     const std::string tail = "Cd REF-Deref-Value-Notation Detailed-Exa-Var ";
     EXPECT_EQ(listing.substr(listing.size() - tail.size()), tail);
+}
+
+// Every command typed in full is found. Each runs alone, as commands that
+// are built may read further lines as their answers.
+TEST(CommandTableCopy, EveryCommandFoundByItsFullName)
+{
+    for (const Command &c : kAllCommands) {
+        ChildResult r = runChild(withInput(c.name + "\n"));
+        ASSERT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(r.out.rfind(kGreeting, 0), 0u) << c.name;
+        EXPECT_EQ(r.out.find(kNotFound), std::string::npos) << c.name;
+        EXPECT_EQ(r.out.find(kAmbiguous), std::string::npos) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+    }
 }
 
 // Bytes that are no text never crash the program; it ends at end of input.
