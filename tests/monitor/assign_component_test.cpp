@@ -72,6 +72,9 @@ TEST(ExamineRef, FollowsTheReference)
 TEST(ExamineGArray, AbsentKeyAllocatesNothing)
 {
     afBuild();
+    // Once first, so that the writer's and the scanner's own buffers exist.
+    afLine("g(7)\n");
+    xExamineVariable();
     int64_t before = xOutstandingKernelBlocks();
     afLine("g(7)\n");
     xExamineVariable();

@@ -13,9 +13,23 @@ Fixture fix;
 
 namespace {
 
+int gSorts = 0;
+
 void addVar(xVarIdNode *var, const char *name, SortTypeInfo *sort, size_t offset, IdNode **last)
 {
+    xSortIdNode *node = &fix.sorts[gSorts++];
+    *node = {};
+    node->kind = xSortEC;
+    node->name = sort->name;
+    node->sortSize = sort->sortSize;
+    node->typeInfo = sort;
+    node->hasDynamicData = (sort->flags & xFreeFlag) != 0;
+    if (sort->typeClass == xRef_Type)
+        node->sortClass = xRef_Sort;
+    else if (sort->typeClass == xStruct_Type)
+        node->sortClass = xStruct_Sort;
     *var = {};
+    var->typeNode = node;
     var->kind = xVariableEC;
     var->name = name;
     var->parent = &fix.process;
@@ -39,6 +53,7 @@ void afBuild()
     fix.process.hasDynamicData = 1;
     fix.process.parent = &SymbolTableRoot;
     IdNode *last = nullptr;
+    gSorts = 0;
     addVar(&fix.o, "o", &vt::OptStruct, offsetof(Vars, o), &last);
     addVar(&fix.bits, "bits", &vt::BitsStruct, offsetof(Vars, bits), &last);
     addVar(&fix.ch, "ch", &vt::IntIntChoice, offsetof(Vars, ch), &last);

@@ -34,6 +34,7 @@ struct Vars {
 struct Fixture {
     xPrsIdNode process;
     xVarIdNode o, bits, ch, un, a, s, g, r, i;
+    xSortIdNode sorts[9];
     ProcessInstance *instance;
     SystemState *state;
     Vars *vars() { return reinterpret_cast<Vars *>(reinterpret_cast<char *>(instance) + xInstanceHeaderSize); }
