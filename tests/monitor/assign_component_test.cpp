@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/alloc.h"
+#include "kernel/writer.h"
 #include "monitor/assign.h"
 #include "tests/monitor/assign_fixture.h"
 
@@ -147,6 +148,29 @@ TEST(AssignPath, WholeStructThroughItsValueText)
     xAssignVariable();
     EXPECT_EQ(afOutput(), "Value assigned\no (Opt) = (. 4, 5, 6 .)\n");
     EXPECT_EQ(fix.vars()->o.c, 6);
+}
+
+} // namespace
+
+namespace {
+
+// In hex mode an Integer is read and shown in hex; a negative value's hex
+// text reads back.
+TEST(AssignHex, ReadAndShownInHex)
+{
+    afBuild();
+    xSetIntegerOutputMode(xIntegerModeHex);
+    afLine("i 0x1A\n");
+    xAssignVariable();
+    EXPECT_EQ(afOutput(), "Value assigned\ni (Integer) = 0x1a\n");
+    afLine("i 0xffffffff\n");
+    xAssignVariable();
+    EXPECT_EQ(afOutput(), "Value assigned\ni (Integer) = 0xffffffff\n");
+    EXPECT_EQ(fix.vars()->i, -1);
+    xSetIntegerOutputMode(xIntegerModeDec);
+    afLine("i\n");
+    xExamineVariable();
+    EXPECT_EQ(afOutput(), "i (Integer) = -1\n");
 }
 
 } // namespace
