@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "explore/sortwalk.h"
 #include "explore/state.h"
 #include "explore/values.h"
 #include "kernel/alloc.h"
@@ -187,4 +188,26 @@ TEST(DeepCopy, CopiedSignalAreasAreRegisteredWithTheCurrentState)
     xReleaseValue(&ownCopy, &dv::OwnIntSort);   // leaves the list with its area
     EXPECT_EQ(xListLength(reinterpret_cast<PtrList>(root->areas)), 1);
     EXPECT_EQ(ownCopy, nullptr);
+}
+
+// The count an index sort gives must be the count the type information
+// holds; a sort whose index tells no count is left to the walks.
+TEST(DeepCopy, StartUpCheckReportsArrayCountsThatDisagree)
+{
+    dv::init();
+    static xArrayTypeInfo shortType = dv::BoolArrType;
+    static xSortIdNode shortSort;
+    static IdNode scope;
+    shortType.length = 3;
+    dv::makeSort(shortSort, "Short", xArray_Sort, &shortType);
+    scope.kind = xPackageEC;
+    xInsertIdNode(&scope);
+    for (xSortIdNode *s : {&dv::BoolArrSort, &dv::RangeArrSort, &dv::IntArrSort, &shortSort}) {
+        s->parent = &scope;
+        xInsertIdNode(s);
+    }
+    testing::internal::CaptureStdout();
+    xCheckArrayCounts(&scope);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "\nINTERNAL ERROR: Array sort Short has 2 elements by its index sort, 3 by its type\n");
 }

@@ -71,6 +71,8 @@ inline xStructComponent PIdRecComps[] = {
 };
 inline xStructTypeInfo PIdRecType = {DV_TYPE(xStruct_Type, kDyn, sizeof(PIdRec)), PIdRecComps, 2};
 
+inline xRefTypeInfo RefPIdRecType = {DV_TYPE(xRef_Type, 0, kPtr), &PIdRecType};
+
 inline char *OptBDefault = nullptr;   // set to "d" by init()
 inline xComponentDescr OptB = {offsetof(Opt, bPresent), &OptBDefault, nullptr, nullptr};
 inline xStructComponent OptComps[] = {
@@ -93,7 +95,7 @@ inline xArrayTypeInfo RangeArrType = {DV_TYPE(xArray_Type, kDyn, 3 * kPtr), &xCh
 inline xArrayTypeInfo IntArrType = {DV_TYPE(xArray_Type, kDyn, 2 * kPtr), &xCharstringTypeInfo, 2,
                                     &xIntegerTypeInfo, 0};
 
-inline xSortIdNode NodeSort, RefNodeSort, PairSort, RefPairSort, OwnIntSort, ORefIntSort, PIdRecSort, OptSort,
+inline xSortIdNode NodeSort, RefNodeSort, PairSort, RefPairSort, OwnIntSort, ORefIntSort, PIdRecSort, RefPIdRecSort, OptSort,
     GArrSort, BoolArrSort, RangeSort, RangeArrSort, IntArrSort;
 
 inline void makeSort(xSortIdNode &n, const char *name, int32_t sortClass, SortTypeInfo *t, IdNode *parent = nullptr)
@@ -122,6 +124,7 @@ inline void init()
     makeSort(OwnIntSort, "OwnInt", xOwn_Sort, &OwnIntType, &xIntegerSortNode);
     makeSort(ORefIntSort, "ORefInt", xORef_Sort, &ORefIntType, &xIntegerSortNode);
     makeSort(PIdRecSort, "PIdRec", xStruct_Sort, &PIdRecType);
+    makeSort(RefPIdRecSort, "RefPIdRec", xRef_Sort, &RefPIdRecType, &PIdRecSort);
     makeSort(OptSort, "Opt", xStruct_Sort, &OptType);
     makeSort(GArrSort, "GArr", 5, &GArrType);
     makeSort(BoolArrSort, "BoolArr", xArray_Sort, &BoolArrType);
