@@ -8,7 +8,6 @@
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/dynmem.h"
-#include "kernel/output.h"
 #include "kernel/sorts.h"
 #include "kernel/upcalls.h"
 

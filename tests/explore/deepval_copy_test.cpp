@@ -211,3 +211,50 @@ TEST(DeepCopy, StartUpCheckReportsArrayCountsThatDisagree)
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "\nINTERNAL ERROR: Array sort Short has 2 elements by its index sort, 3 by its type\n");
 }
+
+namespace {
+
+struct Uni {
+    int32_t tag;
+    union {
+        int32_t i;
+        char *s;
+    } u;
+};
+xUnionComponent UniComps[] = {{&xIntegerTypeInfo, "i"}, {&xCharstringTypeInfo, "s"}};
+xUnionTypeInfo UniType = {{xChoice_Type, dv::kDyn, (int32_t)sizeof(Uni), nullptr, "Uni", nullptr, nullptr},
+                          UniComps, 2, (int32_t)offsetof(Uni, u), 4, &xIntegerTypeInfo};
+xSortIdNode UniSort;
+
+}  // namespace
+
+TEST(DeepCopy, ChoiceCopiesTheSelectedVariantOnly)
+{
+    dv::makeSort(UniSort, "Uni", xChoice_Sort, &UniType);
+    Uni text{1, {}};
+    text.u.s = dv::text("t");
+    Uni copy{};
+    xCopyValue(&text, &copy, &UniSort);
+    EXPECT_EQ(copy.tag, 1);
+    EXPECT_NE(copy.u.s, text.u.s);
+    EXPECT_TRUE(xEqValue(&text, &copy, &UniSort));
+    xReleaseValue(&copy, &UniSort);
+    EXPECT_EQ(copy.u.s, nullptr);
+
+    Uni number{0, {}};
+    number.u.i = 5;
+    Uni other{};
+    xCopyValue(&number, &other, &UniSort);
+    EXPECT_EQ(other.u.i, 5);
+    EXPECT_FALSE(xEqValue(&number, &text, &UniSort));
+
+    Uni bad{7, {}};
+    testing::internal::CaptureStdout();
+    xCopyValue(&bad, &other, &UniSort);
+    xReleaseValue(&bad, &UniSort);
+    EXPECT_FALSE(xEqValue(&bad, &bad, &UniSort));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\nINTERNAL ERROR: xCopyValue-xUnion/xChoice: illegal tag value\n"
+              "\nINTERNAL ERROR: xReleaseValue-xUnion: illegal tag value\n"
+              "\nINTERNAL ERROR: xEqValue-xUnion/xChoice: illegal tag value\n");
+}
