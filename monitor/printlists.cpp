@@ -37,17 +37,6 @@ void route(const std::string &text)
     xRouteOutput(text.c_str());
 }
 
-const char *stateName(IdNode *owner, int32_t state)
-{
-    if (state < 0 && state != -2 && state != -3) return "-";
-    xStateIdNode *node = owner ? xStateNodeOf(owner, state) : nullptr;
-    return node && node->name ? node->name : "-";
-}
-
-std::string pidText(PId pid)
-{
-    return xWritePId(&pid);
-}
 
 IdNode *ownerOf(ProcessInstance *instance)
 {
@@ -63,7 +52,7 @@ void xPrintScope(int show)
         xPrintString("No scope is set\n");
         return;
     }
-    print(format("Process scope : %s\n", pidText(xScopeInstance->self).c_str()));
+    print(format("Process scope : %s\n", xPIdString(xScopeInstance->self).c_str()));
     if (xScopeService)
         print(format("Service scope : %s\n", xScopeService->serviceNode->name));
     if (xScopeFrame) print(format("Procedure scope : %s\n", xFrameText(xScopeFrame)));
@@ -81,27 +70,27 @@ void xPrintInstanceListLine(ProcessInstance *instance, const char *prefix)
     ServiceInstance *service = instance->activeSrv;
     std::string state = "-";
     if (!service) {
-        state = stateName(ownerOf(instance), instance->state);
+        state = xStateNameText(ownerOf(instance), instance->state);
         if (instance->inTransition || instance->activePrd) state += "*";
     }
     SignalRecord *signal = instance->signal;
     const char *signalName = signal && signal->signalNode->name ? signal->signalNode->name : "-";
-    std::string line = format("%-*s%-*s%-9d%s", 27, pidText(instance->self).c_str(), 21,
+    std::string line = format("%-*s%-*s%-9d%s", 27, xPIdString(instance->self).c_str(), 21,
                               state.c_str(), xInputPortLength(instance), signalName);
     if (signal && signal->signalNode == xContSignalNode) line += format(" Prio %d", signal->prio);
     route(line + "\n");
     if (service) {
-        std::string serviceState = stateName(service->serviceNode, service->state);
+        std::string serviceState = xStateNameText(service->serviceNode, service->state);
         if (service->inTransition || service->activePrd) serviceState += "*";
         route(format("%s   %-*s%s\n", prefix, 24, service->serviceNode->name,
                      serviceState.c_str()));
         if (ProcedureFrame *frame = service->activePrd)
             route(format("%s     %-*s%s%c\n", prefix, 24, xFrameText(frame),
-                         stateName(frame->procedureNode, frame->state),
+                         xStateNameText(frame->procedureNode, frame->state),
                          service->inTransition ? '*' : ' '));
     } else if (ProcedureFrame *frame = instance->activePrd) {
         route(format("%s   %-*s%s%c\n", prefix, 24, xFrameText(frame),
-                     stateName(frame->procedureNode, frame->state),
+                     xStateNameText(frame->procedureNode, frame->state),
                      instance->inTransition ? '*' : ' '));
     }
 }
@@ -134,7 +123,7 @@ void xPrintChannelQueue(xChannelIdNode *channel)
         if (entry == 0)
             print(format("%-8s%-*s%-*sPriority\n", "Entry", 21, "Signal name", 27, "Sender"));
         route(format(" %-7d%-*s%-*s%d\n", ++entry, 21, signal->signalNode->name, 27,
-                     pidText(signal->sender).c_str(), signal->prio));
+                     xPIdString(signal->sender).c_str(), signal->prio));
     }
     if (entry == 0) xPrintString("The channel queue is empty\n");
 }
@@ -146,28 +135,28 @@ void xPrintInstanceState()
         xPrintScope(1);
         return;
     }
-    print(format("Parent    : %s\n", pidText(instance->parent).c_str()));
-    print(format("Offspring : %s\n", pidText(instance->offspring).c_str()));
-    print(format("Sender    : %s\n\n", pidText(instance->sender).c_str()));
+    print(format("Parent    : %s\n", xPIdString(instance->parent).c_str()));
+    print(format("Offspring : %s\n", xPIdString(instance->offspring).c_str()));
+    print(format("Sender    : %s\n\n", xPIdString(instance->sender).c_str()));
     if (!instance->services) {
         for (ProcedureFrame *frame = instance->activePrd; frame; frame = frame->callingFrame) {
             bool mark = frame != instance->activePrd || instance->inTransition;
             route(format("Procedure %-*s in state %s%c\n", 27, xFrameText(frame),
-                         stateName(frame->procedureNode, frame->state), mark ? '*' : ' '));
+                         xStateNameText(frame->procedureNode, frame->state), mark ? '*' : ' '));
         }
         bool mark = instance->inTransition || instance->activePrd;
-        route(format("PId       %-*s in state %s%c\n", 27, pidText(instance->self).c_str(),
-                     stateName(ownerOf(instance), instance->state), mark ? '*' : ' '));
+        route(format("PId       %-*s in state %s%c\n", 27, xPIdString(instance->self).c_str(),
+                     xStateNameText(ownerOf(instance), instance->state), mark ? '*' : ' '));
         return;
     }
     for (ServiceInstance *service = instance->services; service; service = service->next) {
         bool mark = service->inTransition || service->activePrd;
         route(format("Service %-*s in state %s%c\n", 27, service->serviceNode->name,
-                     stateName(service->serviceNode, service->state), mark ? '*' : ' '));
+                     xStateNameText(service->serviceNode, service->state), mark ? '*' : ' '));
         for (ProcedureFrame *frame = service->activePrd; frame; frame = frame->callingFrame) {
             bool frameMark = frame != service->activePrd || service->inTransition;
             route(format("  Procedure %-*s in state %s%c\n", 27, xFrameText(frame),
-                         stateName(frame->procedureNode, frame->state), frameMark ? '*' : ' '));
+                         xStateNameText(frame->procedureNode, frame->state), frameMark ? '*' : ' '));
         }
     }
 }

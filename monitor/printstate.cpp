@@ -27,17 +27,6 @@ void add(const std::string &text)
     xAppendToResult(text.c_str());
 }
 
-const char *stateName(IdNode *owner, int32_t state)
-{
-    if (state < 0 && state != -2 && state != -3) return "-";
-    xStateIdNode *node = owner ? xStateNodeOf(owner, state) : nullptr;
-    return node && node->name ? node->name : "-";
-}
-
-std::string pidText(PId pid)
-{
-    return xWritePId(&pid);
-}
 
 // "name:value " for the variables and formal parameters of a level.
 void addVariables(IdNode *owner, void *record, bool inOutByAddress)
@@ -85,7 +74,7 @@ void xWriteFrameLine(ProcedureFrame *frame)
     add(frame->procedureNode->name);
     add(":");
     add("State: ");
-    add(stateName(frame->procedureNode, frame->state));
+    add(xStateNameText(frame->procedureNode, frame->state));
     add(" ");
     addVariables(frame->procedureNode, frame, true);
 }
@@ -97,7 +86,7 @@ void xWriteServiceLine(ServiceInstance *service)
     add(service->serviceNode->name);
     add(":");
     add("State: ");
-    add(stateName(service->serviceNode, service->state));
+    add(xStateNameText(service->serviceNode, service->state));
     add(" ");
     addVariables(service->serviceNode, service, false);
     add("\n");
@@ -110,13 +99,13 @@ void xWriteServiceLine(ServiceInstance *service)
 void xWriteInstanceLine(ProcessInstance *instance)
 {
     if (!instance) return;
-    add(pidText(instance->self) + " ");
+    add(xPIdString(instance->self) + " ");
     add("State:");
-    add(stateName(instance->processNode, instance->state));
+    add(xStateNameText(instance->processNode, instance->state));
     add("(" + std::to_string(instance->restartSymbol) + ") ");
-    add("Parent:" + pidText(instance->parent) + " ");
-    add("Offspring:" + pidText(instance->offspring) + " ");
-    add("Sender:" + pidText(instance->sender) + " ");
+    add("Parent:" + xPIdString(instance->parent) + " ");
+    add("Offspring:" + xPIdString(instance->offspring) + " ");
+    add("Sender:" + xPIdString(instance->sender) + " ");
     addVariables(instance->processNode, instance, false);
     add("Input port:[ ");
     for (SignalRecord *s = xPortFirst(instance); s; s = xPortNext(instance, s)) {
@@ -230,4 +219,16 @@ void xPrintSystemState(SystemState *state, FILE *file)
     xResetResult();
     if (!file && xCaptureOutput) add(captured);
     xCurrentSystemState = previous;
+}
+
+const char *xStateNameText(IdNode *owner, int32_t state)
+{
+    if (state < 0 && state != -2 && state != -3) return "-";
+    xStateIdNode *node = owner ? xStateNodeOf(owner, state) : nullptr;
+    return node && node->name ? node->name : "-";
+}
+
+std::string xPIdString(PId pid)
+{
+    return xWritePId(&pid);
 }

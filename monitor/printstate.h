@@ -2,9 +2,15 @@
 // the examination scope and whole system states.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "explore/state.h"
 #include "kernel/instance.h"
+
+// The name of a state of a process, procedure or service as the listings show
+// it ("-" for a state without a node), and the text of a PId.
+const char *xStateNameText(IdNode *owner, int32_t state);
+std::string xPIdString(PId pid);
 
 // The examination scope; nothing when show is 0.
 void xPrintScope(int show);

@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include "kernel/lists.h"
-#include "monitor/names_resolve.h"
+#include "monitor/resolve.h"
 #include "monitor/prompts.h"
+#include "monitor/scanner.h"
 #include "tests/monitor/prompts_input.h"
 #include "tests/support/forkrun.h"
 #include "tests/support/fx_fixture.h"
@@ -59,5 +60,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RemoteReaders, ::testing::Values(
     RemoteCase{"Signal", [] { return xReadSignal(&node, &record, nullptr) == 0; }},
     RemoteCase{"Instance", [] { return xReadInstance("I : ", &node, nullptr) == nullptr; }}),
     [](const ::testing::TestParamInfo<RemoteCase> &info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(RemoteScanner, HelpLoopEndsAtTheSecondEndOfLine)
+{
+    ForkResult r = RunInChild([] {
+        alarm(5);
+        pr::Line("\n", xRemoteCS);
+        char text[xTokenTextSize];
+        int code = xScanTokenPrompt("P : ", "help ", text);
+        xCaptureOutputOff();
+        std::printf("%d", code);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::to_string(xxEoF));
+}
 
 }  // namespace
