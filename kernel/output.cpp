@@ -238,9 +238,10 @@ void deliver(SignalRecord *signal, IdNode *channel)
     bool select = (action == xInputAction || action == xPriorityInputAction) &&
                   (!selected || (selected->links.next && selected->prio > signal->prio));
 
+    // A timer is no output of its owner to itself: it may be consumed.
+    bool timer = signal->signalNode->kind == xTimerEC;
     if (!select && action == xNoInputAction && !selected &&
-        (channel || signal->sender != receiver)) {
-        bool timer = signal->signalNode->kind == xTimerEC;
+        (channel || timer || signal->sender != receiver)) {
         if (timer) {
             if (traceOn(20)) xTraceImmediateNullTimer(signal);
             if (mscOn()) xMscLostTimeout(signal);

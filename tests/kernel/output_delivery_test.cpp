@@ -142,15 +142,12 @@ TEST(OutputDelivery, TimerConsumedOnArrival)
     heBuild();
     heCopyState(2);
     fxInstance(2)->state = FX_NONE;
+    // The timeout of Q:1's own timer: no output to itself, so it is consumed.
     xOutput(xGetSignal(&fx.T, 2, 2), 100, nullptr);
-    // A timer sent to the instance that set it is queued, not consumed.
-    EXPECT_EQ(hePort(2).size(), 1u);
-    heCopyState(2);
-    SignalRecord *timer = xGetSignal(&fx.T, 2, 1);
-    xOutput(timer, 100, nullptr);
+    EXPECT_TRUE(hePort(2).empty());
     EXPECT_EQ(heEventKinds(), (std::vector<int>{19, 20}));
     ASSERT_EQ(heReports().size(), 1u);
-    EXPECT_STREQ(heReports()[0]->text, "Warning: Implicit signal consumption of signal T\nSender: P:1\nReceiver: Q:1\n");
+    EXPECT_STREQ(heReports()[0]->text, "Warning: Implicit signal consumption of signal T\nSender: Q:1\nReceiver: Q:1\n");
 }
 
 TEST(OutputDelivery, SelectionReplacesAPendingContinuousSignal)

@@ -10,14 +10,9 @@
 #include "kernel/idnode.h"
 #include "kernel/predefined.h"
 
-#if __has_include("monitor/startup.h")
 #include "monitor/startup.h"
-#define IRU_HAVE_STARTUP 1
-#endif
 
 namespace {
-
-#ifdef IRU_HAVE_STARTUP
 
 std::vector<std::string> childNames(IdNode *parent)
 {
@@ -53,8 +48,9 @@ TEST(PredefinedStartup, KernelNodesAndPackageUnderTheRoot)
     ASSERT_NE(third, nullptr);
     EXPECT_STREQ(third->name, "Predefined");
     EXPECT_EQ(third->kind, xPackageEC);
-    if (third->suc)   // once the model registers
+    if (third->suc) {   // once the model registers
         EXPECT_STREQ(third->suc->name, "AlarmClock");
+    }
 
     const std::vector<std::string> sorts = {
         "boolean", "bit", "bit_string", "character", "charstring", "duration", "IA5String",
@@ -89,8 +85,6 @@ TEST(PredefinedStartup, KernelNodesAndPackageUnderTheRoot)
         EXPECT_FALSE(inTree(&SymbolTableRoot, n)) << n->name;
     }
 }
-
-#endif
 
 TEST(PredefinedStartup, StandAloneRunEndsAtEndOfInput)
 {

@@ -10,9 +10,6 @@
 #include "kernel/writer.h"
 #include "monitor/output.h"
 
-// Needs the real output routine (capture) linked in.
-#if __has_include("monitor/output.cpp")
-
 namespace {
 
 class PrintCapture : public ::testing::Test {
@@ -60,5 +57,3 @@ TEST_F(PrintCapture, PrintValueGoesThroughThePrintRoutine)
 }
 
 }  // namespace
-
-#endif

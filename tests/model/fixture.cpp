@@ -2,15 +2,12 @@
 
 #include "explore/reports.h"
 #include "explore/rootstate.h"
-#include "kernel/alloc.h"
-#include "kernel/predefined.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 #include "kernel/step.h"
-#include "model/model.h"
 #include "model/nodes.h"
 #include "monitor/msc_trace.h"
-#include "monitor/output.h"
+#include "monitor/startup.h"
 #include "monitor/trace_events.h"
 
 namespace {
@@ -36,19 +33,9 @@ void yClearStepLists()
 
 void yStartModel()
 {
-    xRunMode = 3;
-    xInitAllocator();
-    xCreateRootState();
-    xCurrentSymbolRef = "";
-    xPreviousSymbolRef = "";
-    xInitMonitorIO();
-    xInsertIdNode(&xEnvId);
-    xInsertIdNode(&xEnvStartUpId);
-    xInitPredefined();
-    xInitGeneratedSystem();
-    xSetInitialTraceFlags();
-    xBreakTransition = 0;
-    xRunMode = 0;
+    static char program[] = "irurizove", option[] = "-nokrv";
+    char *argv[] = {program, option, nullptr};
+    xKernelInit(2, argv);
 }
 
 SystemState *yRunInstance(SystemState *from, PId pid)

@@ -9,8 +9,8 @@
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
 
-// Registers the kernel nodes, the predefined package and the model, which
-// creates the four initial instances in the root state.
+// The program's start-up: the symbol table linked and numbered, the four
+// initial instances ready in the root state.
 void yStartModel();
 
 // One internal step of the instance `pid` on a copy of `from`: the copy
