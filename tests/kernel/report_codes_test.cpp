@@ -9,6 +9,7 @@
 
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
+#include "mscinput/msc.h"
 #include "tests/kernel/output_steps.h"
 
 namespace {
@@ -223,4 +224,22 @@ TEST(ReportCodes, FreeReport)
     xListAppend(&report->path, reinterpret_cast<void *>(1));
     xFreeReport(&xPendingReports[0]);
     EXPECT_EQ(xPendingReports[0], nullptr);
+}
+
+TEST(ReportCodes, EmptyMscSequenceAddsNothing)
+{
+    heBuild();
+    heCopyState();
+    struct { void *instanceStates; void *pathRoot; } fakeMsc = {nullptr, nullptr};
+    xCurrentSystemState->msc = reinterpret_cast<MSCVerifState *>(&fakeMsc);
+    xMscActive = 1;
+    xResetResult();
+    xAppendToResult("held");
+    xReport(xDeadlockReport, "Deadlock\n", 0xF0F0F0F0u);
+    xMscActive = 0;
+    xCurrentSystemState->msc = nullptr;
+    ASSERT_EQ(heReports().size(), 1u);
+    EXPECT_STREQ(heReports()[0]->text, "Deadlock\n");
+    // Building the sequence used the ResultBuffer.
+    EXPECT_STREQ(ResultBuffer, "MSC sequence:\n");
 }

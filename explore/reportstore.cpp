@@ -1,0 +1,167 @@
+// The report store: one record per distinct report in 9973 buckets keyed by
+// the identity code, each with the shortest path met so far.
+#include <cstdint>
+#include <cstring>
+
+#include "explore/reports.h"
+#include "kernel/alloc.h"
+#include "kernel/reports.h"
+
+ReportRecord **xReportTable = nullptr;
+
+namespace {
+
+constexpr uint32_t tableBytes = xReportBuckets * sizeof(ReportRecord *);
+
+int pathLength(TreePath path) { return xListLength(path); }
+
+}  // namespace
+
+ReportRecord **xReportBucket(uint32_t code)
+{
+    if (!xReportTable) xReportTable = static_cast<ReportRecord **>(xAllocBlock(tableBytes));
+    return &xReportTable[code % xReportBuckets];
+}
+
+void xHoldReport(ReportRecord *report)
+{
+    if (report) report->holders++;
+}
+
+void xDropReport(ReportRecord **report)
+{
+    ReportRecord *r = *report;
+    if (!r) return;
+    if (r->holders > 1) {
+        r->holders--;
+        *report = nullptr;
+        return;
+    }
+    xFreeReport(report);
+}
+
+int xReportPathsEqual(TreePath stored, TreePath path)
+{
+    int n = pathLength(stored);
+    if (n != pathLength(path)) return 0;
+    for (int i = 0; i < n; i++)
+        if (stored[i] != path[i]) return 0;
+    return 1;
+}
+
+int xReportPathsAgree(TreePath stored, TreePath path)
+{
+    if (!stored) return pathLength(path) == 0;
+    for (int i = 0; stored[i] && path && path[i]; i++)
+        if (stored[i] != path[i]) return 0;
+    return 1;
+}
+
+const xReportFiling xTreeFiling = {0, 0, xReportPathsEqual};
+const xReportFiling xExplorationFiling = {1, 1, xReportPathsAgree};
+
+ReportRecord *xFindReport(const ReportRecord *report, xReportPathMatch pathsMatch)
+{
+    if (!xReportTable) return nullptr;
+    int all = report->kind >= 0 && report->kind < xReportKindCount &&
+              xReportLogLevels[report->kind] == xLogAll;
+    for (ReportRecord *r = xReportTable[report->code % xReportBuckets]; r; r = r->next) {
+        if (r->code != report->code || !xStrEqual(r->text, report->text)) continue;
+        if (all && !pathsMatch(r->path, report->path)) continue;
+        return r;
+    }
+    return nullptr;
+}
+
+int xFileReport(ReportRecord *report, const xReportFiling *rule)
+{
+    if (report->kind < 0 || report->kind >= xReportKindCount ||
+        xReportLogLevels[report->kind] == xLogOff)
+        return xReportOff;
+    ReportRecord **bucket = xReportBucket(report->code);
+    ReportRecord *found = xFindReport(report, rule->pathsMatch);
+    if (found) {
+        if (pathLength(report->path) >= pathLength(found->path)) return xReportSame;
+        if (rule->overwritePath) {
+            xListFree(&found->path);
+            found->path = report->path;
+            report->path = nullptr;
+            return xReportPathTaken;
+        }
+        ReportRecord **link = bucket;
+        while (*link != found) link = &(*link)->next;
+        *link = report;
+        report->next = found->next;
+        found->next = nullptr;
+        xHoldReport(report);
+        xDropReport(&found);
+        return xReportInTable;
+    }
+    if (rule->atHead) {
+        report->next = *bucket;
+        *bucket = report;
+    } else {
+        ReportRecord **link = bucket;
+        while (*link) link = &(*link)->next;
+        report->next = nullptr;
+        *link = report;
+    }
+    xHoldReport(report);
+    return xReportInTable;
+}
+
+int xReportTableHolds(const ReportRecord *report)
+{
+    if (!xReportTable || !report) return 0;
+    for (ReportRecord *r = xReportTable[report->code % xReportBuckets]; r; r = r->next)
+        if (r == report) return 1;
+    return 0;
+}
+
+ReportRecord *xNextReport(const ReportRecord *report)
+{
+    if (!xReportTable) return nullptr;
+    if (report && report->next) return report->next;
+    int bucket = report ? (int)(report->code % xReportBuckets) + 1 : 0;
+    for (; bucket < xReportBuckets; bucket++)
+        if (xReportTable[bucket]) return xReportTable[bucket];
+    return nullptr;
+}
+
+ReportRecord *xReportByNumber(int number)
+{
+    if (number < 1) return nullptr;
+    ReportRecord *r = xNextReport(nullptr);
+    for (int i = 1; r && i < number; i++) r = xNextReport(r);
+    return r;
+}
+
+int xCountReports()
+{
+    int n = 0;
+    for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) n++;
+    return n;
+}
+
+int xCountReportsOfKind(int32_t kind)
+{
+    int n = 0;
+    for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r))
+        if (r->kind == kind) n++;
+    return n;
+}
+
+void xClearReports()
+{
+    if (!xReportTable) return;
+    for (int bucket = 0; bucket < xReportBuckets; bucket++) {
+        ReportRecord *r = xReportTable[bucket];
+        xReportTable[bucket] = nullptr;
+        while (r) {
+            ReportRecord *next = r->next;
+            r->next = nullptr;
+            xDropReport(&r);
+            r = next;
+        }
+    }
+}
