@@ -151,6 +151,7 @@ struct xChannelIdNode : IdNode {
     xChannelIdNode *reverse;
     int32_t channelNumber;            // channels only
     int32_t queueFlag;                // delaying channel (Define-Channel-Queue)
+    int32_t disabled;                 // Channel-Disable: no input from ENV over it
 };
 
 // Sort (19) and syntype (20).

@@ -1,0 +1,5 @@
+// Exhaustive exploration.
+#pragma once
+
+// Frees a started exhaustive exploration; nothing when none was started.
+void xClearExhaustiveExploration();

@@ -1,0 +1,141 @@
+// Successor generation against a loaded MSC: the step the MSC takes on its
+// own in Verification mode, and the check of each executed transition.
+#include <string>
+
+#include "explore/options.h"
+#include "explore/reports.h"
+#include "explore/succ_internal.h"
+#include "kernel/lists.h"
+#include "kernel/reports.h"
+#include "kernel/runtime.h"
+#include "monitor/msc_trace.h"
+#include "monitor/trace_events.h"
+#include "mscinput/msc.h"
+
+namespace {
+
+// Fields of the MSC part of a state: the instance states by global MSC
+// instance index, and the path-state root.
+void **instanceStates(SystemState *state) { return static_cast<void **>(xMscField(state->msc, 1)); }
+MSCPathState *pathRoot(SystemState *state) { return static_cast<MSCPathState *>(xMscField(state->msc, 2)); }
+
+const char *loadedMscName()
+{
+    return xLoadedMsc && xLoadedMsc->name ? xLoadedMsc->name : "";
+}
+
+void reportVerified()
+{
+    std::string text = std::string("MSC ") + loadedMscName() + " verified\n";
+    xReport(xMSCVerificationReport, text.c_str(), 0xEEEEEEEEu);
+}
+
+// Bound to the environment process or to a channel.
+int isExternalInstance(void *mscInstance)
+{
+    auto *node = static_cast<IdNode *>(xMscField(mscInstance, 3));
+    return node && (node == xEnvProcessNode || node->kind == xChannelEC);
+}
+
+// Steps 2-4 of an MSC step, on the new state.
+void advanceMsc(SystemState *next)
+{
+    void **states = instanceStates(next);
+    int count = xListLength(xMscInstanceTable);
+    for (int i = 0; states && i < count; i++) {
+        if (xMscSkipInternal && !isExternalInstance(xMscInstanceTable[i]))
+            continue;
+        if (states[i])
+            xMSCPruneInstState(reinterpret_cast<MSCInstState **>(xMscFieldAddress(states[i], 1)), next->msc, i);
+    }
+    int atFirst = 0;
+    void *first = states && count > 0 ? states[0] : nullptr;
+    MSCDiagram *entered = GetMSCFromInstState(static_cast<MSCInstState *>(xMscField(first, 1)), &atFirst);
+    std::string text;
+    if (!entered)
+        text = "*   Enter end of MSC\n";
+    else
+        text = std::string(atFirst ? "*   Enter MSC " : "*   Continue MSC ") + (entered->name ? entered->name : "") +
+               "\n";
+    if (text.size() > 199996)
+        text = text.substr(0, 199996) + "...";
+    xAppendTraceEvent(42, nullptr, text.c_str(), nullptr, xNullPId, nullptr);
+    if (entered && atFirst)
+        if (MSCPathState *root = pathRoot(next))
+            xListAppend(reinterpret_cast<PtrList *>(xMscFieldAddress(root, 9)), entered);
+    if (xMSCVerified(next->msc) || EndOfInlineExc(next->msc))
+        reportVerified();
+}
+
+SystemState *mscCopy(SystemState *state)
+{
+    SystemState *next = xCopySystemState(state, xUndefinedPId, -1, -1);
+    xCurrentSystemState = next;
+    xMSCInstStateUpdateCount = 0;
+    xMSCExprUpdateCount = 0;
+    xMSCUpdateAll(next->msc);
+    return next;
+}
+
+SystemState *finishMscStep(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
+{
+    advanceMsc(next);
+    *events = xTransitionEvents;
+    *reports = xPendingReports;
+    *mscLines = MscTraceLines;
+    xRefReleaseCheck = 1;
+    return next;
+}
+
+}  // namespace
+
+int xIsMscStep(SystemState *state)
+{
+    return xMscActive && xMscSearchMode == 1 && state->msc && xMSCAllSynched(state->msc);
+}
+
+SystemState *xFirstMscStep(SystemState *state, SuccessorIterator *it, TraceEvent ***events,
+                           ReportRecord ***reports, char ***mscLines)
+{
+    SystemState *next = mscCopy(state);
+    int choices = xMSCPathChoiceCount(pathRoot(next));
+    if (choices > 1)
+        xMSCSelectPathChoice(pathRoot(next), 1);
+    it->position = 2;
+    it->word4 = choices;
+    return finishMscStep(next, events, reports, mscLines);
+}
+
+SystemState *xNextMscStep(SystemState *state, SuccessorIterator *it, TraceEvent ***events,
+                          ReportRecord ***reports, char ***mscLines)
+{
+    SystemState *next = mscCopy(state);
+    xMSCSelectPathChoice(pathRoot(next), it->position);
+    it->position++;
+    return finishMscStep(next, events, reports, mscLines);
+}
+
+void xCheckStepAgainstMsc(SystemState *state)
+{
+    if (!xMscActive || !state->msc)
+        return;
+    for (int i = 0; xTransitionEvents && xTransitionEvents[i]; i++) {
+        TraceEvent *event = xTransitionEvents[i];
+        xMscEventNumber = i + 1;
+        int result = xMSCUpdateStateOnEvent(event, state->msc);
+        if (result == 1) {
+            event->mscStatus = 0;
+            if (xMscSearchMode == 0 && xMSCVerified(state->msc)) {
+                event->mscStatus = 1;
+                reportVerified();
+                return;
+            }
+        } else if (result == 0) {
+            event->mscStatus = 2;
+            std::string text = std::string("MSC ") + loadedMscName() + " violated\nEvent: " +
+                               (event->text ? event->text : "");
+            xReport(xMSCViolationReport, text.c_str(), 0xFFFFFFFFu);
+            return;
+        }
+    }
+}

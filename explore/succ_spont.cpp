@@ -1,0 +1,131 @@
+// Spontaneous transitions (input none) of instances and services whose state
+// has them, one successor per transition.
+#include "explore/options.h"
+#include "explore/succ_internal.h"
+#include "kernel/instance.h"
+#include "kernel/runtime.h"
+#include "monitor/trace_events.h"
+
+namespace {
+
+xStateIdNode *levelState(IdNode *owner, ProcedureFrame *frame, int32_t state)
+{
+    return frame ? xStateNodeOf(frame->procedureNode, frame->state) : xStateNodeOf(owner, state);
+}
+
+// The state itself, or a state it inherits from, with a spontaneous transition.
+xStateIdNode *spontaneousState(xStateIdNode *state)
+{
+    for (; state; state = state->super)
+        if (state->stateProperties & 6)
+            return state;
+    return nullptr;
+}
+
+int32_t signalEntries(IdNode *owner)
+{
+    switch (owner ? owner->kind : -1) {
+    case xProcessEC:
+    case xProcessTypeEC: return static_cast<xPrsIdNode *>(owner)->signalSetLength;
+    case xProcedureEC:
+    case xOperatorEC: return static_cast<xPrdIdNode *>(owner)->signalSetLength;
+    case xServiceEC:
+    case xServiceTypeEC: return static_cast<xSrvIdNode *>(owner)->signalSetLength;
+    default: return 0;
+    }
+}
+
+SystemState *runSpontaneous(SystemState *state, SuccessorIterator *it, int slot, ServiceInstance *service,
+                            xStateIdNode *stateNode)
+{
+    if (it->word4 == 0)
+        it->word4 = signalEntries(stateNode->parent) + 1;
+    ProcessInstance *original = state->instances[slot];
+    ServiceInstance *active = original->activeSrv;
+    if (service)
+        original->activeSrv = service;
+    SystemState *next = xCopySystemState(state, slot, -1, -1);
+    original->activeSrv = active;
+    xCurrentSystemState = next;
+
+    ProcessInstance *instance = next->instances[slot];
+    xExecutingInstance = instance;
+    xTransitionSelf = instance->self;
+    instance->sender = instance->self;
+    instance->signal = nullptr;
+    xInsertInReadyList(instance, 0);
+    xRemoveFromWaitingList(instance);
+    instance->signal = xGetSignal(xNoneSignalNode, instance->self, instance->self);
+    IdNode *node = nullptr;
+    int32_t start = 0;
+    xFindInputAction(xNoneSignalNode, instance, &node, &start);
+    int32_t index = it->word4;
+    xSetRestartPoint(instance, node, stateNode->inputRef[index - 1]);
+    xTraceSpontaneous(instance, stateNode, index);
+    instance->restartFunc(instance);
+
+    // The next call: the same state's next spontaneous transition, the next
+    // service of the instance, or the next instance.
+    if (stateNode->inputRef[index] != 0) {
+        it->word4 = index + 1;
+    } else if (service && service->next) {
+        it->word4 = 0;
+        it->word5++;
+    } else {
+        it->word4 = 0;
+        it->word5 = 0;
+        it->position = slot + 1;
+        if (slot + 1 >= xInstanceCount(state)) {
+            it->eventClass++;
+            it->position = 0;
+        }
+    }
+    xReevaluateConditions();
+    if (xSpontaneousProgress)
+        xTransitionProgress = 1;
+    return next;
+}
+
+}  // namespace
+
+SystemState *xSpontaneousStep(SystemState *state, SuccessorIterator *it)
+{
+    int slot = it->position;
+    if (slot == 0) {
+        slot = 1;
+        it->word4 = 0;
+        it->word5 = 0;
+    }
+    int count = xInstanceCount(state);
+    for (; slot < count; slot++, it->word4 = 0, it->word5 = 0) {
+        ProcessInstance *instance = state->instances[slot];
+        if (instance->processNode->isObserver)
+            continue;
+        if (!instance->services) {
+            if (instance->inTransition)
+                continue;
+            xStateIdNode *spont =
+                spontaneousState(levelState(instance->processNode, instance->activePrd, instance->state));
+            if (spont) {
+                it->position = slot;
+                return runSpontaneous(state, it, slot, nullptr, spont);
+            }
+            continue;
+        }
+        int number = 0;
+        for (ServiceInstance *service = instance->services; service; service = service->next, number++) {
+            if (number < it->word5 || service->inTransition)
+                continue;
+            xStateIdNode *spont =
+                spontaneousState(levelState(service->serviceNode, service->activePrd, service->state));
+            if (!spont)
+                continue;
+            if (number != it->word5)
+                it->word4 = 0;
+            it->word5 = number;
+            it->position = slot;
+            return runSpontaneous(state, it, slot, service, spont);
+        }
+    }
+    return nullptr;
+}

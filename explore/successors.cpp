@@ -1,0 +1,324 @@
+// Successor generation: the priority levels and the five event classes. Each
+// successor is a copy of the given state in which exactly one event has run
+// through the kernel; the given state is never changed.
+#include "explore/successors.h"
+
+#include "explore/options.h"
+#include "explore/reports.h"
+#include "explore/succ_internal.h"
+#include "explore/values.h"
+#include "kernel/alloc.h"
+#include "kernel/dynrefs.h"
+#include "kernel/instance.h"
+#include "kernel/output.h"
+#include "kernel/predefined.h"
+#include "kernel/reports.h"
+#include "kernel/runtime.h"
+#include "kernel/step.h"
+#include "monitor/msc_trace.h"
+#include "monitor/trace_events.h"
+#include "mscinput/msc.h"
+
+PId xTransitionSelf = xNullPId;
+SignalRecord *xEnvInputSignal = nullptr;
+int32_t xMscEnvInstanceIndex = -1;
+int32_t xMscEventNumber = 0;
+
+namespace {
+
+enum : int32_t {
+    xInternalClass = 0,
+    xEnvInputClass = 1,
+    xTimeoutClass = 2,
+    xChannelOutputClass = 3,
+    xSpontaneousClass = 4,
+    xClassCount = 5,
+};
+
+// Every per-step global back to "nothing happened yet".
+void startOfCall(SystemState *state)
+{
+    xTransitionSelf = xNullPId;
+    xEnvInputSignal = nullptr;
+    xRefReleaseCheck = 0;
+    xTransitionProgress = 0;
+    xTransitionSymbolCount = 0;
+    xWorstReportAction = 0;
+    xCurrentSystemState = state;
+    xPendingReports = nullptr;
+    xTransitionEvents = nullptr;
+    MscTraceLines = nullptr;
+    xMscEnvInstanceIndex = -1;
+    // A timeout or channel output must not see an instance of a freed state.
+    xExecutingInstance = nullptr;
+}
+
+int isObserver(ProcessInstance *instance)
+{
+    return instance->processNode && instance->processNode->isObserver;
+}
+
+int inReadyList(SystemState *state, PId pid)
+{
+    for (PId *p = state->readyList; p && *p; p++)
+        if (*p == pid)
+            return 1;
+    return 0;
+}
+
+// The selected signal is taken out of the port and the restart function
+// runs; Sender is the signal's sender except for a start-up signal.
+void runSelected(ProcessInstance *instance)
+{
+    xExecutingInstance = instance;
+    xTraceTransitionStart(instance);
+    SignalRecord *signal = instance->signal;
+    if (signal) {
+        xUnlinkSignal(signal);
+        if (signal->signalNode->kind != xStartUpSignalEC)
+            instance->sender = signal->sender;
+    }
+    instance->restartFunc(instance);
+}
+
+void clearPosition(SuccessorIterator *it)
+{
+    it->position = 0;
+    it->word4 = 0;
+    it->word5 = 0;
+    it->envStarted = 0;
+    it->envInstance = it->envSignal = it->envDefinition = 0;
+    it->mscInstance = it->mscEvent = 0;
+}
+
+void finishClass(SuccessorIterator *it)
+{
+    it->eventClass++;
+    clearPosition(it);
+}
+
+// Class 0: the next non-observer ready instance.
+SystemState *internalStep(SystemState *state, SuccessorIterator *it)
+{
+    int n = xPIdListLength(state->readyList);
+    for (int entry = it->position; entry < n; entry++) {
+        PId pid = state->readyList[entry];
+        if (isObserver(state->instances[pid]))
+            continue;
+        SystemState *next = xCopySystemState(state, pid, -1, -1);
+        xCurrentSystemState = next;
+        ProcessInstance *instance = next->instances[pid];
+        xTransitionSelf = instance->self;
+        runSelected(instance);
+        it->position = entry + 1;
+        if (!xSchedulingAll || entry + 1 >= n)
+            finishClass(it);
+        xReevaluateConditions();
+        return next;
+    }
+    return nullptr;
+}
+
+SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
+{
+    SignalRecord *signal = nullptr;
+    if (!xNextEnvInput(state, it, &signal))
+        return nullptr;
+    SystemState *next = xCopySystemState(state, xUndefinedPId, -1, -1);
+    xCurrentSystemState = next;
+    xSendEnvSignal(signal);
+    xExecutingInstance = next->instances[0];
+    xReevaluateConditions();
+    return next;
+}
+
+int isTimeZero(TimeValue t) { return t.s == 0 && t.ns == 0; }
+
+// Class 2: every timer with the earliest expiry time, each on its own.
+SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
+{
+    int count = xListLength(reinterpret_cast<PtrList>(state->timers));
+    if (count == 0 || it->position >= count)
+        return nullptr;
+    if (xSymbolTimeZero && !isTimeZero(*xTimerExpiry(state->timers[0])) && xAnyNonObserverReady())
+        return nullptr;
+    int k = it->position;
+    SystemState *next = xCopySystemState(state, xUndefinedPId, k, -1);
+    xCurrentSystemState = next;
+    xTimerExpired(next->timers[k]);
+    TimeValue expiry = *xTimerExpiry(state->timers[k]);
+    int following = k + 1;
+    while (following < count && xTimeLess(expiry, *xTimerExpiry(state->timers[following])))
+        following++;
+    it->position = following;
+    if (following >= count)
+        finishClass(it);
+    xReevaluateConditions();
+    return next;
+}
+
+// Class 3: the first signal of the next non-empty channel queue moves on.
+SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
+{
+    if (!xFindNonEmptyChannel(state, it->position))
+        return nullptr;
+    int j = it->position;
+    while (!state->channelQueues[j] || xListIsEmpty(reinterpret_cast<PtrList>(state->channelQueues[j]->signals)))
+        j++;
+    SystemState *next = xCopySystemState(state, xUndefinedPId, -1, j);
+    xCurrentSystemState = next;
+    ChannelOutput(xChannelOfNumber(j));
+    it->position = j + 1;
+    if (j == xChannelCount - 1)
+        finishClass(it);
+    xReevaluateConditions();
+    return next;
+}
+
+SystemState *tryClass(SystemState *state, SuccessorIterator *it)
+{
+    switch (it->eventClass) {
+    case xInternalClass: return internalStep(state, it);
+    case xEnvInputClass: return envInputStep(state, it);
+    case xTimeoutClass: return timeoutStep(state, it);
+    case xChannelOutputClass: return channelOutputStep(state, it);
+    case xSpontaneousClass: return xSpontaneousStep(state, it);
+    default: return nullptr;
+    }
+}
+
+// The classes of the iterator's level from its class and position on.
+SystemState *searchLevel(SystemState *state, SuccessorIterator *it)
+{
+    for (; it->eventClass < xClassCount; it->eventClass++) {
+        if (EventPriorities[it->level][it->eventClass]) {
+            if (SystemState *next = tryClass(state, it))
+                return next;
+        }
+        clearPosition(it);
+    }
+    return nullptr;
+}
+
+void handOut(TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
+{
+    *events = xTransitionEvents;
+    *reports = xPendingReports;
+    *mscLines = MscTraceLines;
+}
+
+// An enumeration that ends: lists handed out, iterator released.
+SystemState *endEnumeration(SuccessorIterator **iterator, TraceEvent ***events, ReportRecord ***reports,
+                            char ***mscLines)
+{
+    handOut(events, reports, mscLines);
+    xFreeSuccessorIterator(iterator);
+    xRefReleaseCheck = 1;
+    return nullptr;
+}
+
+// Observers react to every transition: each one must be ready now.
+void runObservers(SystemState *state)
+{
+    int n = xInstanceCount(state);
+    for (int i = 1; i < n; i++) {
+        if (!isObserver(state->instances[i]))
+            continue;
+        if (!inReadyList(state, state->instances[i]->self)) {
+            xReport(xObserverReport, "Observer violation\n", 0xF1F1F1F1u);
+            continue;
+        }
+        xTouchSystemState(state, i, -1, -1);
+        runSelected(state->instances[i]);
+    }
+}
+
+SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
+{
+    runObservers(next);
+    xReevaluateConditions();
+    xCheckStepAgainstMsc(next);
+    handOut(events, reports, mscLines);
+    xCheckDynamicRefs(next);
+    xRefReleaseCheck = 1;
+    return next;
+}
+
+}  // namespace
+
+SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
+                             ReportRecord ***reports, char ***mscLines)
+{
+    startOfCall(state);
+    *iterator = static_cast<SuccessorIterator *>(xAllocBlock(sizeof(SuccessorIterator)));
+    SuccessorIterator *it = *iterator;
+    if (xIsMscStep(state))
+        return xFirstMscStep(state, it, events, reports, mscLines);
+    for (it->level = 0; it->level < 5; it->level++) {
+        it->eventClass = 0;
+        if (SystemState *next = searchLevel(state, it))
+            return commonEnd(next, events, reports, mscLines);
+    }
+    xCurrentSystemState = state;
+    xReport(xDeadlockReport, "Deadlock\n", 0xF0F0F0F0u);
+    return endEnumeration(iterator, events, reports, mscLines);
+}
+
+SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
+                            ReportRecord ***reports, char ***mscLines)
+{
+    startOfCall(state);
+    SuccessorIterator *it = *iterator;
+    if (xIsMscStep(state)) {
+        if (it->word4 < it->position)
+            return endEnumeration(iterator, events, reports, mscLines);
+        return xNextMscStep(state, it, events, reports, mscLines);
+    }
+    if (it->level < 5) {
+        if (SystemState *next = searchLevel(state, it))
+            return commonEnd(next, events, reports, mscLines);
+    }
+    xCurrentSystemState = state;
+    return endEnumeration(iterator, events, reports, mscLines);
+}
+
+void xFreeSuccessorIterator(SuccessorIterator **iterator)
+{
+    xFreeBlockOf(iterator, sizeof(SuccessorIterator));
+}
+
+int xAnyNonObserverReady()
+{
+    SystemState *state = xCurrentSystemState;
+    if (!state)
+        return 0;
+    for (PId *p = state->readyList; p && *p; p++) {
+        int slot = *p == xEnvPId ? 0 : *p;
+        if (slot < xInstanceCount(state) && !isObserver(state->instances[slot]))
+            return 1;
+    }
+    return 0;
+}
+
+int xFindNonEmptyChannel(SystemState *state, int32_t from)
+{
+    if (!state->channelQueues)
+        return 0;
+    for (int c = from; c < xChannelCount; c++) {
+        ChannelQueue *queue = state->channelQueues[c];
+        if (queue && !xListIsEmpty(reinterpret_cast<PtrList>(queue->signals)))
+            return 1;
+    }
+    return 0;
+}
+
+void xSendEnvSignal(SignalRecord *definition)
+{
+    xEnvInputSignal = definition;
+    int32_t saved = xRegisterCopiedAreas;
+    xRegisterCopiedAreas = 1;
+    SignalRecord *copy = xCopySignal(definition);
+    xRegisterCopiedAreas = saved;
+    xOutput(copy, definition->signalNode->prio, nullptr);
+    xTransitionProgress = 1;
+}

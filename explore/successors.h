@@ -1,0 +1,51 @@
+// Successor generation: the states that follow a state by one step, one at a
+// time, from the most urgent priority level that has an enabled event.
+#pragma once
+#include <cstdint>
+
+#include "explore/state.h"
+#include "kernel/pid.h"
+#include "kernel/signal.h"
+
+struct TraceEvent;
+struct ReportRecord;
+struct MSCInstState;
+
+// Where an enumeration stands. A fixed-size kernel block: a caller that
+// abandons an enumeration releases it with xFreeSuccessorIterator.
+struct SuccessorIterator {
+    int32_t level;        // priority level 0-4
+    int32_t eventClass;   // 0 internal, 1 input from ENV, 2 timeout, 3 channel output, 4 spontaneous
+    int32_t position;     // ready-list entry, timer, channel number, instance, or next MSC choice
+    int32_t word4;        // spontaneous: transition index; MSC step: the choice count
+    int32_t word5;        // spontaneous: service count
+    // Input from ENV, each counter on its own so that no count can overflow
+    // into its neighbour. envStarted 0 means "from the start".
+    int32_t envStarted;
+    int32_t envInstance;
+    int32_t envSignal;
+    int32_t envDefinition;
+    int32_t mscInstance;  // with an MSC: the MSC instance and the next event number
+    int32_t mscEvent;
+};
+
+// Globals that describe the step just generated.
+extern PId xTransitionSelf;
+extern SignalRecord *xEnvInputSignal;
+extern int32_t xMscEnvInstanceIndex;
+// 1-based position of the trace event being checked against the MSC.
+extern int32_t xMscEventNumber;
+
+SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
+                             ReportRecord ***reports, char ***mscLines);
+SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
+                            ReportRecord ***reports, char ***mscLines);
+void xFreeSuccessorIterator(SuccessorIterator **iterator);
+
+int xAnyNonObserverReady();
+int xNextEnvInput(SystemState *state, SuccessorIterator *iterator, SignalRecord **signal);
+void xSendEnvSignal(SignalRecord *definition);
+int xFindNonEmptyChannel(SystemState *state, int32_t from);
+// The n-th distinct (event, signal variant) pair among the enabled message
+// events of an MSC instance state; null when there are fewer.
+void *xNthEnabledMscEvent(int n, MSCInstState *tree, int *variant);
