@@ -305,11 +305,16 @@ int64_t xBitStateCountBits()
     if (!xBitStateArray) return xBitStateBitsSet;
     int64_t count = 0, i = 0;
     for (; i + 8 <= arrayBytes; i += 8) {
-        uint64_t word;
-        memcpy(&word, xBitStateArray + i, 8);
-        count += __builtin_popcountll(word);
+        uint64_t w;
+        memcpy(&w, xBitStateArray + i, 8);
+        if (!w) continue;   // most of a large table stays empty
+        w = w - ((w >> 1) & 0x5555555555555555ULL);
+        w = (w & 0x3333333333333333ULL) + ((w >> 2) & 0x3333333333333333ULL);
+        w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        count += (int64_t)((w * 0x0101010101010101ULL) >> 56);
     }
-    for (; i < arrayBytes; i++) count += __builtin_popcount(xBitStateArray[i]);
+    for (; i < arrayBytes; i++)
+        for (unsigned b = xBitStateArray[i]; b; b &= b - 1) count++;
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "explore/instcopy.h"
 #include "explore/options.h"
@@ -37,13 +38,13 @@ struct StateBuffNode {
 StateBuffNode *xStateBuffStackBottom = nullptr;
 StateBuffNode *currentstatebuffstack = nullptr;
 
-int isPIdSort(IdNode *sortNode) { return xSerialRootSort(sortNode) == &xPidSortNode; }
 
 int32_t sizeOf(IdNode *sortNode) { return static_cast<xSortIdNode *>(sortNode)->sortSize; }
 
 void writeComponent(void *value, IdNode *sortNode)
 {
-    if ((xPIdsIgnored() && isPIdSort(sortNode)) || xContainPointers(sortNode))
+    // A PId sort holds pointers exactly while PIds are ignored.
+    if (xSerialHoldsPointers(sortNode))
         xHashCopyValue(value, sortNode);
     else
         xSerialBytes(value, (size_t)sizeOf(sortNode));
@@ -132,6 +133,37 @@ void writeServices(ProcessInstance *inst)
     }
 }
 
+// The variables of a process (its own and those of the types it inherits,
+// in visiting order), collected once per process node: walking all the
+// node's children for every instance of every state costs more than the
+// values. The symbol table does not change once numbered.
+struct ProcessVars {
+    xPrsIdNode *node;
+    std::vector<xVarIdNode *> *vars;
+};
+constexpr size_t processVarSlots = 64;
+ProcessVars processVarCache[processVarSlots];
+
+void collectVar(xVarIdNode *var, void *context)
+{
+    static_cast<std::vector<xVarIdNode *> *>(context)->push_back(var);
+}
+
+const std::vector<xVarIdNode *> &processVars(xPrsIdNode *node)
+{
+    static std::unordered_map<xPrsIdNode *, std::vector<xVarIdNode *>> lists;
+    uintptr_t key = reinterpret_cast<uintptr_t>(node);
+    ProcessVars &slot = processVarCache[(key ^ (key >> 10)) / alignof(xPrsIdNode) % processVarSlots];
+    if (slot.node == node) return *slot.vars;
+    auto it = lists.find(node);
+    if (it == lists.end()) {
+        it = lists.emplace(node, std::vector<xVarIdNode *>()).first;
+        xForEachProcessVar(node, collectVar, &it->second);
+    }
+    slot = {node, &it->second};
+    return it->second;
+}
+
 void writeInstance(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
@@ -146,7 +178,7 @@ void writeInstance(ProcessInstance *inst)
     if (inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
         VarWrite c{reinterpret_cast<char *>(inst), 1, 0};
-        xForEachProcessVar(node, writeVar, &c);
+        for (xVarIdNode *var : processVars(node)) writeVar(var, &c);
         xSerialPad();
     }
     writeFrames(inst->activePrd);
@@ -278,9 +310,11 @@ void xStatePutWord(uint32_t word) { xSerialWord(word); }
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2)
 {
     uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
+    // (h ^ K) << 1 is (h << 1) ^ (K << 1): the fold needs no branch.
+    constexpr uint32_t fold = 0x88888EEFu << 1;
     for (int i = 0, j = count - 1; i < count; i++, j--) {
-        h2 = ((h2 & 0x80000000u) ? (h2 ^ 0x88888EEFu) : h2) << 1 ^ words[i];
-        h1 = ((h1 & 0x80000000u) ? (h1 ^ 0x88888EEFu) : h1) << 1 ^ words[j];
+        h2 = (h2 << 1) ^ (fold & (0u - (h2 >> 31))) ^ words[i];
+        h1 = (h1 << 1) ^ (fold & (0u - (h1 >> 31))) ^ words[j];
     }
     *hash1 = h1;
     *hash2 = h2;

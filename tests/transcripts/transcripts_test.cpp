@@ -1,5 +1,6 @@
 // The real program on given arguments, input, environment and files.
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 #include "tests/support/childprocess.h"
@@ -113,10 +114,15 @@ std::vector<Transcript> transcripts()
             kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
     }
 
-    // Every command typed in full.
+    // Every command typed in full; those with bodies have transcripts of their own.
     {
+        const std::set<std::string> built = {
+            "Bit-State-Exploration", "Continue-Bit-State-Exploration", "Clear-Bit-State-Exploration",
+            "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth", "Define-Bit-State-Iteration-Step",
+            "Define-Max-State-Size"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
+            if (built.count(c.name)) continue;
             script += c.name + "\n";
             out += notImplemented(c.name) + kPrompt;
         }
