@@ -309,7 +309,16 @@ void xSkipLine()
 
 int xScanTokenPrompt(const char *prompt, const char *help, char *text, size_t capacity)
 {
-    int token = xScanToken(text, capacity);
+    // A remote request has one line: every line after it is empty, so the
+    // second end of line met here is the end of its input.
+    int endsOfLine = 0;
+    auto next = [&]() {
+        int code = xScanToken(text, capacity);
+        if (code == xxEoln && CommandSource == xRemoteCS && ++endsOfLine >= 2)
+            return static_cast<int>(xxEoF);
+        return code;
+    };
+    int token = next();
     if (token == xxEoF)
         return token;
     if (token == xxEoln) {
@@ -317,20 +326,20 @@ int xScanTokenPrompt(const char *prompt, const char *help, char *text, size_t ca
             return xxEoF;
         if (!xInCommandFile())
             xPrintString(prompt);
-        token = xScanToken(text, capacity);
+        token = next();
     }
     if (help) {
         while (token == xxQuestionMark || token == xxEoln) {
             xPrintString(help);
             if (token != xxEoln)
                 xSkipLine();
-            token = xScanToken(text, capacity);
+            token = next();
         }
     } else {
         while (token == xxQuestionMark) {
             xPrintString(prompt);
             xSkipLine();
-            token = xScanToken(text, capacity);
+            token = next();
         }
     }
     return token;
