@@ -121,6 +121,11 @@ enum : int {
 // path has moved to the stored record and the report's path is null.
 int xFileReport(ReportRecord *report, const xReportFiling *rule);
 
+// Files a transition's reports for an exploration: each one gets its own
+// copy of path, what the table does not take is freed, the list is released
+// and the report file is rewritten when the table changed (then 1).
+int xFileTransitionReports(ReportRecord ***reports, TreePath path, const xReportFiling *rule);
+
 // The same report in the table (same code and text, and at level All a
 // path that matches), or null.
 ReportRecord *xFindReport(const ReportRecord *report, xReportPathMatch pathsMatch);

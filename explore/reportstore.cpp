@@ -15,6 +15,16 @@ constexpr uint32_t tableBytes = xReportBuckets * sizeof(ReportRecord *);
 
 int pathLength(TreePath path) { return xListLength(path); }
 
+// Always an array, also for the empty path: an empty stored path and a
+// missing one match differently.
+TreePath copyPath(TreePath path)
+{
+    int n = pathLength(path);
+    auto copy = static_cast<TreePath>(xAllocBlock((uint32_t)((n + 1) * sizeof(void *))));
+    for (int i = 0; i < n; i++) copy[i] = path[i];
+    return copy;
+}
+
 }  // namespace
 
 ReportRecord **xReportBucket(uint32_t code)
@@ -108,6 +118,22 @@ int xFileReport(ReportRecord *report, const xReportFiling *rule)
     }
     xHoldReport(report);
     return xReportInTable;
+}
+
+int xFileTransitionReports(ReportRecord ***reports, TreePath path, const xReportFiling *rule)
+{
+    int changed = 0;
+    for (int i = 0; *reports && (*reports)[i]; i++) {
+        ReportRecord *r = (*reports)[i];
+        xListFree(&r->path);
+        r->path = copyPath(path);
+        int result = xFileReport(r, rule);
+        if (result > 0) changed = 1;
+        if (result < xReportInTable) xDropReport(&r);
+    }
+    xListFree(xAsList(reports));
+    if (changed) xWriteReportFile();
+    return changed;
 }
 
 int xReportTableHolds(const ReportRecord *report)

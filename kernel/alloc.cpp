@@ -87,6 +87,21 @@ void *xEmptyHeapCell() { return xEmptyCell; }
 static int64_t xOutstandingBlocks;
 int64_t xOutstandingKernelBlocks() { return xOutstandingBlocks; }
 
+// Counters of kernel blocks handed out and taken back, for the tests.
+static int64_t xBlocksAllocated, xBlocksReleased;
+int64_t xAllocatedKernelBlocks() { return xBlocksAllocated; }
+int64_t xReleasedKernelBlocks() { return xBlocksReleased; }
+
+// In checked builds every kernel block goes straight to the heap and back, so
+// that the sanitizer sees a use after release or a double release of records
+// that the free lists would otherwise hand out again.
+#ifdef IRU_CHECKED_ALLOC
+static bool xAllocDirect = true;
+#else
+static bool xAllocDirect = false;
+#endif
+void xSetAllocatorDirect(int on) { xAllocDirect = on != 0; }
+
 void xInitAllocator()
 {
     std::memset(xFreeLists, 0, sizeof xFreeLists);
@@ -99,7 +114,8 @@ void *xAllocBlock(uint32_t size)
     if (size == 0)
         return nullptr;
     void *block;
-    if (size < xFreeListCount && xFreeLists[size]) {
+    xBlocksAllocated++;
+    if (!xAllocDirect && size < xFreeListCount && xFreeLists[size]) {
         block = xFreeLists[size];
         xUnpoison(block, size < sizeof(void *) ? sizeof(void *) : size);
         std::memcpy(&xFreeLists[size], block, sizeof(void *));
@@ -123,7 +139,8 @@ void xFreeBlock(void **block, uint32_t size)
     void *b = *block;
     xCheckRelease(b, size);
     xOutstandingBlocks--;
-    if (size >= xMinRecycledSize && size < xFreeListCount) {
+    xBlocksReleased++;
+    if (!xAllocDirect && size >= xMinRecycledSize && size < xFreeListCount) {
         std::memcpy(b, &xFreeLists[size], sizeof(void *));
         xFreeLists[size] = b;
         // The link word stays readable so that leak checking can follow the list.

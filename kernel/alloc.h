@@ -35,3 +35,8 @@ void *xEmptyHeapCell();
 
 // Number of kernel blocks taken and not yet released (for leak tests).
 int64_t xOutstandingKernelBlocks();
+int64_t xAllocatedKernelBlocks();
+int64_t xReleasedKernelBlocks();
+// Checked builds start with every kernel block taken from and given back to
+// the heap directly; 0 restores the free lists (the allocator's own tests).
+void xSetAllocatorDirect(int on);

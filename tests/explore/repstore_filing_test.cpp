@@ -192,3 +192,45 @@ TEST_F(RepFiling, CountsNumbersAndLookup)
     EXPECT_EQ(xCountReports(), 0);
     EXPECT_EQ(xNextReport(nullptr), nullptr);
 }
+
+TEST_F(RepFiling, TransitionReportsOfAnExploration)
+{
+    int64_t blocks = xOutstandingKernelBlocks();
+    xReportLogLevels[xOutputReport] = xLogOff;
+    TreePath longPath = rsPath({1, 1, 1, 1});
+    TreePath shortPath = rsPath({2});
+    ReportRecord **pending = nullptr;
+    xListAppend(xAsList(&pending), rsReport(xDeadlockReport, deadlock, 7, {}));
+    xListAppend(xAsList(&pending), rsReport(xLoopReport, "Loop detected\n", 8, {}));
+    EXPECT_EQ(xFileTransitionReports(&pending, longPath, &xExplorationFiling), 1);
+    EXPECT_EQ(pending, nullptr);
+    EXPECT_EQ(rsFile("reports.rep").size() > 0, true);
+
+    xListAppend(xAsList(&pending), rsReport(xOutputReport, "Off\n", 9, {}));
+    xListAppend(xAsList(&pending), rsReport(xDeadlockReport, deadlock, 7, {}));
+    EXPECT_EQ(xFileTransitionReports(&pending, shortPath, &xExplorationFiling), 1);
+    TreePath longer = rsPath({1, 1, 1, 1, 1});
+    xListAppend(xAsList(&pending), rsReport(xLoopReport, "Loop detected\n", 8, {}));
+    EXPECT_EQ(xFileTransitionReports(&pending, longer, &xExplorationFiling), 0);
+    xListFree(&longer);
+
+    std::vector<std::vector<int>> paths;
+    for (ReportRecord *r : rsTable()) paths.push_back(rsNumbers(r->path));
+    EXPECT_EQ(paths, (std::vector<std::vector<int>>{{2}, {1, 1, 1, 1}}));
+    EXPECT_NE(rsFile("reports.rep").find("#Type: Deadlock\n#Id:\nDeadlock\n#HashVal: 7\n#Path: 2 0\n"),
+              std::string::npos);
+
+    // The root's empty path stays an array, which agrees with every path.
+    TreePath root = rsPath({});
+    xListAppend(xAsList(&pending), rsReport(xDeadlockReport, "At root\n", 10, {}));
+    xReportLogLevels[xDeadlockReport] = xLogAll;
+    xFileTransitionReports(&pending, root, &xExplorationFiling);
+    ASSERT_NE(xReportByNumber(3), nullptr);
+    EXPECT_NE(xReportByNumber(3)->path, nullptr);
+    xListAppend(xAsList(&pending), rsReport(xDeadlockReport, "At root\n", 10, {}));
+    EXPECT_EQ(xFileTransitionReports(&pending, longPath, &xExplorationFiling), 0);
+
+    xClearReports();
+    for (TreePath *p : {&longPath, &shortPath, &root}) xListFree(p);
+    EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+}

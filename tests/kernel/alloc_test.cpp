@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         xInitAllocator();
+        xSetAllocatorDirect(0);
         InstallCountingHeap();
     }
     void TearDown() override { RemoveCountingHeap(); }
@@ -245,6 +246,7 @@ TEST(AllocDeathTest, ReleaseWithWrongSizeAborts)
 TEST(AllocDeathTest, UseOfAReleasedBlockIsReported)
 {
     ForkResult r = RunInChild([] {
+        xSetAllocatorDirect(0);
         auto *block = static_cast<volatile char *>(xAllocBlock(40));
         void *held = const_cast<char *>(block);
         xFreeBlock(&held, 40);

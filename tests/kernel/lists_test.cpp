@@ -163,6 +163,7 @@ TEST(ListTest, CopyAndMapOfStrings)
 TEST(ListTest, FreeAllFreesEachStringOnceAndTheArrayWithItsSize)
 {
     xInitAllocator();
+    xSetAllocatorDirect(0);
     InstallCountingHeap();
     // Strings above the recycled sizes go back to the heap, so each free shows.
     std::string text(250, 'x');
@@ -202,6 +203,7 @@ TEST(ListTest, HeapFlavourUsesTheHeapWrappers)
 
 TEST(StringTest, DupFreeAndCompare)
 {
+    xSetAllocatorDirect(0);
     EXPECT_EQ(xDupString(nullptr), nullptr);
     char *copy = xDupString("abc");
     EXPECT_STREQ(copy, "abc");

@@ -144,7 +144,8 @@ TEST_F(ModelSymbols, SystemListsBlockChannelsAndSignalsWithTheirParameters)
         EXPECT_EQ(signal->varSize, xSignalHeaderSize + 4 * signals[i].params);
         EXPECT_EQ(signal->prio, 100);
         EXPECT_STREQ(signal->refText, "");
-        EXPECT_EQ(signal->signalDefs, nullptr);
+        // Start-up gives each signal the environment sends its one definition.
+        EXPECT_EQ(xListLength(reinterpret_cast<PtrList>(signal->signalDefs)), i < 8 ? 1 : 0);
         EXPECT_EQ(signal->hasDynamicData, 0);
         std::vector<IdNode *> params = children(signal);
         ASSERT_EQ((int)params.size(), signals[i].params);
