@@ -5,9 +5,7 @@
 #include "explore/serial.h"
 #include "monitor/maxstatesize.h"
 #include "monitor/output.h"
-
-// The parameter reader (monitor/prompts.h).
-int xReadPositiveInt(const char *prompt, int32_t *number, int *isDefault);
+#include "monitor/prompts.h"
 
 void xCmdDefineMaxStateSize()
 {

@@ -163,7 +163,8 @@ TEST(BitStateTranscript, BadInput)
         {"Clear-Bit-State-Exploration\n", "Bit-state exploration not started\n"},
         {"Define-Bit-State-Hash-Table-Size 0\n", "Entry number may not be less than 1\n"},
         {"Define-Bit-State-Hash-Table-Size abc\n", "Illegal input for instance number\n"},
-        {"Define-Bit-State-Iteration-Step -1\n", "Entry number may not be less than 0\n"},
+        {"Define-Bit-State-Iteration-Step 0\n", "Bit-state iteration step is set to 0.\n"},
+        {"Define-Bit-State-Iteration-Step x\n", "Illegal input\n"},
         {"Define-Max-State-Size 0\n", "Entry number may not be less than 1\n"},
     };
     for (const Case &c : cases) {
@@ -179,6 +180,13 @@ TEST(BitStateTranscript, BadInput)
 namespace {
 
 const char *kLongRun = "Define-Bit-State-Hash-Table-Size 67108864\nDefine-Bit-State-Depth 1000\nBit-State-Exploration\n";
+
+size_t countOf(const std::string &text, const std::string &part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) n++;
+    return n;
+}
 
 long long generatedIn(const std::string &text, size_t from)
 {
@@ -218,14 +226,18 @@ TEST(BitStateTranscript, BreaksBySignalContinueRestartClear)
     EXPECT_GT(generatedIn(second, at2), generated1);
     EXPECT_EQ(second.find("** Continuing", at), std::string::npos) << "Continue prints no header";
 
+    // The handler is in place once the search reports progress.
     live.send("Bit-State-Exploration Continue\n");
     ASSERT_TRUE(live.waitFor(starting(1000, 67108864, true)));
+    size_t seen = countOf(live.out(), "Transitions: ");
+    ASSERT_TRUE(live.waitFor("Transitions: ", (int)seen + 1));
     live.signal(SIGTERM);
     ASSERT_TRUE(live.waitFor("*** Break at user signal ***\n", 3));
     ASSERT_TRUE(live.waitFor(kPrompt, 6));
 
     live.send("Bit-State-Exploration Restart\n");
-    ASSERT_TRUE(live.waitFor("Clearing bit state exploration  ...\nRestarting ...\n" + starting(1000, 67108864)));
+    ASSERT_TRUE(live.waitFor("Clearing bit state exploration  ...\nRestarting ...\n" + starting(1000, 67108864) +
+                             "Transitions: 20000 States: "));
     live.signal(SIGTERM);
     ASSERT_TRUE(live.waitFor("*** Break at user signal ***\n", 4));
     ASSERT_TRUE(live.waitFor(kPrompt, 7));
