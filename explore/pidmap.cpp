@@ -1,4 +1,5 @@
 #include "explore/pidmap.h"
+#include "explore/serial_writer.h"
 
 #include <cstring>
 
@@ -26,18 +27,6 @@ void renumber(const int32_t *map, int32_t length, PId *v)
     if ((uint32_t)*v < (uint32_t)length) *v = map[*v];
 }
 
-IdNode *rootSort(IdNode *sort)
-{
-    IdNode *n = xSkipInherits(sort);
-    while (n && (n->kind == xSortEC || n->kind == xSyntypeEC)) {
-        auto *s = static_cast<xSortIdNode *>(n);
-        if ((n->kind == xSyntypeEC || s->sortClass == xInherits_Sort) && s->parentSort)
-            n = s->parentSort;
-        else
-            break;
-    }
-    return n;
-}
 
 int typeContainsPIds(SortTypeInfo *type)
 {
@@ -125,7 +114,7 @@ int forEachPId(void *value, SortTypeInfo *type, Visit &visit)
 
 SortTypeInfo *typeOfSort(IdNode *sort)
 {
-    IdNode *root = rootSort(sort);
+    IdNode *root = xSerialRootSort(sort);
     if (!root || (root->kind != xSortEC && root->kind != xSyntypeEC)) return nullptr;
     if (root == &xPidSortNode) return &xPidTypeInfo;
     return static_cast<xSortIdNode *>(root)->typeInfo;

@@ -10,6 +10,7 @@
 #include "kernel/output.h"
 #include "kernel/upcalls.h"
 #include "explore/options.h"
+#include "explore/refcheck.h"
 #include "mscinput/msc.h"
 
 SystemState *xCurrentSystemState = nullptr;
@@ -87,20 +88,26 @@ void copyAreas(SystemState *source, SystemState *copy)
     int n = xListLength(reinterpret_cast<PtrList>(source->areas));
     if (n == 0) return;
     copy->areas = reinterpret_cast<UserArea **>(copyPtrArray(reinterpret_cast<void **>(source->areas), n));
+    if (!areasPerState()) {
+        for (int i = 0; i < n; i++) copy->areas[i]->shareCount++;
+        return;
+    }
     for (int i = 0; i < n; i++) {
         UserArea *old = copy->areas[i];
-        IdNode *ref = referencedSort(old->sort);
-        if (!areasPerState()) {
-            old->shareCount++;
-        } else if (!ref) {
+        if (!referencedSort(old->sort) || !old->area)
             copy->areas[i] = newArea(nullptr, nullptr);
-        } else if (isRefSort(old->sort)) {
-            void *area = xAllocBlock((uint32_t)sortSize(ref));
-            memcpy(area, old->area, (size_t)sortSize(ref));
-            copy->areas[i] = newArea(old->sort, area);
-        } else {
+        else if (!isRefSort(old->sort))
             old->shareCount++;
-        }
+    }
+    // Ref areas get private copies once the Own entries they may hold are
+    // shared; the Ref pointers inside are rewritten by the reference pass.
+    for (int i = 0; i < n; i++) {
+        UserArea *old = source->areas[i];
+        IdNode *ref = referencedSort(old->sort);
+        if (!ref || !old->area || !isRefSort(old->sort)) continue;
+        void *area = xAllocBlock((uint32_t)sortSize(ref));
+        xCopyValue(old->area, area, ref);
+        copy->areas[i] = newArea(old->sort, area);
     }
 }
 
@@ -108,7 +115,14 @@ void releaseArea(UserArea *entry)
 {
     if (--entry->shareCount > 0) return;
     IdNode *ref = referencedSort(entry->sort);
-    if (entry->area && ref) xFreeBlock(&entry->area, (uint32_t)sortSize(ref));
+    if (entry->area && ref) {
+        // Own areas inside are released through their own entries.
+        int32_t releaseOwn = xReleaseOwnValues;
+        xReleaseOwnValues = 0;
+        xReleaseValue(entry->area, ref);
+        xReleaseOwnValues = releaseOwn;
+        xFreeBlock(&entry->area, (uint32_t)sortSize(ref));
+    }
     xFreeBlock(reinterpret_cast<void **>(&entry), sizeof(UserArea));
 }
 
@@ -237,6 +251,15 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
 
     xResetTouchedFlags(copy);
     if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
+    if (xContainsRef) xCopyStateReferences(state, copy);
+    if (xContainsORef) {
+        int a = xListLength(reinterpret_cast<PtrList>(copy->areas));
+        for (int i = 0; i < a; i++) {
+            UserArea *entry = copy->areas[i];
+            IdNode *ref = referencedSort(entry->sort);
+            if (entry->area && ref) xSubstRefInValue(state, copy, entry->area, ref);
+        }
+    }
     xRefCopyCheck = 1;
     return copy;
 }
@@ -251,6 +274,14 @@ void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int3
             old->shareCount--;
             copy->shareCount = 1;
             state->instances[instance] = copy;
+            // ORef values of the copy that point into the old state (its own
+            // record included, hence after the slot holds the copy).
+            if (xContainsORef && xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
+                int32_t rewriteRefs = xRewriteRefValues;
+                xRewriteRefValues = 0;
+                xSubstRefInInstance(xCopySourceState, state, copy);
+                xRewriteRefValues = rewriteRefs;
+            }
         }
         xInstanceTouched[instance] = 1;
     }
@@ -300,6 +331,8 @@ void xFreeSystemState(SystemState *state)
 {
     if (!state) return;
     xRefReleaseCheck = 0;
+    SystemState *released = xReleasedState;
+    xReleasedState = state;
     int n = xInstanceCount(state);
     for (int i = 1; i < n; i++) {
         ProcessInstance *instance = state->instances[i];
@@ -311,11 +344,9 @@ void xFreeSystemState(SystemState *state)
     for (int i = 0; i < t; i++) xReleaseSignal(&state->timers[i]);
     freePtrArray(reinterpret_cast<void ***>(&state->timers), t);
 
+    // Entries shared with other states survive until the last one goes.
     int a = xListLength(reinterpret_cast<PtrList>(state->areas));
-    if (areasPerState())
-        for (int i = 0; i < a; i++) releaseArea(state->areas[i]);
-    else
-        for (int i = 0; i < a; i++) state->areas[i]->shareCount--;
+    for (int i = 0; i < a; i++) releaseArea(state->areas[i]);
     freePtrArray(reinterpret_cast<void ***>(&state->areas), a);
 
     if (state->channelQueues) {
@@ -327,6 +358,9 @@ void xFreeSystemState(SystemState *state)
     freePIdArray(&state->readyList);
     freePIdArray(&state->waitingList);
     if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
+    if (state == xCopyTargetState) xCopyTargetState = nullptr;
+    if (state == xCopySourceState) xCopySourceState = nullptr;
+    xReleasedState = released;
     xFreeBlock(reinterpret_cast<void **>(&state), sizeof(SystemState));
     xRefReleaseCheck = 1;
 }

@@ -238,8 +238,11 @@ SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***
     runObservers(next);
     xReevaluateConditions();
     xCheckStepAgainstMsc(next);
-    handOut(events, reports, mscLines);
+    // The reference check may raise reports: it runs before the lists are
+    // handed out, so that they land in this step's list and the list handed
+    // out is never one that a later append has released.
     xCheckDynamicRefs(next);
+    handOut(events, reports, mscLines);
     xRefReleaseCheck = 1;
     return next;
 }

@@ -4,15 +4,30 @@
 #include <cstdint>
 
 #include "kernel/idnode.h"
+#include "kernel/lists.h"
 
 struct SystemState;
 
+// Ref pointers being deep-copied and their copies, index for index, for the
+// whole outermost xCopyValue; the Ref pointers released by the outermost
+// xReleaseValue.
+extern PtrList xRefCopyFrom;
+extern PtrList xRefCopyTo;
+extern PtrList xRefReleaseVisited;
+
 extern int32_t xInsidePointerCompare;
+// Set while a signal from the environment is copied: new Ref and Own areas
+// are registered with the current state.
 extern int32_t xRegisterCopiedAreas;
+// Cleared around temporary values whose Own areas belong to someone else.
 extern int32_t xReleaseOwnValues;
 extern int32_t xPrintDefaultComponents;
 
+// The target is expected to be zero-filled or overwritable.
 void xCopyValue(void *source, void *target, IdNode *sortNode);
+// Frees what the value owns; the value's own storage is the caller's.
 void xReleaseValue(void *value, IdNode *sortNode);
 int xEqValue(void *a, void *b, IdNode *sortNode);
+// The target state's own copy of the Own area *ownPointer (its entry is
+// replaced by a private one), or null when the state does not list it.
 void *xCopyAreaOfState(SystemState *target, void **ownPointer);

@@ -2,18 +2,25 @@
 
 #include "kernel/alloc.h"
 
-// Until the state keeps a list of user areas, an area is just a kernel block.
 void *xNewDynamicArea(int32_t size)
 {
-    return xAllocBlock(static_cast<uint32_t>(size));
+    void *area = xAllocBlock(static_cast<uint32_t>(size));
+    UserMalloc(area);
+    return area;
 }
 
-void *xNewDynamicAreaOfSort(int32_t size, IdNode *)
+void *xNewDynamicAreaOfSort(int32_t size, IdNode *sortNode)
 {
-    return xAllocBlock(static_cast<uint32_t>(size));
+    void *area = xAllocBlock(static_cast<uint32_t>(size));
+    UserMalloc2(area, sortNode);
+    return area;
 }
 
 void xFreeDynamicArea(void **area, int32_t size)
 {
-    xFreeBlock(area, static_cast<uint32_t>(size));
+    if (xUserFreeKeepsArea(*area)) {
+        *area = nullptr;
+        return;
+    }
+    if (*area) xFreeBlock(area, static_cast<uint32_t>(size));
 }

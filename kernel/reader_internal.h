@@ -49,6 +49,12 @@ int xReadRefValue(void *value, xRefTypeInfo *t);
 int xReadCharStar(void *value, SortTypeInfo *type);
 int xReadVoidStar(void *value, SortTypeInfo *type);
 int xReadCharstringValue(void *value, SortTypeInfo *type);
+int xReadBit(void *value);
+int xReadBitString(void *value);
+int xReadOctet(void *value);
+int xReadOctetString(void *value);
+// The code of a control-character name, -1 for none.
+int xControlCharacterCode(const std::string &name);
 
 // Areas made by "new" in the current outermost read, in creation order, with
 // the Ref sort each was made for.

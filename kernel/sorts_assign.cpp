@@ -226,7 +226,7 @@ void *xGenericAssign(void *target, void *source, int flags, SortTypeInfo *type)
         auto *t = static_cast<xRefTypeInfo *>(type);
         void **tp = static_cast<void **>(target), **sp = static_cast<void **>(source);
         if (*sp && (flags & xAssCopy)) {
-            *tp = xNewDynamicAreaOfSort(t->refType->sortSize, t->refType->sortNode);
+            *tp = xNewDynamicAreaOfSort(t->refType->sortSize, t->sortNode);
             xGenericAssign(*tp, *sp, xAssCopy | xAssMarkAssigned, t->refType);
         } else {
             // Ownership moves.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "kernel/instance.h"
+#include "monitor/output.h"
+#include "monitor/resolve.h"
 
 namespace {
 
@@ -182,3 +184,12 @@ const char *xFrameText(ProcedureFrame *frame)
     append(buffer, number);
     return finish(buffer);
 }
+
+namespace {
+
+// The front end's name queries are answered from the start. Installed here
+// because name texts are linked into every program that prints a PId.
+[[maybe_unused]] const bool xNameQueriesInstalled =
+    (xViewdeckQueryAnswer = xAnswerNameQuery, true);
+
+}  // namespace

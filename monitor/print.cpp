@@ -144,3 +144,42 @@ void xPrintInstanceHeader(ProcessInstance *instance, const char *prefix)
         appendLine(prefix, "Sender : ", xWritePId(&signal->sender), "\n");
     }
 }
+
+namespace {
+
+struct ParamFinder {
+    int wanted;
+    int seen;
+    xVarIdNode *param;
+};
+
+void findParam(xVarIdNode *param, void *context)
+{
+    auto *f = static_cast<ParamFinder *>(context);
+    if (++f->seen == f->wanted) f->param = param;
+}
+
+}  // namespace
+
+char *xSignalParamText(int asnNotation, SignalRecord *signal, int n)
+{
+    if (!signal || n < 1) return nullptr;
+    ParamFinder finder{n, 0, nullptr};
+    xSignalIdNode *node = signal->signalNode;
+    // The same parameters as the printed layouts show.
+    if (node->kind == xStartUpSignalEC) {
+        xPrsIdNode *process = xStartUpProcess(node);
+        for (IdNode *child = process ? process->first : nullptr; child; child = child->suc)
+            if (child->kind == xFormalParEC) findParam(static_cast<xVarIdNode *>(child), &finder);
+    } else {
+        for (IdNode *child = node->first; child; child = child->suc)
+            if (child->kind == xSignalParEC) findParam(static_cast<xVarIdNode *>(child), &finder);
+    }
+    if (!finder.param) return nullptr;
+    int asn1 = xValueNotationAsn1();
+    xSetValueNotationAsn1(asnNotation);
+    char *text = xDupString(xValueToText(xDataAt(signal, finder.param->offset),
+                                         finder.param->typeNode));
+    xSetValueNotationAsn1(asn1);
+    return text;
+}

@@ -30,7 +30,7 @@ SortTypeInfo *typeOf(xVarIdNode *param)
 
 const char *sortName(xVarIdNode *param)
 {
-    return param->typeNode && param->typeNode->name ? param->typeNode->name : typeOf(param)->name;
+    return typeOf(param)->name;
 }
 
 void *paramAddress(SignalRecord *record, xVarIdNode *param)

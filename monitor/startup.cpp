@@ -1,4 +1,5 @@
 #include "monitor/startup.h"
+#include "explore/sortwalk.h"
 #include <cstdio>
 #include <cstdlib>
 #include "comm/sbclient.h"
@@ -95,6 +96,9 @@ void xCheckSystemFeatures()
 {
     xFreeDeferredWarnings();
     xCheckSortFeatures(&SymbolTableRoot);
+    // Array element counts derived from the index sorts must agree with the
+    // type information the deep value operations walk.
+    xCheckArrayCounts(&SymbolTableRoot);
     const char *forced = getenv("xSystemContainsRef");
     if (forced) {
         xContainsRef = static_cast<unsigned char>(forced[0]) - '0';
