@@ -3,6 +3,9 @@
 // figures.
 //
 //   bitstate_bench [--depth D] [--table BYTES]
+//
+// Build in Release (-O2, NDEBUG, no sanitizers); report the median of three
+// runs on an idle machine, comparing only runs with equal counts.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,9 +23,11 @@
 
 namespace {
 
-// The settings of the series; change them only to start a new series.
-constexpr int32_t kDefaultDepth = 100;
-constexpr int32_t kDefaultTable = 1000000;
+// The settings of the series; change them only to start a new series. The
+// user's defaults (depth 100, 1000000 bytes) end in about two seconds, too
+// short to time: these take 10 to 20 seconds on the reference machine.
+constexpr int32_t kDefaultDepth = 200;
+constexpr int32_t kDefaultTable = 8000000;
 
 double seconds()
 {
