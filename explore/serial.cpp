@@ -133,35 +133,57 @@ void writeServices(ProcessInstance *inst)
     }
 }
 
-// The variables of a process (its own and those of the types it inherits,
-// in visiting order), collected once per process node: walking all the
-// node's children for every instance of every state costs more than the
-// values. The symbol table does not change once numbered.
-struct ProcessVars {
-    xPrsIdNode *node;
-    std::vector<xVarIdNode *> *vars;
+// How the variables of a process are written (its own and those of the
+// types it inherits, in visiting order), worked out once per process node
+// and PId mode: walking the node's children and asking for each sort's
+// pointers for every instance of every state costs more than the values.
+// The symbol table does not change once numbered; the plans are dropped
+// with the holds-pointers caches.
+struct VarPlan {
+    xVarIdNode *var;        // its skip flag is read each time
+    IdNode *sort;
+    int32_t offset;
+    int32_t offsetExp;      // 0: no exported copy
+    int32_t size;
+    int32_t holdsPointers;
 };
-constexpr size_t processVarSlots = 64;
-ProcessVars processVarCache[processVarSlots];
+using ProcessPlan = std::vector<VarPlan>;
+struct PlanSlot {
+    xPrsIdNode *node;
+    const ProcessPlan *plan;
+};
+constexpr size_t planSlots = 64;
+PlanSlot planCache[2][planSlots];
+std::unordered_map<xPrsIdNode *, ProcessPlan> plans[2];
 
-void collectVar(xVarIdNode *var, void *context)
+void planVar(xVarIdNode *var, void *context)
 {
-    static_cast<std::vector<xVarIdNode *> *>(context)->push_back(var);
+    if (var->kind == xSyntVariableEC) return;
+    static_cast<ProcessPlan *>(context)->push_back(
+        {var, var->typeNode, var->offset, var->offsetExp, sizeOf(var->typeNode), xContainPointers(var->typeNode)});
 }
 
-const std::vector<xVarIdNode *> &processVars(xPrsIdNode *node)
+const ProcessPlan &processPlan(xPrsIdNode *node)
 {
-    static std::unordered_map<xPrsIdNode *, std::vector<xVarIdNode *>> lists;
+    int ignored = xPIdsIgnored() ? 1 : 0;
     uintptr_t key = reinterpret_cast<uintptr_t>(node);
-    ProcessVars &slot = processVarCache[(key ^ (key >> 10)) / alignof(xPrsIdNode) % processVarSlots];
-    if (slot.node == node) return *slot.vars;
-    auto it = lists.find(node);
-    if (it == lists.end()) {
-        it = lists.emplace(node, std::vector<xVarIdNode *>()).first;
-        xForEachProcessVar(node, collectVar, &it->second);
+    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    if (slot.node == node) return *slot.plan;
+    auto it = plans[ignored].find(node);
+    if (it == plans[ignored].end()) {
+        it = plans[ignored].emplace(node, ProcessPlan()).first;
+        xForEachProcessVar(node, planVar, &it->second);
     }
     slot = {node, &it->second};
     return it->second;
+}
+
+inline void writePlanned(const VarPlan &p, char *at)
+{
+    if (p.holdsPointers)
+        xHashCopyValue(at, p.sort);
+    else
+        xSerialBytes(at, (size_t)p.size);
 }
 
 void writeInstance(ProcessInstance *inst)
@@ -177,8 +199,11 @@ void writeInstance(ProcessInstance *inst)
     if (inst->signal) writeSignalItem(inst->signal);
     if (inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
-        VarWrite c{reinterpret_cast<char *>(inst), 1, 0};
-        for (xVarIdNode *var : processVars(node)) writeVar(var, &c);
+        char *data = reinterpret_cast<char *>(inst);
+        for (const VarPlan &p : processPlan(node)) {
+            if (!p.var->skip) writePlanned(p, data + p.offset);
+            if (p.offsetExp) writePlanned(p, data + p.offsetExp);
+        }
         xSerialPad();
     }
     writeFrames(inst->activePrd);
@@ -187,6 +212,13 @@ void writeInstance(ProcessInstance *inst)
 
 
 }  // namespace
+
+void xClearSerialPlans()
+{
+    plans[0].clear();
+    plans[1].clear();
+    memset(planCache, 0, sizeof planCache);
+}
 
 [[noreturn]] void xStateTooBig()
 {

@@ -319,6 +319,7 @@ void xComputeHoldsPointers()
     pointerCache(0).clear();
     pointerCache(1).clear();
     memset(xPointerSlots, 0, sizeof xPointerSlots);
+    xClearSerialPlans();
 }
 
 void xHashCopyValue(void *value, IdNode *sortNode)

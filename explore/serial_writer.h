@@ -16,6 +16,9 @@ extern unsigned char *xSerialBase;
 extern unsigned char *xSerialPos;
 
 [[noreturn]] void xStateTooBig();
+// Drops what the state writer worked out per process node (with the
+// holds-pointers caches).
+void xClearSerialPlans();
 
 // The position never passes the maximum size less the final word.
 inline void xSerialReserve(size_t n)
