@@ -9,7 +9,7 @@
 #include "kernel/signal.h"
 #include "kernel/sorts.h"
 #include "kernel/writer.h"
-#include "monitor/names_resolve.h"
+#include "monitor/resolve.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
 #include "monitor/prompts_scan.h"

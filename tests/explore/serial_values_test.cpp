@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -52,7 +55,9 @@ struct Carrier {
 
 Carrier *carrier(SortTypeInfo *type, int32_t size)
 {
-    auto *c = new Carrier;
+    // Kept for the whole test: the state refers to the nodes until it ends.
+    static auto *kept = new std::vector<std::unique_ptr<Carrier>>();
+    auto *c = kept->emplace_back(std::make_unique<Carrier>()).get();
     c->sort.kind = xSortEC;
     c->sort.name = type->name;
     c->sort.sortSize = size;

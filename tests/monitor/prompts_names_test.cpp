@@ -4,7 +4,7 @@
 
 #include "kernel/pid_read.h"
 #include "monitor/names.h"
-#include "monitor/names_resolve.h"
+#include "monitor/resolve.h"
 #include "tests/monitor/prompts_input.h"
 #include "tests/support/fx_fixture.h"
 

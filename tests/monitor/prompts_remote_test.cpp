@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "kernel/lists.h"
-#include "monitor/names_resolve.h"
+#include "monitor/resolve.h"
 #include "monitor/prompts.h"
 #include "monitor/scanner.h"
 #include "tests/monitor/prompts_input.h"

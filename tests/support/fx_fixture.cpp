@@ -1,5 +1,7 @@
 #include "tests/support/fx_fixture.h"
 
+#include <vector>
+
 #include <cstring>
 
 #include "explore/reports.h"
@@ -114,6 +116,9 @@ void initState(xStateIdNode *s, const char *name, int32_t number, IdNode *owner,
 xIdNodeList nodeList(std::initializer_list<IdNode *> nodes)
 {
     auto **list = static_cast<IdNode **>(xCalloc(nodes.size() + 1, sizeof(IdNode *)));
+    // Tests replace the lists of static nodes; keep every list reachable.
+    static auto *kept = new std::vector<IdNode **>();
+    kept->push_back(list);
     size_t i = 0;
     for (IdNode *n : nodes) list[i++] = n;
     return list;
