@@ -1,8 +1,4 @@
 // The report viewer's automatic pop-up after a command that filed reports.
-// Without a broker connection there is no viewer to bring up.
-#include "comm/sbclient.h"
-
-void xPopupReportViewer()
-{
-    if (!xBrokerConnected) return;
-}
+// It needs the broker connection and the autopopup option, neither of which
+// exists yet: until then there is no viewer to bring up.
+void xPopupReportViewer() {}

@@ -269,6 +269,17 @@ TEST(BitStateTranscript, BreaksBySignalContinueRestartClear)
         pos = end;
     }
     EXPECT_GT(lines, 4);
+
+    // Each state counted as new set at least one bit and at most two.
+    static const std::regex block("Unique system states: (\\d+)\\.\n[^\n]*\nNo of bits set in hash table: (\\d+)\n");
+    int blocks = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), block); it != std::sregex_iterator(); ++it) {
+        long long unique = std::stoll((*it)[1]), bits = std::stoll((*it)[2]);
+        EXPECT_LE(unique, bits);
+        EXPECT_LE(bits, 2 * unique);
+        blocks++;
+    }
+    EXPECT_EQ(blocks, 4);
     EXPECT_EQ(live.err(), "");
 }
 
