@@ -124,8 +124,7 @@ void freshStart(int nextIteration)
     xBitStateArray = static_cast<unsigned char *>(xCalloc((size_t)arrayBytes, 1));
     xBitStateVisited(&xBitStateStack[0]);
 
-    if (!nextIteration || !xBitStateStartPath) {
-        xFreeTreePath(&xBitStateStartPath);
+    if (!nextIteration) {
         xBitStateStartPath = xCopyCurrentPath();
         xBitStateStartPathLength = xListLength(xBitStateStartPath);
     }
