@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "explore/instcopy.h"
 #include "explore/options.h"
@@ -37,13 +38,13 @@ struct StateBuffNode {
 StateBuffNode *xStateBuffStackBottom = nullptr;
 StateBuffNode *currentstatebuffstack = nullptr;
 
-int isPIdSort(IdNode *sortNode) { return xSerialRootSort(sortNode) == &xPidSortNode; }
 
 int32_t sizeOf(IdNode *sortNode) { return static_cast<xSortIdNode *>(sortNode)->sortSize; }
 
 void writeComponent(void *value, IdNode *sortNode)
 {
-    if ((xPIdsIgnored() && isPIdSort(sortNode)) || xContainPointers(sortNode))
+    // A PId sort holds pointers exactly while PIds are ignored.
+    if (xSerialHoldsPointers(sortNode))
         xHashCopyValue(value, sortNode);
     else
         xSerialBytes(value, (size_t)sizeOf(sortNode));
@@ -132,6 +133,59 @@ void writeServices(ProcessInstance *inst)
     }
 }
 
+// How the variables of a process are written (its own and those of the
+// types it inherits, in visiting order), worked out once per process node
+// and PId mode: walking the node's children and asking for each sort's
+// pointers for every instance of every state costs more than the values.
+// The symbol table does not change once numbered; the plans are dropped
+// with the holds-pointers caches.
+struct VarPlan {
+    xVarIdNode *var;        // its skip flag is read each time
+    IdNode *sort;
+    int32_t offset;
+    int32_t offsetExp;      // 0: no exported copy
+    int32_t size;
+    int32_t holdsPointers;
+};
+using ProcessPlan = std::vector<VarPlan>;
+struct PlanSlot {
+    xPrsIdNode *node;
+    const ProcessPlan *plan;
+};
+constexpr size_t planSlots = 64;
+PlanSlot planCache[2][planSlots];
+std::unordered_map<xPrsIdNode *, ProcessPlan> plans[2];
+
+void planVar(xVarIdNode *var, void *context)
+{
+    if (var->kind == xSyntVariableEC) return;
+    static_cast<ProcessPlan *>(context)->push_back(
+        {var, var->typeNode, var->offset, var->offsetExp, sizeOf(var->typeNode), xContainPointers(var->typeNode)});
+}
+
+const ProcessPlan &processPlan(xPrsIdNode *node)
+{
+    int ignored = xPIdsIgnored() ? 1 : 0;
+    uintptr_t key = reinterpret_cast<uintptr_t>(node);
+    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    if (slot.node == node) return *slot.plan;
+    auto it = plans[ignored].find(node);
+    if (it == plans[ignored].end()) {
+        it = plans[ignored].emplace(node, ProcessPlan()).first;
+        xForEachProcessVar(node, planVar, &it->second);
+    }
+    slot = {node, &it->second};
+    return it->second;
+}
+
+inline void writePlanned(const VarPlan &p, char *at)
+{
+    if (p.holdsPointers)
+        xHashCopyValue(at, p.sort);
+    else
+        xSerialBytes(at, (size_t)p.size);
+}
+
 void writeInstance(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
@@ -145,8 +199,11 @@ void writeInstance(ProcessInstance *inst)
     if (inst->signal) writeSignalItem(inst->signal);
     if (inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
-        VarWrite c{reinterpret_cast<char *>(inst), 1, 0};
-        xForEachProcessVar(node, writeVar, &c);
+        char *data = reinterpret_cast<char *>(inst);
+        for (const VarPlan &p : processPlan(node)) {
+            if (!p.var->skip) writePlanned(p, data + p.offset);
+            if (p.offsetExp) writePlanned(p, data + p.offsetExp);
+        }
         xSerialPad();
     }
     writeFrames(inst->activePrd);
@@ -155,6 +212,13 @@ void writeInstance(ProcessInstance *inst)
 
 
 }  // namespace
+
+void xClearSerialPlans()
+{
+    plans[0].clear();
+    plans[1].clear();
+    memset(planCache, 0, sizeof planCache);
+}
 
 [[noreturn]] void xStateTooBig()
 {
@@ -278,9 +342,11 @@ void xStatePutWord(uint32_t word) { xSerialWord(word); }
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2)
 {
     uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
+    // (h ^ K) << 1 is (h << 1) ^ (K << 1): the fold needs no branch.
+    constexpr uint32_t fold = 0x88888EEFu << 1;
     for (int i = 0, j = count - 1; i < count; i++, j--) {
-        h2 = ((h2 & 0x80000000u) ? (h2 ^ 0x88888EEFu) : h2) << 1 ^ words[i];
-        h1 = ((h1 & 0x80000000u) ? (h1 ^ 0x88888EEFu) : h1) << 1 ^ words[j];
+        h2 = (h2 << 1) ^ (fold & (0u - (h2 >> 31))) ^ words[i];
+        h1 = (h1 << 1) ^ (fold & (0u - (h1 >> 31))) ^ words[j];
     }
     *hash1 = h1;
     *hash2 = h2;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -10,6 +11,8 @@
 #include "kernel/sorts.h"
 #include "kernel/writer.h"
 
+xPointerSlot xPointerSlots[2][xPointerSlotCount];
+
 namespace {
 
 std::unordered_map<IdNode *, char> &pointerCache(int ignored)
@@ -18,6 +21,10 @@ std::unordered_map<IdNode *, char> &pointerCache(int ignored)
     return caches[ignored ? 1 : 0];
 }
 
+inline xPointerSlot &fastSlot(int ignored, IdNode *node)
+{
+    return xPointerSlots[ignored ? 1 : 0][xPointerSlotIndex(node)];
+}
 
 int32_t sizeOf(IdNode *sortNode) { return static_cast<xSortIdNode *>(sortNode)->sortSize; }
 
@@ -228,9 +235,15 @@ void hashCopyTyped(void *value, SortTypeInfo *given)
 int xContainPointers(IdNode *sortNode)
 {
     if (!sortNode) return 0;
-    auto &cache = pointerCache(xPIdsIgnored());
+    int ignored = xPIdsIgnored();
+    xPointerSlot &slot = fastSlot(ignored, sortNode);
+    if (slot.node == sortNode) return slot.value;
+    auto &cache = pointerCache(ignored);
     auto it = cache.find(sortNode);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        slot = {sortNode, it->second};
+        return it->second;
+    }
     xSortIdNode *root = xSerialRootSort(sortNode);
     int result;
     if (root == &xPidSortNode)
@@ -238,6 +251,7 @@ int xContainPointers(IdNode *sortNode)
     else
         result = root ? typeHoldsPointers(root->typeInfo) : 0;
     cache[sortNode] = (char)result;
+    slot = {sortNode, result};
     return result;
 }
 
@@ -269,9 +283,15 @@ void scanParamPointers(xVarIdNode *param, void *context)
 
 int xNodeHoldsPointers(IdNode *node)
 {
-    auto &cache = pointerCache(xPIdsIgnored());
+    int ignored = xPIdsIgnored();
+    xPointerSlot &slot = fastSlot(ignored, node);
+    if (slot.node == node) return slot.value;
+    auto &cache = pointerCache(ignored);
     auto it = cache.find(node);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        slot = {node, it->second};
+        return it->second;
+    }
     PtrScan c{0, 0};
     switch (node->kind) {
     case xSignalEC: case xTimerEC: case xStartUpSignalEC: case xRPCSignalEC:
@@ -290,6 +310,7 @@ int xNodeHoldsPointers(IdNode *node)
         return xContainPointers(node);
     }
     cache[node] = (char)c.found;
+    fastSlot(ignored, node) = {node, c.found};
     return c.found;
 }
 
@@ -297,6 +318,8 @@ void xComputeHoldsPointers()
 {
     pointerCache(0).clear();
     pointerCache(1).clear();
+    memset(xPointerSlots, 0, sizeof xPointerSlots);
+    xClearSerialPlans();
 }
 
 void xHashCopyValue(void *value, IdNode *sortNode)

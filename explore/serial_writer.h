@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "explore/serial.h"
 #include "kernel/idnode.h"
 #include "kernel/sorts.h"
 
@@ -15,6 +16,9 @@ extern unsigned char *xSerialBase;
 extern unsigned char *xSerialPos;
 
 [[noreturn]] void xStateTooBig();
+// Drops what the state writer worked out per process node (with the
+// holds-pointers caches).
+void xClearSerialPlans();
 
 // The position never passes the maximum size less the final word.
 inline void xSerialReserve(size_t n)
@@ -33,7 +37,10 @@ inline void xSerialWord(uint32_t w)
 inline void xSerialBytes(const void *p, size_t n)
 {
     xSerialReserve(n);
-    memcpy(xSerialPos, p, n);
+    if (n == 4)   // most values are one word: no library call for them
+        memcpy(xSerialPos, p, 4);
+    else
+        memcpy(xSerialPos, p, n);
     xSerialPos += n;
 }
 
@@ -45,6 +52,32 @@ inline void xSerialPad()
         memset(xSerialPos, 0, fill);
         xSerialPos += fill;
     }
+}
+
+// A direct-mapped copy of the holds-pointers answers (one table while PIds
+// are compared, one while they are ignored): the serialisation asks for
+// every variable and parameter of every state, and a hash-map lookup each
+// time costs more than writing the value. Cleared with the caches behind it.
+struct xPointerSlot {
+    IdNode *node;
+    int32_t value;
+};
+constexpr size_t xPointerSlotCount = 1024;
+extern xPointerSlot xPointerSlots[2][xPointerSlotCount];
+
+inline size_t xPointerSlotIndex(IdNode *node)
+{
+    uintptr_t key = reinterpret_cast<uintptr_t>(node);
+    return (key ^ (key >> 10)) / alignof(IdNode) % xPointerSlotCount;
+}
+
+// xContainPointers, answered from the table when it can be.
+inline int xSerialHoldsPointers(IdNode *sortNode)
+{
+    extern int32_t xComparePIds;
+    const xPointerSlot &slot = xPointerSlots[xComparePIds == 0][xPointerSlotIndex(sortNode)];
+    if (slot.node == sortNode && sortNode) return slot.value;
+    return xContainPointers(sortNode);
 }
 
 // The root of a sort: inherits and syntypes followed to their parent.

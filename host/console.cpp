@@ -112,3 +112,17 @@ int xWaitForKey(long wait)
             return 0;
     }
 }
+
+int xConsoleReadChar()
+{
+    if (xConsolePos == xConsoleEnd && !xConsoleFill())
+        return -1;
+    return static_cast<unsigned char>(xConsoleBuffer[xConsolePos++]);
+}
+
+void xConsoleUnreadChar()
+{
+    // The character just read is still in the buffer: step back over it.
+    if (xConsolePos > 0)
+        xConsolePos--;
+}

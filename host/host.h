@@ -34,6 +34,10 @@ const char *xSetCurrentDirectory(const char *path);
 // end of input, 0 at end of input with nothing read, 3 for a line too long
 // (dropped up to its newline). *len receives the number of bytes stored.
 int xConsoleReadLine(char *buf, size_t cap, size_t *len);
+// One character of console input (-1 at end of input), and giving back the
+// character just read, so that the next line read starts with it.
+int xConsoleReadChar();
+void xConsoleUnreadChar();
 
 // Stdout: every routed text is written and flushed here.
 void xWriteStdout(const char *text);

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "explore/options.h"
@@ -456,7 +457,17 @@ void xReevaluateConditions()
 
     int n = xPIdListLength(s->readyList);
     if (n > 0) {
-        std::vector<PId> ready(s->readyList, s->readyList + n);
+        // A copy, as the loop changes the list; short lists stay on the stack
+        // (this runs after every transition).
+        PId shortList[16];
+        std::vector<PId> longList;
+        PId *ready = shortList;
+        if (n > 16) {
+            longList.assign(s->readyList, s->readyList + n);
+            ready = longList.data();
+        } else {
+            std::copy(s->readyList, s->readyList + n, shortList);
+        }
         for (int i = 0; i < n; i++) {
             ProcessInstance *inst = xInstanceOf(ready[i]);
             if (!inst || inst->inTransition || !inst->signal || inst->signal->signalNode != xContSignalNode)
@@ -479,7 +490,15 @@ void xReevaluateConditions()
 
     int w = xPIdListLength(s->waitingList);
     if (w > 0) {
-        std::vector<PId> waiting(s->waitingList, s->waitingList + w);
+        PId shortList[16];
+        std::vector<PId> longList;
+        PId *waiting = shortList;
+        if (w > 16) {
+            longList.assign(s->waitingList, s->waitingList + w);
+            waiting = longList.data();
+        } else {
+            std::copy(s->waitingList, s->waitingList + w, shortList);
+        }
         for (int i = 0; i < w; i++) {
             ProcessInstance *inst = xInstanceOf(waiting[i]);
             if (inst && reenterState(inst)) xRemoveFromWaitingList(xInstanceOf(waiting[i]));

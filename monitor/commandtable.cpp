@@ -1,6 +1,8 @@
 #include "monitor/commands.h"
+#include "explore/bitstate.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
+#include "monitor/maxstatesize.h"
 #include "monitor/navigate.h"
 #include "monitor/upcalls.h"
 
@@ -63,12 +65,12 @@ const xCommandEntry xCommandTable[] = {
     {"Load-MSC",                               58,    xCommandNotImplemented},
     {"Print-MSC",                              59,    xCommandNotImplemented},
     {"Clear-MSC",                              60,    xCommandNotImplemented},
-    {"Bit-State-Exploration",                  61,    xCommandNotImplemented},
-    {"Continue-Bit-State-Exploration",         -62,   xCommandNotImplemented},
-    {"Clear-Bit-State-Exploration",            -63,   xCommandNotImplemented},
-    {"Define-Bit-State-Hash-Table-Size",       64,    xCommandNotImplemented},
-    {"Define-Bit-State-Depth",                 65,    xCommandNotImplemented},
-    {"Define-Bit-State-Iteration-Step",        66,    xCommandNotImplemented},
+    {"Bit-State-Exploration",                  61,    xCmdBitStateExploration},
+    {"Continue-Bit-State-Exploration",         -62,   xCmdContinueBitStateExploration},
+    {"Clear-Bit-State-Exploration",            -63,   xCmdClearBitStateExploration},
+    {"Define-Bit-State-Hash-Table-Size",       64,    xCmdDefineBitStateHashTableSize},
+    {"Define-Bit-State-Depth",                 65,    xCmdDefineBitStateDepth},
+    {"Define-Bit-State-Iteration-Step",        66,    xCmdDefineBitStateIterationStep},
     {"Verify-MSC",                             140,   xCommandNotImplemented},
     {"Define-MSC-Verification-Depth",          141,   xCommandNotImplemented},
     {"Define-MSC-Trace-States",                142,   xCommandNotImplemented},
@@ -105,7 +107,7 @@ const xCommandEntry xCommandTable[] = {
     {"Show-Coverage-Viewer",                   92,    xCommandNotImplemented},
     {"Print-File",                             100,   xCommandNotImplemented},
     {"Show-Mode",                              -101,  xCommandNotImplemented},
-    {"Define-Max-State-Size",                  102,   xCommandNotImplemented},
+    {"Define-Max-State-Size",                  102,   xCmdDefineMaxStateSize},
     {"Reset",                                  103,   xCommandNotImplemented},
     {"Show-Options",                           104,   xCommandNotImplemented},
     {"Save-Options",                           105,   xCommandNotImplemented},

@@ -108,3 +108,63 @@ void xClearSpontaneousCounts()
 {
     spontaneousCounts.clear();
 }
+
+namespace {
+
+// Symbol kinds that are not coverage symbols: neither listed, summed nor
+// counted as covered.
+int isCoverageKind(int32_t kind)
+{
+    switch (kind) {
+    case 6: case 17: case 19: case 22: case 23:
+        return 0;
+    default:
+        return kind < 30 || kind > 36;
+    }
+}
+
+void countSymbols(xSymbolRefFunc symbolRef, const int32_t *counters, int32_t count,
+                  int32_t *covered, int32_t *total)
+{
+    if (!symbolRef || !counters) return;
+    for (int32_t symbol = 0; symbol <= count; symbol++) {
+        int32_t kind = -1;
+        symbolRef(symbol, &kind);
+        if (!isCoverageKind(kind)) continue;
+        (*total)++;
+        if (counters[symbol] >= 1) (*covered)++;
+    }
+}
+
+}  // namespace
+
+void xCountSymbolCoverage(IdNode *node, int32_t *covered, int32_t *total)
+{
+    if (!node) return;
+    switch (node->kind) {
+    case xProcessEC:
+    case xProcessTypeEC: {
+        auto *p = static_cast<xPrsIdNode *>(node);
+        if (node->kind == xProcessTypeEC || !p->super)
+            countSymbols(p->symbolRef, p->coverageArray, p->noOfSymbols, covered, total);
+        break;
+    }
+    case xProcedureEC:
+    case xOperatorEC: {
+        auto *p = static_cast<xPrdIdNode *>(node);
+        countSymbols(p->symbolRef, p->coverageArray, p->noOfSymbols, covered, total);
+        break;
+    }
+    case xServiceEC:
+    case xServiceTypeEC: {
+        auto *s = static_cast<xSrvIdNode *>(node);
+        if (node->kind == xServiceTypeEC || !s->super)
+            countSymbols(s->symbolRef, s->coverageArray, s->noOfSymbols, covered, total);
+        break;
+    }
+    default:
+        break;
+    }
+    for (IdNode *child = node->first; child; child = child->suc)
+        if (child != xEnvProcessNode) xCountSymbolCoverage(child, covered, total);
+}

@@ -14,3 +14,7 @@ void xCountTransitionStart(ProcessInstance *instance);
 void xCountSpontaneous(xStateIdNode *state, int32_t index);
 int32_t xSpontaneousCount(xStateIdNode *state, int32_t index);
 void xClearSpontaneousCounts();
+
+// Adds the coverage symbols of the node and of everything below it to
+// *total, and those executed at least once to *covered.
+void xCountSymbolCoverage(IdNode *node, int32_t *covered, int32_t *total);

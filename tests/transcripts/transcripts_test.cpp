@@ -1,5 +1,6 @@
 // The real program on given arguments, input, environment and files.
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 #include "tests/support/childprocess.h"
@@ -125,6 +126,29 @@ std::vector<Transcript> transcripts()
             kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
     }
 
+    // Every command typed in full; those with bodies have transcripts of their own.
+    {
+        const std::set<std::string> built = {
+            "Bit-State-Exploration", "Continue-Bit-State-Exploration", "Clear-Bit-State-Exploration",
+            "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth", "Define-Bit-State-Iteration-Step",
+            "Define-Max-State-Size",
+            // Stepping, examination, scope and variables.
+            "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
+            "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
+            "Continue-Until-Branch", "Continue-Up-Until-Branch", "Next", "List-Next", "Show-Navigator",
+            "Print-Path", "Goto-Path", "List-Ready-Queue", "List-Process", "List-Input-Port",
+            "List-Timer", "Examine-PId", "Examine-Signal-Instance", "Examine-Timer-Instance",
+            "Examine-Variable", "List-Channel-Queue", "Examine-Channel-Signal", "Scope", "Scope-Down",
+            "Scope-Up", "Set-Scope", "Stack", "Assign-Value"};
+        std::string script, out = kGreeting;
+        for (const Command &c : kAllCommands) {
+            if (built.count(c.name)) continue;
+            script += c.name + "\n";
+            out += notImplemented(c.name) + kPrompt;
+        }
+        add("AllCommandsInFull", withInput(script), out);
+    }
+
     // Line handling.
     add("SeveralCommandsOnALine", withInput("Down 1;Up 1;Print-Path\n"),
         kGreeting + "No down node after 0 steps\n" + kPrompt + "No up node\n" + kPrompt + "0\n" +
@@ -182,20 +206,6 @@ TEST(CommandTableCopy, ShapeOfTheListing)
     EXPECT_EQ(listing.rfind("Help Exit Quit Show-Versions ", 0), 0u);
     const std::string tail = "Cd REF-Deref-Value-Notation Detailed-Exa-Var ";
     EXPECT_EQ(listing.substr(listing.size() - tail.size()), tail);
-}
-
-// Every command typed in full is found. Each runs alone, as commands that
-// are built may read further lines as their answers.
-TEST(CommandTableCopy, EveryCommandFoundByItsFullName)
-{
-    for (const Command &c : kAllCommands) {
-        ChildResult r = runChild(withInput(c.name + "\n"));
-        ASSERT_FALSE(r.timedOut) << c.name;
-        EXPECT_EQ(r.out.rfind(kGreeting, 0), 0u) << c.name;
-        EXPECT_EQ(r.out.find(kNotFound), std::string::npos) << c.name;
-        EXPECT_EQ(r.out.find(kAmbiguous), std::string::npos) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
-    }
 }
 
 // Bytes that are no text never crash the program; it ends at end of input.

@@ -1,0 +1,457 @@
+// The bit-state search: the stack of states from the start state down to the
+// state being expanded, and a bit array that stands in for the states seen.
+#include "explore/bitstate.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "explore/bitstate_upcalls.h"
+#include "explore/rules.h"
+#include "explore/serial.h"
+#include "explore/successors.h"
+#include "explore/tree.h"
+#include "host/termsignal.h"
+#include "kernel/alloc.h"
+#include "kernel/reports.h"
+#include "kernel/runtime.h"
+
+BitStateStackEntry *xBitStateStack = nullptr;
+int32_t xBitStateDepth = -1;
+int32_t xBitStateIterationDepth = 0;
+TreePath xBitStateStartPath = nullptr;
+int32_t xBitStateStartPathLength = 0;
+unsigned char *xBitStateArray = nullptr;
+
+int64_t xBitStateGenerated = 0;
+int64_t xBitStateUnique = 0;
+int64_t xBitStateTruncated = 0;
+int32_t xBitStateMaxDepth = 0;
+int64_t xBitStateBitsSet = 0;
+
+volatile sig_atomic_t xBitStateBreakFlag = 0;
+
+int64_t (*xBitStateClock)() = nullptr;
+void (*xBitStatePollHook)() = nullptr;
+
+namespace {
+
+constexpr int32_t defaultTableBytes = 1000000;
+constexpr int32_t defaultDepth = 100;
+constexpr int32_t defaultStep = 0;
+
+int32_t tableBytes = defaultTableBytes;
+int64_t tableBits = 8LL * defaultTableBytes;
+int32_t searchDepth = defaultDepth;
+int32_t iterationStep = defaultStep;
+
+// The array and the stack as allocated (options may only change once the
+// exploration is cleared, but the sizes of what exists are kept apart).
+int64_t arrayBytes = 0;
+int64_t arrayBits = 0;
+int32_t stackEntries = 0;
+
+int64_t now() { return xBitStateClock ? xBitStateClock() : xMonotonicMillis(); }
+
+void freeStepLists()
+{
+    xFreeTraceEvents(&xTransitionEvents);
+    xTransitionEvents = nullptr;
+    if (MscTraceLines) xListFreeAll(xAsList(&MscTraceLines), xFreeStringSlot);
+    MscTraceLines = nullptr;
+}
+
+// The state of entry i is freed and its place cleared.
+void freeEntryState(int32_t i)
+{
+    if (xBitStateStack[i].state) xFreeSystemState(xBitStateStack[i].state);
+    xBitStateStack[i].state = nullptr;
+}
+
+// Frees the stack with the states and iterators it holds, and the array;
+// entry 0's state stays when keepStart is set.
+void freeSearch(int keepStart)
+{
+    if (xBitStateStack) {
+        for (int32_t i = 0; i < stackEntries; i++) {
+            if (xBitStateStack[i].iterator) xFreeSuccessorIterator(&xBitStateStack[i].iterator);
+            if (i > 0 || !keepStart) freeEntryState(i);
+        }
+        xFree(xBitStateStack);
+        xBitStateStack = nullptr;
+    }
+    if (xBitStateArray) {
+        xBitStateBitsSet = xBitStateCountBits();
+        xFree(xBitStateArray);
+        xBitStateArray = nullptr;
+    }
+    stackEntries = 0;
+    xBitStateDepth = -1;
+}
+
+// Preparation of a fresh start. A later iteration of a deepening run keeps
+// the start state and the start path of the first one: the node they came
+// from no longer exists.
+void freshStart(int nextIteration)
+{
+    SystemState *start = nullptr;
+    if (nextIteration && xBitStateStack) {
+        start = xBitStateStack[0].state;
+        freeSearch(1);
+    } else {
+        xClearBitStateExploration();
+        // A copy of the current node's state: the search owns entry 0 whatever
+        // becomes of the node.
+        SystemState *current = xTreeCurrent && xTreeCurrent->state ? xTreeCurrent->state : xCurrentSystemState;
+        start = xCopySystemState(current, xUndefinedPId, -1, -1);
+    }
+    xBitStateGenerated = 1;
+    xBitStateUnique = 1;
+    xBitStateTruncated = 0;
+    xBitStateMaxDepth = 0;
+    xBitStateBitsSet = 0;
+    xSmallestStateSize = 999999;
+    xLargestStateSize = 0;
+
+    stackEntries = xBitStateIterationDepth + 1;
+    xBitStateStack = static_cast<BitStateStackEntry *>(xCalloc((size_t)stackEntries, sizeof(BitStateStackEntry)));
+    xBitStateDepth = 0;
+    xBitStateStack[0].state = start;
+    xCurrentSystemState = start;
+
+    arrayBytes = tableBytes;
+    arrayBits = tableBits;
+    // Zero-filled pages come lazily from the system for large tables.
+    xBitStateArray = static_cast<unsigned char *>(xCalloc((size_t)arrayBytes, 1));
+    xBitStateVisited(&xBitStateStack[0]);
+
+    if (!nextIteration) {
+        xBitStateStartPath = xCopyCurrentPath();
+        xBitStateStartPathLength = xListLength(xBitStateStartPath);
+    }
+    xWriteReportFile();
+    // No freed node may stay reachable: broker messages are handled during
+    // the run.
+    xTreeCurrent = xTreeRoot;
+    xFreeTreeNode(xTreeRoot);
+    xCurrentSystemState = start;
+    xBitStateBreakFlag = 0;
+}
+
+void progressLine(int32_t depth)
+{
+    char text[200];
+    snprintf(text, sizeof text, "Transitions: %lld States: %lld Reports: %d Depth: %d",
+             (long long)xBitStateGenerated, (long long)xBitStateUnique, xCountReports(), depth);
+    xPrintString(text);
+    int32_t covered = 0, total = 0;
+    xCountSymbolCoverage(&SymbolTableRoot, &covered, &total);
+    snprintf(text, sizeof text, " Symbol coverage: %6.2f", total > 0 ? covered * 100.0 / total : 0.0);
+    xPrintString(text);
+    char time[64];
+    xLocalTimeText(time);
+    snprintf(text, sizeof text, " Time: %s", time);
+    xPrintString(text);
+}
+
+// The end of a search, interrupted or not.
+int endSearch(int ended)
+{
+    xBitStateStatistics();
+    xDefaultTermination();
+    return ended;
+}
+
+// Back off from entry d: the reports of its last step (a state without
+// successors) are filed with its own path.
+void backOff(int32_t d)
+{
+    if (xPendingReports) xBitStateFileReports();
+    freeStepLists();
+    if (d > 0) {
+        freeEntryState(d);
+        xCurrentSystemState = xBitStateStack[d - 1].state;
+    }
+    xBitStateDepth = d - 1;
+}
+
+// The new state in entry d + 1 is dropped after its reports are filed.
+void dropNewState(int32_t d)
+{
+    xBitStateFileReports();
+    freeStepLists();
+    freeEntryState(d + 1);
+    xCurrentSystemState = xBitStateStack[d].state;
+}
+
+int loopReportsWanted()
+{
+    return xReportActions[xLoopReport] > 0 || xReportLogLevels[xLoopReport] != xLogOff;
+}
+
+// Compares the new state with the states along the run of steps without
+// progress at the top of the stack; the entry whose own step made progress
+// is the last one compared.
+void loopCheck(int32_t d)
+{
+    BitStateStackEntry *fresh = &xBitStateStack[d + 1];
+    for (int32_t n = d; n >= 0; n--) {
+        BitStateStackEntry *e = &xBitStateStack[n];
+        if (e->hash1 == fresh->hash1 && e->hash2 == fresh->hash2 && xEqSystemState(e->state, fresh->state)) {
+            xReport(xLoopReport, "Loop detected\n", fresh->hash1);
+            return;
+        }
+        if (e->progress) return;
+    }
+}
+
+}  // namespace
+
+int32_t xGetBitStateDepth() { return searchDepth; }
+void xSetBitStateDepth(int32_t depth) { searchDepth = depth; }
+int32_t xGetBitStateIterationStep() { return iterationStep; }
+void xSetBitStateIterationStep(int32_t step) { iterationStep = step; }
+int32_t xGetBitStateHashTableSize() { return tableBytes; }
+int64_t xGetBitStateTableBits() { return tableBits; }
+
+void xSetBitStateHashTableSize(int32_t bytes)
+{
+    tableBytes = bytes;
+    tableBits = 8LL * bytes;
+}
+
+void xDefaultBitStateOptions()
+{
+    xClearBitStateExploration();
+    xSetBitStateHashTableSize(defaultTableBytes);
+    searchDepth = defaultDepth;
+    iterationStep = defaultStep;
+}
+
+void xWriteBitStateOptions(int all)
+{
+    char text[80];
+    if (all || tableBytes != defaultTableBytes) {
+        snprintf(text, sizeof text, "define-bit-state-hash-table-size %d\n", tableBytes);
+        xAppendToResult(text);
+    }
+    if (all || searchDepth != defaultDepth) {
+        snprintf(text, sizeof text, "define-bit-state-depth %d\n", searchDepth);
+        xAppendToResult(text);
+    }
+    if (all || iterationStep != defaultStep) {
+        snprintf(text, sizeof text, "define-bit-state-iteration-step %d\n", iterationStep);
+        xAppendToResult(text);
+    }
+}
+
+void xPrintBitStateOptions()
+{
+    char text[80];
+    xPrintString("\nBit state options\n");
+    snprintf(text, sizeof text, "Hash table size : %d  bytes\n", tableBytes);
+    xPrintString(text);
+    snprintf(text, sizeof text, "Search depth    : %d\n", searchDepth);
+    xPrintString(text);
+    snprintf(text, sizeof text, "Iteration step  : %d\n", iterationStep);
+    xPrintString(text);
+}
+
+TreePath xGetBitStateStartPath() { return xBitStateStartPath; }
+int xBitStateStarted() { return xBitStateStack != nullptr; }
+int xBitStateFinished() { return xBitStateStack != nullptr && xBitStateDepth < 0; }
+
+void xClearBitStateExploration()
+{
+    if (xBitStateStack && xCurrentSystemState) {
+        // The current state must not be left pointing into the stack.
+        for (int32_t i = 0; i < stackEntries; i++)
+            if (xBitStateStack[i].state == xCurrentSystemState) {
+                xCurrentSystemState = xTreeCurrent ? xTreeCurrent->state : nullptr;
+                break;
+            }
+    }
+    freeSearch(0);
+    xFreeTreePath(&xBitStateStartPath);
+    xBitStateStartPathLength = 0;
+}
+
+int xBitStateVisited(BitStateStackEntry *entry)
+{
+    uint32_t h1, h2;
+    xHashSystemState(entry->state, &h1, &h2);
+    entry->hash1 = h1;
+    entry->hash2 = h2;
+    uint64_t b1, b2;
+    if (arrayBits <= 0xFFFFFFFFLL) {
+        b1 = h1 % (uint32_t)arrayBits;
+        b2 = h2 % (uint32_t)arrayBits;
+    } else {
+        b1 = h1;
+        b2 = h2;
+    }
+    unsigned char *p1 = xBitStateArray + (b1 >> 3), *p2 = xBitStateArray + (b2 >> 3);
+    unsigned char m1 = (unsigned char)(1u << (b1 & 7)), m2 = (unsigned char)(1u << (b2 & 7));
+    // Read both before setting either: when the positions coincide that one
+    // bit decides.
+    int seen = (*p1 & m1) && (*p2 & m2);
+    *p1 |= m1;
+    *p2 |= m2;
+    return seen;
+}
+
+int64_t xBitStateCountBits()
+{
+    if (!xBitStateArray) return xBitStateBitsSet;
+    int64_t count = 0, i = 0;
+    for (; i + 8 <= arrayBytes; i += 8) {
+        uint64_t w;
+        memcpy(&w, xBitStateArray + i, 8);
+        if (!w) continue;   // most of a large table stays empty
+        w = w - ((w >> 1) & 0x5555555555555555ULL);
+        w = (w & 0x3333333333333333ULL) + ((w >> 2) & 0x3333333333333333ULL);
+        w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        count += (int64_t)((w * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < arrayBytes; i++)
+        for (unsigned b = xBitStateArray[i]; b; b &= b - 1) count++;
+    return count;
+}
+
+namespace {
+
+int searchOnce(int continued, int nextIteration)
+{
+    memset(xTraceFlags, 0, sizeof xTraceFlags);
+    if (xMscActive) {
+        static const int mscKinds[] = {0, 2, 6, 13, 15, 17, 23, 26};
+        for (int k : mscKinds) xTraceFlags[k] = 1;
+    }
+    if (!continued) freshStart(nextIteration);
+    xCatchTermination(&xBitStateBreakFlag);
+    int64_t lastPoll = now();
+
+    while (xBitStateDepth >= 0) {
+        int32_t d = xBitStateDepth;
+        BitStateStackEntry *entry = &xBitStateStack[d];
+        if (xBitStateMaxDepth < d) xBitStateMaxDepth = d;
+        if (d >= xBitStateIterationDepth) {
+            xBitStateTruncated++;
+            backOff(d);
+            continue;
+        }
+
+        if (xBitStateGenerated == 1 || xBitStateGenerated % 2000 == 0) {
+            int64_t t = now();
+            if (xBitStateGenerated == 1 || t - lastPoll > 2000) {
+                lastPoll = t;
+                if (xBitStatePollHook) xBitStatePollHook();
+                xSBPoll();
+                if (!xInCommandFile() && xUserBreak()) {
+                    xPrintString("\n*** Break at user input ***\n");
+                    if (xGuiToolId != 0) {
+                        xSkipLine();
+                        xSkipLine();
+                    }
+                    return endSearch(0);
+                }
+                if (xBitStateBreakFlag) {
+                    xBitStateBreakFlag = 0;
+                    xDefaultTermination();
+                    xPrintString("*** Break at user signal ***\n");
+                    return endSearch(0);
+                }
+            }
+        }
+
+        BitStateStackEntry *next = &xBitStateStack[d + 1];
+        SystemState *state = nullptr;
+        TraceEvent **events = nullptr;
+        ReportRecord **reports = nullptr;
+        char **mscLines = nullptr;
+        if (entry->exhausted) {
+            // Continued after an Abort at a state without successors.
+            next->state = nullptr;
+            backOff(d);
+            continue;
+        }
+        if (!entry->iterator) {
+            next->childNumber = 1;
+            state = xFirstSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
+        } else {
+            next->childNumber++;
+            state = xNextSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
+        }
+        next->state = state;
+        next->progress = xTransitionProgress;
+        next->reportStatus = xWorstReportAction;
+
+        if (!state) {
+            entry->exhausted = 1;
+            if (xWorstReportAction == xReportAbort) {
+                xBitStateFileReports();
+                freeStepLists();
+                return endSearch(0);
+            }
+            backOff(d);
+            continue;
+        }
+
+        xBitStateGenerated++;
+        if (xBitStateGenerated % 20000 == 0) progressLine(d);
+        if (xUserRule && UREval(xUserRule, state)) xReportUserRule(xUserRule);
+        if (xBitStateMaxDepth < d + 1) xBitStateMaxDepth = d + 1;
+
+        if (next->reportStatus == xReportPrune) {
+            dropNewState(d);
+            continue;
+        }
+        if (next->reportStatus == xReportAbort) {
+            dropNewState(d);
+            return endSearch(0);
+        }
+        if (!xBitStateVisited(next)) {
+            xBitStateUnique++;
+            xBitStateFileReports();
+            freeStepLists();
+            next->iterator = nullptr;
+            next->exhausted = 0;
+            xBitStateDepth = d + 1;
+            continue;
+        }
+        if (next->progress == 0 && loopReportsWanted()) loopCheck(d);
+        dropNewState(d);
+    }
+    return endSearch(1);
+}
+
+}  // namespace
+
+int xBitStateSearch(int continued) { return searchOnce(continued, 0); }
+
+int xBitStateExploration(int continued)
+{
+    if (continued && xBitStateFinished()) {
+        // An ended exploration only shows its figures again.
+        xBitStateStatistics();
+        return 1;
+    }
+    if (iterationStep <= 0) {
+        if (!continued) xBitStateIterationDepth = searchDepth;
+        searchOnce(continued, 0);
+        return 1;
+    }
+    if (!continued) xBitStateIterationDepth = iterationStep;
+    int ran = 0;
+    while (xBitStateIterationDepth <= searchDepth) {
+        char text[80];
+        xPrintString("\n\n**********************************************************\n");
+        snprintf(text, sizeof text, "************ Bit state exploration: Depth %d *************\n",
+                 xBitStateIterationDepth);
+        xPrintString(text);
+        int ended = searchOnce(continued && !ran, ran);
+        ran = 1;
+        if (!ended || xBitStateTruncated == 0) break;
+        xBitStateIterationDepth += iterationStep;
+    }
+    return ran;
+}

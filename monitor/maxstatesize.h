@@ -1,0 +1,4 @@
+// The state-size option command.
+#pragma once
+
+void xCmdDefineMaxStateSize();
