@@ -54,17 +54,21 @@ int loopCheckOn()
     return xReportActions[xLoopReport] > xReportContinue || xReportLogLevels[xLoopReport] > xLogOff;
 }
 
-// A step without progress back to a state met since the last progress.
+// A step without progress back to a state met since the last progress. The
+// ancestor whose own step made progress is still compared: that step lies
+// outside the cycle, its state inside it.
 void checkLoop(BehaviourTreeNode *parent, BehaviourTreeNode *child, SystemState *state)
 {
     xHashSystemState(state, &child->hash1, &child->hash2);
     if (child->progress)
         return;
-    for (BehaviourTreeNode *a = parent; a && !a->progress; a = a->parent) {
+    for (BehaviourTreeNode *a = parent; a; a = a->parent) {
         if (a->hash1 == child->hash1 && a->hash2 == child->hash2 && xEqSystemState(a->state, state)) {
             xReport(xLoopReport, "Loop detected\n", child->hash1);
             return;
         }
+        if (a->progress)
+            return;
     }
 }
 
