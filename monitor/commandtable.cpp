@@ -2,6 +2,7 @@
 #include "explore/bitstate.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
+#include "monitor/intmode.h"
 #include "monitor/maxstatesize.h"
 #include "monitor/navigate.h"
 #include "monitor/upcalls.h"
@@ -112,7 +113,7 @@ const xCommandEntry xCommandTable[] = {
     {"Show-Options",                           104,   xCommandNotImplemented},
     {"Save-Options",                           105,   xCommandNotImplemented},
     {"Default-Options",                        106,   xCommandNotImplemented},
-    {"Define-Integer-Output-Mode",             107,   xCommandNotImplemented},
+    {"Define-Integer-Output-Mode",             107,   xCmdDefineIntegerOutputMode},
     {"Define-Timer-Check-Level",               110,   xCommandNotImplemented},
     {"Define-Condition-Check",                 111,   xCommandNotImplemented},
     {"Define-Signal",                          120,   xCommandNotImplemented},

@@ -44,8 +44,6 @@ int xCommandLogOn = 0;
 FILE *xCommandLogFile = nullptr;
 char xCommandLogName[xLogFileNameSize];
 
-char xIntegerOutputFormat[8] = "%d";
-char xIntegerInputFormat[8] = "%d";
 
 xViewdeckQueryFunc xViewdeckQueryAnswer = nullptr;
 
@@ -55,8 +53,6 @@ void xInitMonitorIO()
     xScanPointer = xLineArray;
     xLineArray[0] = '\0';
     xLineIsEndOfInput = 0;
-    std::strcpy(xIntegerOutputFormat, "%d");
-    std::strcpy(xIntegerInputFormat, "%d");
     xInteractionLogOn = 0;
     xInteractionLogFile = nullptr;
     xInteractionLogName[0] = '\0';

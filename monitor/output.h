@@ -53,9 +53,6 @@ extern int xCommandLogOn;
 extern FILE *xCommandLogFile;
 extern char xCommandLogName[xLogFileNameSize];
 
-// Integer output formats of the value writer and reader ("%d", "%#x", "%#o").
-extern char xIntegerOutputFormat[8];
-extern char xIntegerInputFormat[8];
 
 void xInitMonitorIO();
 void xPrintString(const char *text);

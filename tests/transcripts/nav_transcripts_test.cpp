@@ -246,3 +246,23 @@ TEST(NavTranscript, CopyOnWriteAndStaleScope)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NavTranscript, IntegerModes)
+{
+    std::string out = run({"Goto-Path 1 1 1 1 0", "Set-Scope Control", "Define-Integer-Output-Mode hex",
+                           "Assign-Value TimeHour 0x1A", "Assign-Value TimeHour 0xffffffff",
+                           "Define-Integer-Output-Mode dec", "Examine-Variable TimeHour",
+                           "Define-Integer-Output-Mode xyz", "Define-Integer-Output-Mode -"});
+    EXPECT_EQ(out, "Process scope : Control:1\n"
+                   "Integer-Output-Mode is now hex\n"
+                   "Value assigned\nTimeHour (Integer) = 0x1a\n" + kRootLines +
+                       "Value assigned\nTimeHour (Integer) = 0xffffffff\n" + kRootLines +
+                       "Integer-Output-Mode is now dec\n"
+                       "TimeHour (Integer) = -1\n"
+                       "Invalid input\nInteger-Output-Mode not changed (dec).\n"
+                       "Integer-Output-Mode not changed (dec).\n");
+}
+
+}  // namespace

@@ -131,7 +131,7 @@ std::vector<Transcript> transcripts()
         const std::set<std::string> built = {
             "Bit-State-Exploration", "Continue-Bit-State-Exploration", "Clear-Bit-State-Exploration",
             "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth", "Define-Bit-State-Iteration-Step",
-            "Define-Max-State-Size",
+            "Define-Max-State-Size", "Define-Integer-Output-Mode",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
             "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",

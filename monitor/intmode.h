@@ -1,0 +1,4 @@
+// The integer output mode command.
+#pragma once
+
+void xCmdDefineIntegerOutputMode();
