@@ -202,10 +202,10 @@ std::string xIndexText(xArrayTypeInfo *t, int64_t index)
     return text;
 }
 
-int xReadArrayOthers(unsigned char *elements, xArrayTypeInfo *t)
+// The ':' before an element value may be left out; at the end of the line the
+// value is asked for with the prompt. 0 when the borrowed text has ended.
+int readValueSeparator(const char *prompt, SortTypeInfo *et)
 {
-    SortTypeInfo *et = t->elementType;
-    int32_t es = et->sortSize;
     std::string text;
     int code = xRdToken(text);
     if (code != xxColon)
@@ -214,16 +214,26 @@ int xReadArrayOthers(unsigned char *elements, xArrayTypeInfo *t)
     if (code == xxEoln) {
         if (xReaderBorrowedText())
             return 0;
-        xRdPrompt(xRdFormat("Others component (%s) : ", et->name));
+        xRdPrompt(xRdFormat(prompt, et->name));
     } else {
         xRdUnscan(code, text);
     }
+    return 1;
+}
+
+int xReadArrayOthers(unsigned char *elements, xArrayTypeInfo *t)
+{
+    SortTypeInfo *et = t->elementType;
+    int32_t es = et->sortSize;
+    std::string text;
+    if (!readValueSeparator("Others component (%s) : ", et))
+        return 0;
     if (!xReadValue(elements, et))
         return 0;
     for (int32_t i = 1; i < t->length; i++)
         xGenericAssign(elements + i * es, elements,
                        xAssReleaseFirst | xAssMarkAssigned | xAssCopyIfAssigned, et);
-    code = xRdToken(text);
+    int code = xRdToken(text);
     if (code != xxRPar)
         xRdUnscan(code, text);
     for (;;) {
@@ -255,17 +265,8 @@ int xReadArrayOthers(unsigned char *elements, xArrayTypeInfo *t)
             xRdMessage("Array index out of range\n");
             return 0;
         }
-        code = xRdToken(text);
-        if (code != xxColon)
-            xRdUnscan(code, text);
-        code = xRdToken(text);
-        if (code == xxEoln) {
-            if (xReaderBorrowedText())
-                return 0;
-            xRdPrompt(xRdFormat("Component (%s) : ", et->name));
-        } else {
-            xRdUnscan(code, text);
-        }
+        if (!readValueSeparator("Component (%s) : ", et))
+            return 0;
         if (!xReadValue(elements + (index - t->lowestValue) * es, et))
             return 0;
         code = xRdToken(text);
