@@ -398,7 +398,8 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 {
     SystemState *state = xCurrentSystemState;
     signal->prio = priority;
-    if (signal->receiver < xUndefinedPId || signal->receiver >= xInstanceCount(state)) {
+    if (signal->receiver < xUndefinedPId ||
+        (signal->receiver >= 0 && !xInstanceSlotExists(state, signal->receiver))) {
         xTraceOutput(signal, nullptr);
         xOutputError(1, signal, -2);
         xReleaseSignal(&signal);
