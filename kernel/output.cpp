@@ -316,9 +316,19 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 {
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
-    int32_t count = xCountInstances(processNode, partition, arg);
+    // xCountInstances and xFindInstance in one walk.
+    SystemState *state = xCurrentSystemState;
+    int32_t count = 0;
+    ProcessInstance *first = nullptr;
+    int n = xInstanceCount(state);
+    for (int i = 1; i < n; i++) {
+        ProcessInstance *instance = state->instances[i];
+        if (instance->processNode == processNode && (!partition || instance->creationArg == arg)) {
+            if (!first) first = instance;
+            count++;
+        }
+    }
     if (count > 1) xOutputError(1, signal, count);
-    ProcessInstance *first = xFindInstance(processNode, partition, arg);
     return first ? first->self : xNullPId;
 }
 
