@@ -344,9 +344,11 @@ void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *has
     uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
     // (h ^ K) << 1 is (h << 1) ^ (K << 1): the fold needs no branch.
     constexpr uint32_t fold = 0x88888EEFu << 1;
-    for (int i = 0, j = count - 1; i < count; i++, j--) {
-        h2 = (h2 << 1) ^ (fold & (0u - (h2 >> 31))) ^ words[i];
-        h1 = (h1 << 1) ^ (fold & (0u - (h1 >> 31))) ^ words[j];
+    // Two cursors, one from each end, keep the loop to the two folds.
+    const uint32_t *forward = words, *backward = words + count, *end = words + count;
+    while (forward < end) {
+        h2 = (h2 << 1) ^ (fold & (0u - (h2 >> 31))) ^ *forward++;
+        h1 = (h1 << 1) ^ (fold & (0u - (h1 >> 31))) ^ *--backward;
     }
     *hash1 = h1;
     *hash2 = h2;

@@ -264,9 +264,19 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     return copy;
 }
 
+// Same as timer < the timer count, without walking the whole list.
+static bool timerSlotExists(SystemState *state, int32_t timer)
+{
+    SignalRecord **list = state->timers;
+    if (!list) return false;
+    for (int32_t k = 0; k < timer; k++)
+        if (!list[k]) return false;
+    return list[timer] != nullptr;
+}
+
 void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
-    if (instance >= 1 && instance < xInstanceCount(state) && instance < xInstanceTouchedCount &&
+    if (instance >= 1 && instance < xInstanceTouchedCount && xInstanceSlotExists(state, instance) &&
         !xInstanceTouched[instance]) {
         ProcessInstance *old = state->instances[instance];
         if (old->shareCount > 1) {
@@ -285,7 +295,7 @@ void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int3
         }
         xInstanceTouched[instance] = 1;
     }
-    if (timer >= 0 && timer < xListLength(reinterpret_cast<PtrList>(state->timers))) {
+    if (timer >= 0 && timerSlotExists(state, timer)) {
         SignalRecord *old = state->timers[timer];
         state->timers[timer] = xCopyTimer(old);
         xReleaseSignal(&old);

@@ -62,6 +62,16 @@ void xReleaseChannelQueue(ChannelQueue **queue);
 // Lengths of the PId arrays (null counts as empty).
 int xPIdListLength(const PId *list);
 int xInstanceCount(SystemState *state);   // slots, environment included
+// Same as 0 <= slot < xInstanceCount(state), but looks only at the slots up
+// to `slot`: lookups by PId are frequent and PIds are small.
+inline int xInstanceSlotExists(SystemState *state, int32_t slot)
+{
+    ProcessInstance **list = state->instances;
+    if (slot < 0 || !list) return 0;
+    for (int32_t k = 0; k < slot; k++)
+        if (!list[k]) return 0;
+    return list[slot] != nullptr;
+}
 
 // The channel node of a channel number, and whether its queue delays
 // signals (Define-Channel-Queue). The table is rebuilt when the channel

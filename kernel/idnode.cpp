@@ -151,8 +151,11 @@ xSignalIdNode *xNoneSignalNode = &xNoneSignalId;
 xStateIdNode *xStartStateNode = &xStartStateId;
 xStateIdNode *xDecisionErrorStateNode = &xDecisionErrorStateId;
 
+int32_t xSymbolTableGeneration = 0;
+
 IdNode *xInsertIdNode(IdNode *node)
 {
+    xSymbolTableGeneration++;
     node->first = nullptr;
     node->suc = nullptr;
     if (IdNode *parent = node->parent) {

@@ -250,6 +250,9 @@ constexpr int32_t xProcessInstanceHeaderSize = 144;
 constexpr int32_t xSignalRecordHeaderSize = 64;
 
 extern IdNode SymbolTableRoot;
+// Changes whenever a node is inserted: what was worked out from the graph
+// of nodes is stale then.
+extern int32_t xSymbolTableGeneration;
 extern IdNode *xSystemNode;
 
 // Kernel nodes and the globals that name them.

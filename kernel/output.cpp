@@ -316,11 +316,50 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 {
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
-    int32_t count = xCountInstances(processNode, partition, arg);
+    // xCountInstances and xFindInstance in one walk.
+    SystemState *state = xCurrentSystemState;
+    int32_t count = 0;
+    ProcessInstance *first = nullptr;
+    int n = xInstanceCount(state);
+    for (int i = 1; i < n; i++) {
+        ProcessInstance *instance = state->instances[i];
+        if (instance->processNode == processNode && (!partition || instance->creationArg == arg)) {
+            if (!first) first = instance;
+            count++;
+        }
+    }
     if (count > 1) xOutputError(1, signal, count);
-    ProcessInstance *first = xFindInstance(processNode, partition, arg);
     return first ? first->self : xNullPId;
 }
+
+namespace {
+
+// A path depends only on the routes and channels, which stay as they are
+// once the system is built, so a search without a via list is made once per
+// signal, start node and receiver node and then looked up. Via lists are
+// searched every time: callers build them in reused local arrays.
+struct PathMemo {
+    IdNode *signal;
+    IdNode *start;
+    IdNode *receiverNode;
+    int32_t generation;   // of the symbol table; an empty slot has null nodes
+    bool found;
+    int32_t length;
+    xPath path;
+};
+constexpr size_t xPathMemoCount = 64;
+PathMemo xPathMemos[xPathMemoCount];
+
+PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode)
+{
+    uintptr_t key = reinterpret_cast<uintptr_t>(signal) ^ (reinterpret_cast<uintptr_t>(start) >> 3) ^
+                    (reinterpret_cast<uintptr_t>(receiverNode) >> 6);
+    return xPathMemos[(key ^ (key >> 12)) / alignof(IdNode) % xPathMemoCount];
+}
+
+}  // namespace
+
+void xForgetPaths() { xSymbolTableGeneration++; }
 
 int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
 {
@@ -335,10 +374,29 @@ int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length
     if (start == receiverNode ||
         (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
         return 1;
-    PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
-    Verdict verdict = descend(search, via ? via : outgoing(start), 1);
-    if (verdict != xPathFound) return -1;
-    *length = search.length;
+    if (via) {
+        PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
+        if (descend(search, via, 1) != xPathFound) return -1;
+        *length = search.length;
+        return 1;
+    }
+    PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode);
+    if (memo.generation != xSymbolTableGeneration || memo.signal != signal->signalNode || memo.start != start ||
+        memo.receiverNode != receiverNode) {
+        PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
+        Verdict verdict = descend(search, outgoing(start), 1);
+        memo.signal = signal->signalNode;
+        memo.start = start;
+        memo.receiverNode = receiverNode;
+        memo.generation = xSymbolTableGeneration;
+        memo.found = verdict == xPathFound;
+        memo.length = memo.found ? search.length : 0;
+        for (int i = 0; i <= memo.length; i++) memo.path[i] = path[i];
+    } else {
+        for (int i = 1; i <= memo.length; i++) path[i] = memo.path[i];
+    }
+    if (!memo.found) return -1;
+    *length = memo.length;
     return 1;
 }
 
@@ -398,7 +456,8 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 {
     SystemState *state = xCurrentSystemState;
     signal->prio = priority;
-    if (signal->receiver < xUndefinedPId || signal->receiver >= xInstanceCount(state)) {
+    if (signal->receiver < xUndefinedPId ||
+        (signal->receiver >= 0 && !xInstanceSlotExists(state, signal->receiver))) {
         xTraceOutput(signal, nullptr);
         xOutputError(1, signal, -2);
         xReleaseSignal(&signal);

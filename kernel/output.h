@@ -22,6 +22,9 @@ using xPath = IdNode *[xMaxPathDepth + 2];
 void xOutput(SignalRecord *signal, int32_t priority, IdNode **via);
 PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal);
 int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length);
+// Paths without a via list are remembered; call this after routes or
+// channels change (building the symbol table does it too).
+void xForgetPaths();
 int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length);
 int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creationArg);
 ProcessInstance *xFindInstance(IdNode *processNode, IdNode *partition, int32_t creationArg);

@@ -1,5 +1,7 @@
 #include "kernel/pid.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -28,15 +30,25 @@ const char *xWritePId(const PId *pid)
     case xUndefinedPId: return "Undefined PId";
     default: break;
     }
-    int length = xCurrentSystemState ? xInstanceCount(xCurrentSystemState) : 0;
-    if (p < xUndefinedPId || p >= length) return "Not valid PId";
+    if (p < xUndefinedPId || !xCurrentSystemState || !xInstanceSlotExists(xCurrentSystemState, p))
+        return "Not valid PId";
     ProcessInstance **table = xCurrentSystemState->instances;
     xPrsIdNode *node = table[p]->processNode;
     int ordinal = 0;
     for (int i = 1; i <= p; i++)
         if (table[i]->processNode == node) ordinal++;
     const char *name = xNameNeedsQualifier(node) ? xIdNodeText(node) : node->name;
-    snprintf(text, sizeof text, "%s:%d", name, ordinal);
+    // "%s:%d" by hand, truncated as snprintf would: every report text names
+    // its PIds, and the formatter cost more than the rest of the report.
+    char digits[16];
+    char *digitsEnd = std::to_chars(digits, digits + sizeof digits, ordinal).ptr;
+    size_t room = sizeof text - 1;
+    size_t used = std::min(strlen(name), room);
+    memcpy(text, name, used);
+    if (used < room) text[used++] = ':';
+    size_t count = std::min((size_t)(digitsEnd - digits), room - used);
+    memcpy(text + used, digits, count);
+    text[used + count] = '\0';
     return text;
 }
 

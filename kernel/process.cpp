@@ -258,7 +258,7 @@ ProcessInstance *xInstanceOf(PId pid)
     SystemState *s = xCurrentSystemState;
     if (!s || !s->instances) return nullptr;
     if (pid == xEnvPId) return s->instances[0];
-    if (pid < 1 || pid >= xInstanceCount(s)) return nullptr;
+    if (pid < 1 || !xInstanceSlotExists(s, pid)) return nullptr;
     return s->instances[pid];
 }
 

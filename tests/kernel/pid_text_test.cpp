@@ -73,3 +73,19 @@ TEST(PIdText, QualifiedWhenAnotherProcessHasTheSameName)
     EXPECT_EQ(text(1), "<<Block B1>> P:1");
     EXPECT_EQ(text(2), "Q:1");
 }
+
+TEST(PIdText, LongNameIsCutToTheTextBuffer)
+{
+    fxBuild();
+    // 511 characters fit the text; the ordinal goes first, then the colon.
+    std::string names[] = {std::string(600, 'n'), std::string(510, 'n'), std::string(509, 'n')};
+    std::string expected[] = {std::string(511, 'n'), std::string(510, 'n') + ":",
+                              std::string(509, 'n') + ":1"};
+    xPrsIdNode *node = xCurrentSystemState->instances[1]->processNode;
+    const char *old = node->name;
+    for (int i = 0; i < 3; i++) {
+        node->name = names[i].data();
+        EXPECT_EQ(text(1), expected[i]);
+    }
+    node->name = old;
+}

@@ -41,6 +41,26 @@ TEST(Route, PathToAnInstance)
     xReleaseSignal(&signal);
 }
 
+TEST(Route, RepeatedSearchGivesTheSamePathUntilTheRoutesChange)
+{
+    heBuild();
+    SignalRecord *signal = fxSignal(&fx.a, 3, 1);
+    xPath path;
+    int32_t length = -1;
+    const std::vector<IdNode *> expected{&fx.P, &fx.rPQ, &fx.Q};
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(xFindPath(signal, nullptr, path, &length), 1);
+        EXPECT_EQ(pathOf(path, length), expected);
+    }
+    // rPQ no longer carries a.
+    IdNode *carriesNothing[] = {nullptr};
+    fx.rPQ.signalSet = carriesNothing;
+    xForgetPaths();
+    EXPECT_EQ(xFindPath(signal, nullptr, path, &length), -1);
+    EXPECT_EQ(length, 0);
+    xReleaseSignal(&signal);
+}
+
 TEST(Route, ReceiversByPath)
 {
     heBuild();
@@ -104,6 +124,7 @@ TEST(Route, CycleEndsWithTheAcyclicResult)
     IdNode *qp[] = {&fx.rPQ, &fx.P, nullptr};
     fx.rPQ.toId = pq;
     fx.rQP.toId = qp;
+    xForgetPaths();
     signal->receiver = 2;
     ASSERT_EQ(xFindPath(signal, nullptr, path, &length), 1);
     EXPECT_EQ(pathOf(path, length), acyclic);
