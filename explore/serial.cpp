@@ -1,4 +1,5 @@
 #include "explore/serial.h"
+#include "explore/sortwalk.h"
 
 #include <cstdio>
 #include <cstring>
@@ -231,18 +232,7 @@ void xClearSerialPlans()
 
 // Every write is checked before it is made: the position never passes the
 
-xSortIdNode *xSerialRootSort(IdNode *sortNode)
-{
-    IdNode *n = xSkipInherits(sortNode);
-    while (n && (n->kind == xSortEC || n->kind == xSyntypeEC)) {
-        auto *s = static_cast<xSortIdNode *>(n);
-        if ((n->kind == xSyntypeEC || s->sortClass == xInherits_Sort) && s->parentSort)
-            n = s->parentSort;
-        else
-            break;
-    }
-    return static_cast<xSortIdNode *>(n);
-}
+xSortIdNode *xSerialRootSort(IdNode *sortNode) { return xValueRootSort(sortNode); }
 
 
 unsigned char *GetStateBuff()

@@ -70,14 +70,6 @@ int isRefSort(IdNode *sort)
 
 int32_t sortSize(IdNode *sort) { return static_cast<xSortIdNode *>(sort)->sortSize; }
 
-UserArea *newArea(IdNode *sort, void *area)
-{
-    auto *entry = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
-    entry->sort = sort;
-    entry->area = area;
-    entry->shareCount = 1;
-    return entry;
-}
 
 // Areas are private to each state under Ref sorts; otherwise entries are
 // shared between states.
@@ -95,7 +87,7 @@ void copyAreas(SystemState *source, SystemState *copy)
     for (int i = 0; i < n; i++) {
         UserArea *old = copy->areas[i];
         if (!referencedSort(old->sort) || !old->area)
-            copy->areas[i] = newArea(nullptr, nullptr);
+            copy->areas[i] = xNewUserArea(nullptr, nullptr);
         else if (!isRefSort(old->sort))
             old->shareCount++;
     }
@@ -107,7 +99,7 @@ void copyAreas(SystemState *source, SystemState *copy)
         if (!ref || !old->area || !isRefSort(old->sort)) continue;
         void *area = xAllocBlock((uint32_t)sortSize(ref));
         xCopyValue(old->area, area, ref);
-        copy->areas[i] = newArea(old->sort, area);
+        copy->areas[i] = xNewUserArea(old->sort, area);
     }
 }
 
@@ -426,4 +418,13 @@ int xChannelQueueOn(int32_t number)
 {
     xChannelIdNode *c = xChannelOfNumber(number);
     return c && c->queueFlag;
+}
+
+UserArea *xNewUserArea(IdNode *sort, void *area)
+{
+    auto *entry = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
+    entry->sort = sort;
+    entry->area = area;
+    entry->shareCount = 1;
+    return entry;
 }

@@ -23,6 +23,9 @@ struct UserArea {
     int32_t shareCount;       // states whose area lists hold this entry
 };
 
+// A new entry holding one share of the area.
+UserArea *xNewUserArea(IdNode *sort, void *area);
+
 struct SystemState {
     ProcessInstance **instances;   // PtrList; slot 0 the environment
     PId *readyList;                // null-terminated, null when empty

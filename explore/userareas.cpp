@@ -16,14 +16,6 @@ SystemState *areaState() { return xReleasedState ? xReleasedState : xCurrentSyst
 
 PtrList *areaList(SystemState *state) { return reinterpret_cast<PtrList *>(&state->areas); }
 
-UserArea *newEntry(IdNode *sort, void *area)
-{
-    auto *entry = static_cast<UserArea *>(xAllocBlock(sizeof(UserArea)));
-    entry->sort = sort;
-    entry->area = area;
-    entry->shareCount = 1;
-    return entry;
-}
 
 int indexOfArea(SystemState *state, void *area)
 {
@@ -35,7 +27,7 @@ int indexOfArea(SystemState *state, void *area)
 
 void addEntry(IdNode *sort, void *area)
 {
-    if (xCurrentSystemState) xListAppend(areaList(xCurrentSystemState), newEntry(sort, area));
+    if (xCurrentSystemState) xListAppend(areaList(xCurrentSystemState), xNewUserArea(sort, area));
 }
 
 }  // namespace
@@ -101,7 +93,7 @@ void *xCopyOwnAreaOfState(SystemState *target, void *area, int32_t size, IdNode 
     if (size <= 0) return nullptr;
     void *copy = xAllocBlock((uint32_t)size);
     memcpy(copy, area, (size_t)size);
-    UserArea *mine = newEntry(sort, copy);
+    UserArea *mine = xNewUserArea(sort, copy);
     if (old->shareCount > 1) {
         // The target state stops holding the shared entry.
         old->shareCount--;

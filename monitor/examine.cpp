@@ -179,15 +179,26 @@ void xCmdExamineVariable()
     xExamineVariable();
 }
 
-void xCmdListChannelQueue()
+namespace {
+
+// A channel named on the line that has a delay queue, or null after the message.
+xChannelIdNode *readQueuedChannel()
 {
     xChannelIdNode *channel = xReadChannel();
+    if (channel && !xHasDelayQueue(channel)) {
+        xPrintString("No delay queue for this channel.\n");
+        return nullptr;
+    }
+    return channel;
+}
+
+}  // namespace
+
+void xCmdListChannelQueue()
+{
+    xChannelIdNode *channel = readQueuedChannel();
     if (!channel)
         return;
-    if (!xHasDelayQueue(channel)) {
-        xPrintString("No delay queue for this channel.\n");
-        return;
-    }
     xPrintChannelQueue(channel);
     if (channel->reverse)
         xPrintChannelQueue(channel->reverse);
@@ -195,13 +206,9 @@ void xCmdListChannelQueue()
 
 void xCmdExamineChannelSignal()
 {
-    xChannelIdNode *channel = xReadChannel();
+    xChannelIdNode *channel = readQueuedChannel();
     if (!channel)
         return;
-    if (!xHasDelayQueue(channel)) {
-        xPrintString("No delay queue for this channel.\n");
-        return;
-    }
     SignalRecord **signals = xChannelSignals(channel);
     int count = xListLength(reinterpret_cast<PtrList>(signals));
     if (count == 0) {
