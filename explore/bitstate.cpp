@@ -275,20 +275,32 @@ void xClearBitStateExploration()
     xBitStateStartPathLength = 0;
 }
 
+namespace {
+
+// x scaled to [0, range): the top bits of x decide, with no division.
+inline uint64_t scaled(uint64_t x, uint64_t range) { return (uint64_t)(((unsigned __int128)x * range) >> 64); }
+
+}  // namespace
+
+void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
+{
+    // Double hashing: the first position from the top half of the wide hash,
+    // a step of 1 to bits - 1 from the bottom half, so the two positions are
+    // independent and never the same bit.
+    uint64_t bits = (uint64_t)arrayBits;
+    uint64_t first = scaled(wide, bits);
+    uint64_t second = bits > 1 ? first + 1 + scaled(wide << 32 | wide >> 32, bits - 1) : 0;
+    if (second >= bits) second -= bits;
+    *bit1 = first;
+    *bit2 = second;
+}
+
 int xBitStateVisited(BitStateStackEntry *entry)
 {
-    uint32_t h1, h2;
-    xHashSystemState(entry->state, &h1, &h2);
-    entry->hash1 = h1;
-    entry->hash2 = h2;
+    uint64_t wide;
+    xHashSystemStateWide(entry->state, &entry->hash1, &entry->hash2, &wide);
     uint64_t b1, b2;
-    if (arrayBits <= 0xFFFFFFFFLL) {
-        b1 = h1 % (uint32_t)arrayBits;
-        b2 = h2 % (uint32_t)arrayBits;
-    } else {
-        b1 = h1;
-        b2 = h2;
-    }
+    xBitStatePositions(wide, &b1, &b2);
     unsigned char *p1 = xBitStateArray + (b1 >> 3), *p2 = xBitStateArray + (b2 >> 3);
     unsigned char m1 = (unsigned char)(1u << (b1 & 7)), m2 = (unsigned char)(1u << (b2 & 7));
     // Read both before setting either: when the positions coincide that one

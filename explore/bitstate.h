@@ -63,6 +63,9 @@ int xBitStateSearch(int continued);
 // Hashes the entry's state into the entry and sets its two bits: 1 when both
 // were set before.
 int xBitStateVisited(BitStateStackEntry *entry);
+// The two bit positions of a state with the given wide hash, in the table
+// as allocated (each below its number of bits).
+void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2);
 
 // The reports of the step just made, filed with the current path (start
 // path, then the child numbers of entries 1 to n).

@@ -81,7 +81,7 @@ TEST(BitStateSearch, BreaksAndContinuesEndWithTheSameCounts)
 {
     start(30);
     Counts whole = fullRun();
-    EXPECT_EQ(whole.generated, 17592);
+    EXPECT_EQ(whole.generated, 15817);
 
     xBitStateClock = clockTicks;
     xBitStatePollHook = raiseAtChosenCounts;
