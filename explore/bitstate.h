@@ -22,6 +22,7 @@ struct BitStateStackEntry {
 };
 
 extern BitStateStackEntry *xBitStateStack;   // null while no exploration exists
+extern int64_t xBitStateStackEntries;        // entries allocated: it grows with the depth reached
 extern int32_t xBitStateDepth;               // top entry; -1 once the search has ended
 extern int32_t xBitStateIterationDepth;      // depth limit of the current iteration
 extern TreePath xBitStateStartPath;
@@ -58,7 +59,8 @@ void xClearBitStateExploration();
 // The run with iterative deepening. 1 when a search ran.
 int xBitStateExploration(int continued);
 // One search up to xBitStateIterationDepth; ends with the statistics. 1 when
-// the search ended, 0 when it was interrupted.
+// the search ended, 0 when it was interrupted (or its stack could not grow),
+// -1 when no table could be had for a fresh start (nothing is started).
 int xBitStateSearch(int continued);
 // Hashes the entry's state into the entry and sets its two bits: 1 when both
 // were set before.
