@@ -29,6 +29,7 @@ int32_t xInsidePointerValue = 0;
 
 unsigned char *xSerialBase = nullptr;
 unsigned char *xSerialPos = nullptr;
+unsigned char *xSerialLimit = nullptr;
 
 namespace {
 
@@ -300,16 +301,17 @@ void xSetMaxStateSize(int32_t size)
 void xSerializeSystemState(SystemState *state)
 {
     if (!xStateBuffer) xInitStateBuffer();
-    xSerialBase = xSerialPos = xStateBuffer;
+    xSerialStart(xStateBuffer);
     if (state->msc) xMSCSerializeState(state->msc);
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) writeInstance(state->instances[i]);
+    // The lists end with a null entry: no walk for their lengths first.
+    ProcessInstance **instances = state->instances;
+    if (instances && instances[0])
+        for (ProcessInstance **inst = instances + 1; *inst; inst++) writeInstance(*inst);
     if (!xSchedulingAll)
         for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
     xSerialWord(0xAAAA);
-    int t = xListLength(reinterpret_cast<PtrList>(state->timers));
-    for (int i = 0; i < t; i++) {
-        SignalRecord *timer = state->timers[i];
+    for (SignalRecord **t = state->timers; t && *t; t++) {
+        SignalRecord *timer = *t;
         writeSignalItem(timer);
         xHashCopyValue(xTimerExpiry(timer), &xTimeSortNode);
     }
