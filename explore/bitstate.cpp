@@ -233,8 +233,10 @@ int loopReportsWanted()
 void loopCheck(int32_t d)
 {
     BitStateStackEntry *fresh = &xBitStateStack[d + 1];
+    xBitStateEntryHashes(fresh);
     for (int32_t n = d; n >= 0; n--) {
         BitStateStackEntry *e = &xBitStateStack[n];
+        xBitStateEntryHashes(e);
         if (e->hash1 == fresh->hash1 && e->hash2 == fresh->hash2 && xEqSystemState(e->state, fresh->state)) {
             xReport(xLoopReport, "Loop detected\n", fresh->hash1);
             return;
@@ -336,10 +338,12 @@ void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
 
 int xBitStateVisited(BitStateStackEntry *entry)
 {
-    uint64_t wide;
-    xHashSystemStateWide(entry->state, &entry->hash1, &entry->hash2, &wide);
+    // The two state hashes cost more than the wide one and serve only the
+    // loop check: they wait until it asks.
+    entry->wide = xWideHashSystemState(entry->state);
+    entry->hashesKnown = 0;
     uint64_t b1, b2;
-    xBitStatePositions(wide, &b1, &b2);
+    xBitStatePositions(entry->wide, &b1, &b2);
     unsigned char *p1 = xBitStateArray + (b1 >> 3), *p2 = xBitStateArray + (b2 >> 3);
     unsigned char m1 = (unsigned char)(1u << (b1 & 7)), m2 = (unsigned char)(1u << (b2 & 7));
     // Read both before setting either: when the positions coincide that one
@@ -348,6 +352,13 @@ int xBitStateVisited(BitStateStackEntry *entry)
     *p1 |= m1;
     *p2 |= m2;
     return seen;
+}
+
+void xBitStateEntryHashes(BitStateStackEntry *entry)
+{
+    if (entry->hashesKnown) return;
+    xHashSystemState(entry->state, &entry->hash1, &entry->hash2);
+    entry->hashesKnown = 1;
 }
 
 int64_t xBitStateCountBits()

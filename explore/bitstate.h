@@ -16,9 +16,11 @@ struct BitStateStackEntry {
     int32_t progress;              // xTransitionProgress of the step into this state
     int32_t reportStatus;          // xWorstReportAction of that step
     int32_t childNumber;           // 1-based among the successors of the entry below
-    uint32_t hash1;
-    uint32_t hash2;
+    uint32_t hash1;                // valid while hashesKnown is set: worked out
+    uint32_t hash2;                // only when the loop check needs them
     int32_t exhausted;             // no successor is left (set when the first one failed)
+    int32_t hashesKnown;
+    uint64_t wide;                 // the wide hash that places the state in the table
 };
 
 extern BitStateStackEntry *xBitStateStack;   // null while no exploration exists
@@ -65,6 +67,8 @@ int xBitStateSearch(int continued);
 // Hashes the entry's state into the entry and sets its two bits: 1 when both
 // were set before.
 int xBitStateVisited(BitStateStackEntry *entry);
+// The entry's two state hashes, worked out on first use.
+void xBitStateEntryHashes(BitStateStackEntry *entry);
 // The two bit positions of a state with the given wide hash, in the table
 // as allocated (each below its number of bits).
 void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2);

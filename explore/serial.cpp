@@ -389,6 +389,15 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
     *wide = mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
 }
 
+uint64_t xWideHashWords(const uint32_t *words, int count)
+{
+    uint64_t w = wideSeed ^ (uint64_t)count;
+    int i = 0;
+    for (; i + 2 <= count; i += 2) w = mixProduct(w ^ (words[i] | (uint64_t)words[i + 1] << 32), wideStep);
+    if (i < count) w = mixProduct(w ^ words[i], wideStep);
+    return mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
+}
+
 void xHashStateWords(uint32_t *hash1, uint32_t *hash2)
 {
     int count = (int)((xStateBufferPos - xStateBuffer) / 4);
@@ -406,4 +415,11 @@ void xHashSystemStateWide(SystemState *state, uint32_t *hash1, uint32_t *hash2, 
     xSerializeSystemState(state);
     int count = (int)((xStateBufferPos - xStateBuffer) / 4);
     xHashWordsWide(reinterpret_cast<const uint32_t *>(xStateBuffer), count, hash1, hash2, wide);
+}
+
+uint64_t xWideHashSystemState(SystemState *state)
+{
+    xSerializeSystemState(state);
+    int count = (int)((xStateBufferPos - xStateBuffer) / 4);
+    return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
 }

@@ -27,6 +27,9 @@ void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *has
 // identity that reports show.
 void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2, uint64_t *wide);
 void xHashSystemStateWide(SystemState *state, uint32_t *hash1, uint32_t *hash2, uint64_t *wide);
+// The wide hash alone, for searches that need the two only now and then.
+uint64_t xWideHashWords(const uint32_t *words, int count);
+uint64_t xWideHashSystemState(SystemState *state);
 void xHashCopyValue(void *value, IdNode *sortNode);
 void xHashCopyUserAreas(SystemState *state);
 // Appends one word at the write position (used by the MSC part).

@@ -45,6 +45,7 @@ TEST(StateHash, WordVectors)
         xHashWordsWide(row.words.data(), (int)row.words.size(), &h1, &h2, &wide);
         EXPECT_EQ(h1, row.h1);
         EXPECT_EQ(h2, row.h2);
+        EXPECT_EQ(xWideHashWords(row.words.data(), (int)row.words.size()), wide);
     }
 }
 
