@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "explore/rules_upcalls.h"
 #include "explore/state.h"
@@ -111,12 +112,10 @@ const char *const undefMessages[] = {
     "\nInternal Error: urGth with type UnDef or Signal in URPrintEval\n",
 };
 
-int evalComparison(URNode *node, SystemState *state)
+// Both operands are defined.
+int compareValues(URNode *node)
 {
     URNode *l = node->op1, *r = node->op2;
-    int definedL = UREval(l, state);
-    int definedR = UREval(r, state);
-    if (!definedL || !definedR) return 0;
     bool equality = node->kind == urEq || node->kind == urNEq;
     int result;
     switch (l->type) {
@@ -162,6 +161,34 @@ int evalComparison(URNode *node, SystemState *state)
     }
     node->intValue = result;
     return result;
+}
+
+// The recursive walks keep their frames small: what needs many temporaries
+// is done in helpers that do not recurse.
+int evalComparison(URNode *node, SystemState *state)
+{
+    int definedL = UREval(node->op1, state);
+    int definedR = UREval(node->op2, state);
+    return definedL && definedR ? compareValues(node) : 0;
+}
+
+// Left-deep "and"/"or" chains are walked in a loop: the spine is pushed on
+// a shared stack (reused between evaluations), then combined bottom up.
+std::vector<URNode *> spineStack;
+
+int evalChain(URNode *node, SystemState *state)
+{
+    size_t base = spineStack.size();
+    URNode *n = node;
+    for (; n->kind == urAnd || n->kind == urOr; n = n->op1) spineStack.push_back(n);
+    int value = UREval(n, state) ? 1 : 0;
+    while (spineStack.size() > base) {
+        URNode *c = spineStack.back();
+        spineStack.pop_back();
+        if (c->kind == urAnd ? value : !value) value = UREval(c->op2, state) ? 1 : 0;
+        c->intValue = value;
+    }
+    return value;
 }
 
 // Runs the condition for the bound item: 1 when there is none or it holds.
@@ -234,10 +261,8 @@ xStateIdNode *currentState(ProcessInstance *p)
     return xStateNodeOf(p->processNode, p->state);
 }
 
-int evalInstanceFunction(URNode *node, SystemState *state)
+int applyInstanceFunction(URNode *node, ProcessInstance *p)
 {
-    ProcessInstance *p = instanceOf(node->op1, state);
-    if (!p) return 0;
     switch (node->kind) {
     case urSelf: node->intValue = node->op1->intValue; return 1;
     case urType: node->ptrValue = p->processNode; return 1;
@@ -256,6 +281,12 @@ int evalInstanceFunction(URNode *node, SystemState *state)
         return 1;
     }
     }
+}
+
+int evalInstanceFunction(URNode *node, SystemState *state)
+{
+    ProcessInstance *p = instanceOf(node->op1, state);
+    return p ? applyInstanceFunction(node, p) : 0;
 }
 
 int evalSignalFunction(URNode *node, SystemState *state)
@@ -293,22 +324,18 @@ int evalParameter(URNode *node)
     return 1;
 }
 
-}  // namespace
+int unknownKind(int32_t kind)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "INTERNAL ERROR: Unknown nodetype in UREval %d", kind);
+    xPrintString(text);
+    return 0;
+}
 
-int UREval(URNode *node, SystemState *state)
+// The terms without operands.
+int evalLeaf(URNode *node, SystemState *state)
 {
     switch (node->kind) {
-    case urExists: case urAll: return evalProcessQuantifier(node, state);
-    case urExistSig: case urAllSig: return evalSignalQuantifier(node, state);
-    case urNot: return node->intValue = !UREval(node->op1, state);
-    case urAnd: return node->intValue = UREval(node->op1, state) && UREval(node->op2, state);
-    case urOr: return node->intValue = UREval(node->op1, state) || UREval(node->op2, state);
-    case urEq: case urNEq: case urLEq: case urGEq: case urLth: case urGth:
-        return evalComparison(node, state);
-    case urState: case urType: case urIPLen: case urSender: case urOffspring: case urParent:
-    case urSelf: case urSignal:
-        return evalInstanceFunction(node, state);
-    case urSigType: case urTo: case urFrom: return evalSignalFunction(node, state);
     case urMaxLen: {
         int most = 0, count = slotCount(state);
         for (int i = 0; i < count; i++) {
@@ -352,12 +379,27 @@ int UREval(URNode *node, SystemState *state)
     case urNull: case urEnv: case urInteger: case urBoolean: case urReal: case urChar:
     case urCharstring: case urStateId: case urSignalId: case urProcessId:
         return 1;
-    default: {
-        char text[64];
-        std::snprintf(text, sizeof text, "INTERNAL ERROR: Unknown nodetype in UREval %d", node->kind);
-        xPrintString(text);
-        return 0;
+    default:
+        return unknownKind(node->kind);
     }
+}
+
+}  // namespace
+
+int UREval(URNode *node, SystemState *state)
+{
+    switch (node->kind) {
+    case urExists: case urAll: return evalProcessQuantifier(node, state);
+    case urExistSig: case urAllSig: return evalSignalQuantifier(node, state);
+    case urNot: return node->intValue = !UREval(node->op1, state);
+    case urAnd: case urOr: return evalChain(node, state);
+    case urEq: case urNEq: case urLEq: case urGEq: case urLth: case urGth:
+        return evalComparison(node, state);
+    case urState: case urType: case urIPLen: case urSender: case urOffspring: case urParent:
+    case urSelf: case urSignal:
+        return evalInstanceFunction(node, state);
+    case urSigType: case urTo: case urFrom: return evalSignalFunction(node, state);
+    default: return evalLeaf(node, state);
     }
 }
 
@@ -372,17 +414,29 @@ void URFreeVariables()
 
 namespace {
 
-void freeTree(URNode *node)
+void freeNode(URNode *node)
 {
-    if (!node) return;
-    freeTree(node->op1);
-    freeTree(node->op2);
-    freeTree(node->op3);
     if (node->kind == urCharstring && node->ptrValue)
         xGenericFree(&node->ptrValue, &xCharstringTypeInfo);
     else if (node->kind == urPar || node->kind == urVariable)
         releaseValue(node);
     xFreeBlockOf(&node, sizeof(URNode));
+}
+
+// Left-deep "and"/"or" chains are freed in a loop.
+void freeTree(URNode *node)
+{
+    while (node && (node->kind == urAnd || node->kind == urOr)) {
+        URNode *left = node->op1;
+        freeTree(node->op2);
+        freeNode(node);
+        node = left;
+    }
+    if (!node) return;
+    freeTree(node->op1);
+    freeTree(node->op2);
+    freeTree(node->op3);
+    freeNode(node);
 }
 
 }  // namespace

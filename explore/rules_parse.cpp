@@ -98,6 +98,22 @@ bool expect(int code)
 URNode *parseExpr();
 URNode *parseTerm();
 
+URNode *functionNode(int kind, int type, URNode *operand)
+{
+    URNode *node = withOperands(URMakeNode(kind, type), operand, nullptr);
+    if (node && kind == urState) {
+        // The states the right operand may name.
+        URNode *binding = operand->kind == urSymbol ? operand->var->binding : nullptr;
+        if (binding && (binding->kind == urExists || binding->kind == urAll))
+            URProcessContext = binding->idNode;
+        else if (operand->kind == urPId)
+            URProcessContext = operand->idNode;
+        else
+            URProcessContext = nullptr;
+    }
+    return node;
+}
+
 // A function whose operand is a term of the given type.
 URNode *parseFunction(int kind, int type, int operandType)
 {
@@ -110,17 +126,7 @@ URNode *parseFunction(int kind, int type, int operandType)
     if (!operand) return nullptr;
     mark(8);
     if (!expect(')')) return nullptr;
-    URNode *node = withOperands(URMakeNode(kind, type), operand, nullptr);
-    if (node && kind == urState) {
-        URNode *binding = operand->kind == urSymbol ? operand->var->binding : nullptr;
-        if (binding && (binding->kind == urExists || binding->kind == urAll))
-            URProcessContext = binding->idNode;
-        else if (operand->kind == urPId)
-            URProcessContext = operand->idNode;
-        else
-            URProcessContext = nullptr;
-    }
-    return node;
+    return functionNode(kind, type, operand);
 }
 
 URNode *parseEmptyFunction(int kind)
@@ -154,21 +160,11 @@ URNode *constant(int kind, int type)
     return node;
 }
 
-URNode *parseTermBody()
+// Terms without a term operand.
+URNode *parseLeafTerm()
 {
     URTokenValue &t = peek();
     switch (t.code) {
-    case urtokStateF: return parseFunction(urState, urtStateId, urtPId);
-    case urtokTypeF: return parseFunction(urType, urtPType, urtPId);
-    case urtokIplen: return parseFunction(urIPLen, urtInteger, urtPId);
-    case urtokSender: return parseFunction(urSender, urtPId, urtPId);
-    case urtokOffspring: return parseFunction(urOffspring, urtPId, urtPId);
-    case urtokParent: return parseFunction(urParent, urtPId, urtPId);
-    case urtokSelf: return parseFunction(urSelf, urtPId, urtPId);
-    case urtokSignalF: return parseFunction(urSignal, urtSignal, urtPId);
-    case urtokTo: return parseFunction(urTo, urtPId, urtSignal);
-    case urtokFrom: return parseFunction(urFrom, urtPId, urtSignal);
-    case urtokSitype: return parseFunction(urSigType, urtSType, urtSignal);
     case urtokMaxlen: return parseEmptyFunction(urMaxLen);
     case urtokDepth: return parseEmptyFunction(urDepth);
     case urtokInstno: return parseEmptyFunction(urInstNo);
@@ -204,6 +200,25 @@ URNode *parseTermBody()
     }
     default:
         return syntaxError();
+    }
+}
+
+// The functions recurse into their operand; everything else is a leaf.
+URNode *parseTermBody()
+{
+    switch (peek().code) {
+    case urtokStateF: return parseFunction(urState, urtStateId, urtPId);
+    case urtokTypeF: return parseFunction(urType, urtPType, urtPId);
+    case urtokIplen: return parseFunction(urIPLen, urtInteger, urtPId);
+    case urtokSender: return parseFunction(urSender, urtPId, urtPId);
+    case urtokOffspring: return parseFunction(urOffspring, urtPId, urtPId);
+    case urtokParent: return parseFunction(urParent, urtPId, urtPId);
+    case urtokSelf: return parseFunction(urSelf, urtPId, urtPId);
+    case urtokSignalF: return parseFunction(urSignal, urtSignal, urtPId);
+    case urtokTo: return parseFunction(urTo, urtPId, urtSignal);
+    case urtokFrom: return parseFunction(urFrom, urtPId, urtSignal);
+    case urtokSitype: return parseFunction(urSigType, urtSType, urtSignal);
+    default: return parseLeafTerm();
     }
 }
 

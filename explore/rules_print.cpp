@@ -2,6 +2,7 @@
 // evaluation.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "explore/rules.h"
 #include "explore/rules_upcalls.h"
@@ -129,6 +130,126 @@ bool showCondition(URNode *node)
     return node->op3 && (exists ? node->intValue == 1 : node->intValue == 0);
 }
 
+// The leaves and the heads of the quantifiers are printed apart from the
+// recursive walks, so that each level of a deep rule costs little stack.
+bool printLeaf(URNode *node)
+{
+    switch (node->kind) {
+    case urMaxLen: xPrintString("maxlen()"); return true;
+    case urDepth: xPrintString("depth()"); return true;
+    case urInstNo:
+        print(node->idNode ? std::string("instno( ") + nameOf(node->idNode) + " )" : "instno()");
+        return true;
+    case urPar:
+        if (!node->var) xPrintString("Error");
+        else print(varName(node->var) + format("->%d", node->number));
+        return true;
+    case urVariable:
+        if (!node->item) xPrintString("Error");
+        else if (node->var) print(std::string(varName(node->var)) + "->" + nameOf(node->item));
+        else print(nameOf(node->idNode) + format(":%d->", node->number) + nameOf(node->item));
+        return true;
+    case urSymbol: print(varName(node->var)); return true;
+    case urPId: print(nameOf(node->idNode) + format(":%d", node->number)); return true;
+    case urStateId: case urSignalId: case urProcessId: print(nameOf(node->idNode)); return true;
+    case urNull: xPrintString("NULL"); return true;
+    case urEnv: xPrintString("ENV"); return true;
+    case urInteger: print(format("%d", node->intValue)); return true;
+    case urBoolean: xPrintString(node->intValue ? "true" : "false"); return true;
+    case urReal: print(formatReal(node->realValue)); return true;
+    case urChar: print(std::string(1, static_cast<char>(node->intValue))); return true;
+    case urCharstring: xPrintString(charstringText(node->ptrValue)); return true;
+    default: return false;
+    }
+}
+
+void printQuantifierHead(URNode *node)
+{
+    std::string text;
+    switch (node->kind) {
+    case urExists: text = "exists "; break;
+    case urAll: text = "all "; break;
+    case urExistSig: text = "siexists "; break;
+    default: text = "siall "; break;
+    }
+    text += varName(node->var);
+    if (node->idNode) text += std::string(" : ") + nameOf(node->idNode);
+    if (node->op2) text += std::string(" - ") + nameOf(node->op2->idNode) + format(":%d ", node->op2->number);
+    if (node->procVar) text += std::string(" - ") + varName(node->procVar);
+    print(text);
+}
+
+// The line of one node in the printout with values.
+void printValueLine(URNode *node, int indentation)
+{
+    std::string line = "\n" + std::string(indentation > 0 ? indentation : 0, ' ');
+    line += std::string(kindNames[node->kind]) + " Type=" + typeNames[node->type] + " ";
+    line += valueText(node);
+    switch (node->kind) {
+    case urExists: case urAll:
+        line += std::string("Symb=") + varName(node->var) + " ";
+        if (node->idNode) line += std::string("Type=") + nameOf(node->idNode) + " ";
+        line += format("Index=%d ", node->boundInstance);
+        break;
+    case urExistSig: case urAllSig:
+        line += std::string("Symb=") + varName(node->var);
+        if (node->idNode) line += std::string("SigType=") + nameOf(node->idNode) + " ";
+        if (node->procVar) line += std::string("ProcSymb=") + varName(node->procVar);
+        if (node->op2) line += std::string("PId=") + nameOf(node->op2->idNode) + format(":%d ", node->op2->number);
+        break;
+    case urPar: line += std::string("Symb=") + varName(node->var) + format(" ParNo=%d", node->number); break;
+    case urVariable:
+        if (node->var) line += std::string("Symb=") + varName(node->var) + " ";
+        if (node->idNode) line += std::string("Proc=") + nameOf(node->idNode) + " ";
+        if (!node->var) line += format("InstNo=%d ", node->number);
+        line += std::string("Var=") + nameOf(node->item) + " ";
+        break;
+    case urSymbol: line += std::string("Sym=") + varName(node->var); break;
+    case urStateId: case urSignalId: case urProcessId:
+        line += std::string("IdNode=") + nameOf(node->idNode) + " ";
+        break;
+    case urPId: line += std::string("PType=") + nameOf(node->idNode) + format(" Instno=%d", node->number); break;
+    default: break;
+    }
+    print(line);
+}
+
+// Left-deep "and"/"or" chains are printed in loops, as they are evaluated.
+std::vector<URNode *> chainSpine(URNode *node)
+{
+    std::vector<URNode *> spine;
+    for (; node->kind == urAnd || node->kind == urOr; node = node->op1) spine.push_back(node);
+    return spine;
+}
+
+void printChain(URNode *node, int indentation)
+{
+    std::vector<URNode *> spine = chainSpine(node);
+    for (size_t k = 0; k < spine.size(); k++) xPrintString("( ");
+    URPrint(spine.back()->op1, indentation);
+    for (size_t k = spine.size(); k-- > 0;) {
+        xPrintString(operatorText(spine[k]->kind));
+        URPrint(spine[k]->op2, indentation);
+        xPrintString(" )");
+    }
+}
+
+// Each chain node's line, then its left operand, then its right operand
+// when the left one did not decide it.
+void printChainValues(URNode *node, int indentation)
+{
+    std::vector<URNode *> spine = chainSpine(node);
+    for (size_t k = 0; k < spine.size(); k++)
+        if (k > 0) printValueLine(spine[k], indentation + 2 * static_cast<int>(k));
+    int below = indentation + 2 * static_cast<int>(spine.size());
+    URPrintValue(spine.back()->op1, below);
+    for (size_t k = spine.size(); k-- > 0;) {
+        URNode *c = spine[k];
+        if ((c->kind == urAnd) == (c->op1->intValue != 0))
+            URPrintValue(c->op2, indentation + 2 * static_cast<int>(k) + 2);
+    }
+}
+
 }  // namespace
 
 void URIndent(int n)
@@ -138,20 +259,15 @@ void URIndent(int n)
 
 void URPrint(URNode *node, int indentation)
 {
-    if (!node) return;
+    if (!node || printLeaf(node)) return;
     switch (node->kind) {
     case urExists: case urAll:
-        print(std::string(node->kind == urExists ? "exists " : "all ") + varName(node->var));
-        if (node->idNode) print(std::string(" : ") + nameOf(node->idNode));
+        printQuantifierHead(node);
         printCondition(node, indentation);
         xPrintString("\n");
         return;
     case urExistSig: case urAllSig:
-        print(std::string(node->kind == urExistSig ? "siexists " : "siall ") + varName(node->var));
-        if (node->idNode) print(std::string(" : ") + nameOf(node->idNode));
-        if (node->op2)
-            print(std::string(" - ") + nameOf(node->op2->idNode) + format(":%d ", node->op2->number));
-        if (node->procVar) print(std::string(" - ") + varName(node->procVar));
+        printQuantifierHead(node);
         printCondition(node, indentation);
         return;
     case urNot:
@@ -159,33 +275,11 @@ void URPrint(URNode *node, int indentation)
         URPrint(node->op1, indentation);
         xPrintString(" )");
         return;
-    case urMaxLen: xPrintString("maxlen()"); return;
-    case urDepth: xPrintString("depth()"); return;
-    case urInstNo:
-        print(node->idNode ? std::string("instno( ") + nameOf(node->idNode) + " )" : "instno()");
-        return;
-    case urPar:
-        if (!node->var) { xPrintString("Error"); return; }
-        print(varName(node->var) + format("->%d", node->number));
-        return;
-    case urVariable:
-        if (!node->item) { xPrintString("Error"); return; }
-        if (node->var) print(std::string(varName(node->var)) + "->" + nameOf(node->item));
-        else print(nameOf(node->idNode) + format(":%d->", node->number) + nameOf(node->item));
-        return;
-    case urSymbol: print(varName(node->var)); return;
-    case urPId: print(nameOf(node->idNode) + format(":%d", node->number)); return;
-    case urStateId: case urSignalId: case urProcessId: print(nameOf(node->idNode)); return;
-    case urNull: xPrintString("NULL"); return;
-    case urEnv: xPrintString("ENV"); return;
-    case urInteger: print(format("%d", node->intValue)); return;
-    case urBoolean: xPrintString(node->intValue ? "true" : "false"); return;
-    case urReal: print(formatReal(node->realValue)); return;
-    case urChar: print(std::string(1, static_cast<char>(node->intValue))); return;
-    case urCharstring: xPrintString(charstringText(node->ptrValue)); return;
     default: break;
     }
-    if (const char *op = operatorText(node->kind)) {
+    if (node->kind == urAnd || node->kind == urOr) {
+        printChain(node, indentation);
+    } else if (const char *op = operatorText(node->kind)) {
         xPrintString("( ");
         URPrint(node->op1, indentation);
         xPrintString(op);
@@ -201,51 +295,20 @@ void URPrint(URNode *node, int indentation)
 void URPrintValue(URNode *node, int indentation)
 {
     if (!node) return;
-    std::string line = "\n" + std::string(indentation > 0 ? indentation : 0, ' ');
-    line += std::string(kindNames[node->kind]) + " Type=" + typeNames[node->type] + " ";
-    line += valueText(node);
+    printValueLine(node, indentation);
     int inner = indentation + 2;
     switch (node->kind) {
-    case urExists: case urAll:
-        line += std::string("Symb=") + varName(node->var) + " ";
-        if (node->idNode) line += std::string("Type=") + nameOf(node->idNode) + " ";
-        line += format("Index=%d ", node->boundInstance);
-        print(line);
-        if (showCondition(node)) URPrintValue(node->op3, inner);
-        return;
-    case urExistSig: case urAllSig:
-        line += std::string("Symb=") + varName(node->var);
-        if (node->idNode) line += std::string("SigType=") + nameOf(node->idNode) + " ";
-        if (node->procVar) line += std::string("ProcSymb=") + varName(node->procVar);
-        if (node->op2) line += std::string("PId=") + nameOf(node->op2->idNode) + format(":%d ", node->op2->number);
-        print(line);
+    case urExists: case urAll: case urExistSig: case urAllSig:
         if (showCondition(node)) URPrintValue(node->op3, inner);
         return;
     case urAnd: case urOr:
-        print(line);
-        URPrintValue(node->op1, inner);
-        if ((node->kind == urAnd) == (node->op1->intValue != 0)) URPrintValue(node->op2, inner);
+        printChainValues(node, indentation);
         return;
-    case urPar:
-        print(line + "Symb=" + varName(node->var) + format(" ParNo=%d", node->number));
+    case urPar: case urVariable: case urSymbol: case urStateId: case urSignalId:
+    case urProcessId: case urPId:
         return;
-    case urVariable:
-        if (node->var) line += std::string("Symb=") + varName(node->var) + " ";
-        if (node->idNode) line += std::string("Proc=") + nameOf(node->idNode) + " ";
-        if (!node->var) line += format("InstNo=%d ", node->number);
-        print(line + "Var=" + nameOf(node->item) + " ");
-        return;
-    case urSymbol: print(line + "Sym=" + varName(node->var)); return;
-    case urStateId: case urSignalId: case urProcessId:
-        print(line + "IdNode=" + nameOf(node->idNode) + " ");
-        return;
-    case urPId:
-        print(line + "PType=" + nameOf(node->idNode) + format(" Instno=%d", node->number));
-        return;
-    default:
-        break;
+    default: break;
     }
-    print(line);
     if (operatorText(node->kind)) {
         URPrintValue(node->op1, inner);
         URPrintValue(node->op2, inner);

@@ -134,7 +134,7 @@ std::vector<Transcript> transcripts()
             "Define-Max-State-Size", "Define-Integer-Output-Mode",
             // Rules, signal definitions and variable modes.
             "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
-            "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode",
+            "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
             "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
