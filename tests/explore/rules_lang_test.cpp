@@ -2,6 +2,7 @@
 // printed rule, or to the messages of a refused rule.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "explore/rules.h"
@@ -185,6 +186,37 @@ TEST(RuleLanguageDepth, DeepRulesAreRefused)
     EXPECT_EQ(values.rfind("\nurAnd Type=Boolean Value=1 \n  urAnd", 0), 0u);
     clear();
     EXPECT_EQ(xOutstandingKernelBlocks(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz seeds, as the harness runs them: every one parses or is refused
+// cleanly, and a loaded rule prints, evaluates and frees.
+TEST(RuleCorpus, SeedsReplay)
+{
+    sgStart();
+    int64_t before = xOutstandingKernelBlocks();
+    std::string dir = std::string(IRU_SOURCE_DIR) + "/tests/explore/corpus/rule_parse_fuzz/";
+    int seeds = 0;
+    for (int i = 0; i < 100; i++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "seed%02d", i);
+        std::string contents = sgReadFile((dir + name).c_str());
+        if (contents.empty()) continue;
+        seeds++;
+        parse(contents);
+        if (xUserRule) {
+            sgOutput([] {
+                UREval(xUserRule, xTreeRoot->state);
+                URPrintValue(xUserRule, 0);
+            });
+        }
+        clear();
+        EXPECT_EQ(xOutstandingKernelBlocks(), before) << name;
+    }
+    EXPECT_GT(seeds, 20);
 }
 
 }  // namespace
