@@ -155,3 +155,19 @@ TEST(SymbolTableTranscript, Listing)
 }
 
 }  // namespace
+
+namespace {
+
+// States stored under the old variable modes would mix two identities: a
+// change of mode clears a started search, keeping the mode unchanged does not.
+TEST(RuleTranscript, VariableModeClearsAStartedSearch)
+{
+    const std::string search = "Define-Bit-State-Depth 5\nBit-State-Exploration\n";
+    const std::string notStarted = "Bit-state exploration not started\n";
+    std::string out = run(search + "Define-Variable-Mode Control Sender Skip\nContinue-Bit-State-Exploration\n");
+    EXPECT_NE(out.find("Sender is Skip.\n" + notStarted), std::string::npos) << out;
+    out = run(search + "Define-Variable-Mode Control Sender Compare\nContinue-Bit-State-Exploration\n");
+    EXPECT_EQ(out.find("Sender is Compare.\n" + notStarted), std::string::npos) << out;
+}
+
+}  // namespace
