@@ -177,13 +177,20 @@ TEST(RuleLanguageDepth, DeepRulesAreRefused)
         EXPECT_EQ(xUserRule, nullptr);
         EXPECT_EQ(xOutstandingKernelBlocks(), before);
     }
-    // Just below the limit a rule loads, and every walk over it works.
-    std::string below;
+    // Just below the limit a rule loads, and every walk over it works: a
+    // chain, and nested functions, whose walks recurse.
+    std::string below, nested;
     for (int i = 0; i < 9998; i++) below += "1 = 1 and ";
     EXPECT_EQ(parse(below + "1 = 1;").rfind("( ( ( ", 0), 0u);
     EXPECT_EQ(UREval(xUserRule, xTreeRoot->state), 1);
     std::string values = sgOutput([] { URPrintValue(xUserRule, 0); });
     EXPECT_EQ(values.rfind("\nurAnd Type=Boolean Value=1 \n  urAnd", 0), 0u);
+    clear();
+    for (int i = 0; i < 9998; i++) nested += "sender(";
+    EXPECT_EQ(parse(nested + "null" + std::string(9998, ')') + " = null;").rfind("( sender( sender( ", 0), 0u);
+    EXPECT_EQ(UREval(xUserRule, xTreeRoot->state), 1);
+    values = sgOutput([] { URPrintValue(xUserRule, 0); });
+    EXPECT_EQ(values.rfind("\nurEq Type=Boolean Value=1 \n  urSender", 0), 0u);
     clear();
     EXPECT_EQ(xOutstandingKernelBlocks(), before);
 }
