@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "explore/rules_upcalls.h"
@@ -112,6 +113,30 @@ const char *const undefMessages[] = {
     "\nInternal Error: urGth with type UnDef or Signal in URPrintEval\n",
 };
 
+// The text of a Charstring or Char operand: a literal 'x' is a Char, also
+// where it is compared with a Charstring.
+std::string textOf(URNode *node)
+{
+    if (node->type == urtChar) return node->intValue ? std::string(1, static_cast<char>(node->intValue)) : "";
+    return node->ptrValue ? static_cast<char *>(node->ptrValue) + 1 : "";
+}
+
+// Charstrings allow only equality; the ordering comparisons are false.
+int equalTexts(URNode *node)
+{
+    if (node->kind != urEq && node->kind != urNEq) return 0;
+    int result;
+    if (node->op1->type == urtCharString && node->op2->type == urtCharString) {
+        char *a = static_cast<char *>(node->op1->ptrValue), *b = static_cast<char *>(node->op2->ptrValue);
+        result = xEqCharstring(&a, &b);
+    } else {
+        result = textOf(node->op1) == textOf(node->op2);
+    }
+    if (node->kind == urNEq) result = !result;
+    node->intValue = result;
+    return result;
+}
+
 // Both operands are defined.
 int compareValues(URNode *node)
 {
@@ -145,16 +170,12 @@ int compareValues(URNode *node)
         result = compare(node->kind, l->realValue, realOf(r));
         break;
     case urtChar:
+        if (r->type == urtCharString) return equalTexts(node);
         result = compare(node->kind, static_cast<signed char>(l->intValue),
                          static_cast<signed char>(r->intValue));
         break;
-    case urtCharString: {
-        if (!equality) return 0;
-        char *a = static_cast<char *>(l->ptrValue), *b = static_cast<char *>(r->ptrValue);
-        result = xEqCharstring(&a, &b);
-        if (node->kind == urNEq) result = !result;
-        break;
-    }
+    case urtCharString:
+        return equalTexts(node);
     default:
         xPrintString(undefMessages[node->kind - urEq]);
         return 0;

@@ -95,6 +95,7 @@ const Case kCases[] = {
     {"CharSigned", "'\xe9' < 'a';", kRoot, 1},
     {"CharstringEquality", "'ab' = 'ab' and 'ab' != 'abc' and '' != 'xy';", kRoot, 1},
     {"CharstringOrderingIsFalse", "'ab' < 'b';", kRoot, 0},
+    {"CharAgainstCharstring", "'a' != 'ab' and 'ab' != 'a' and not 'a' = 'ab';", kRoot, 1},
     {"NullSelectsTheEnvironmentSlot", "self(null) = null;", kRoot, 1},
     {"EnvIsUndefined", "self(env) = env;", kRoot, 0},
     {"Variable", "exists p : Memory | p->TimeHour = 0;", kRoot, 1},
@@ -199,6 +200,24 @@ TEST(RuleEvaluationMemory, CharstringCopiesAreReleased)
     EXPECT_EQ(xOutstandingKernelBlocks(), once);
     URFree(rule);
     EXPECT_EQ(xOutstandingKernelBlocks(), before);
+
+    // A one-character literal is a Char; against a Charstring it is its text.
+    char **cell = reinterpret_cast<char **>(xDataAt(instance, text.offset));
+    xReleaseValue(cell, &xCharstringSortNode);
+    *cell = xMakeCharstring("x", 'V');
+    node = URNewNode(urVariable, urtCharString);
+    node->idNode = &ControlProcess;
+    node->number = 1;
+    node->item = &text;
+    URNode *letter = URNewNode(urChar, urtChar);
+    letter->intValue = 'x';
+    rule = URNewNode(urEq, urtBoolean);
+    rule->op1 = node;
+    rule->op2 = letter;
+    EXPECT_EQ(UREval(rule, &state), 1);
+    letter->intValue = 'y';
+    EXPECT_EQ(UREval(rule, &state), 0);
+    URFree(rule);
     xReleaseValue(xDataAt(instance, text.offset), &xCharstringSortNode);
     xFreeBlockOf(&instance, xInstanceHeaderSize + 8);
 }
