@@ -128,7 +128,8 @@ MscNode *msc() {
     int line = P.attr.line, col = P.attr.column;
     next();
     NamePair name = nameTok();
-    MscPosition head = endStmt();
+    // The head "msc Name End" is complete here, so its position is made now.
+    MscPosition p = stmtPos(endStmt(), line, col);
     MscNode *insts = none(kNoInstDef);
     if (!P.rec && testNext(TOK_INST)) {
         insts = instDefs();
@@ -153,7 +154,6 @@ MscNode *msc() {
     }
     --P.open[TOK_ENDMSC];
     if (check(TOK_ENDMSC)) endStmt(false);
-    MscPosition p = stmtPos(head, line, col);
     if (kind == kMscAsExpr) return msc_NewMscAsExpr(nullptr, p, name, insts, gates.head, body);
     if (kind == kEventOrientedMsc) return msc_NewEventOrientedMsc(nullptr, p, name, insts, gates.head, body);
     return msc_NewInstanceOrientedMsc(nullptr, p, name, insts, gates.head, body);

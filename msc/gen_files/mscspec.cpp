@@ -123,16 +123,19 @@ bool textUpTo(const char *delims, bool nesting, std::string *out) {
     if (R.type == TOK_SPEC_END) return fail(charsText(delims).c_str());
     msc_SetSkipWhiteSpace(0);
     int depth = 0;
+    // The "(" that opens the value is its first character, not a nesting.
+    bool opening = nesting && R.type == TOK_SPEC_CHAR && R.ch == '(';
     for (;;) {
         if (R.type == TOK_EOF || R.type == TOK_SPEC_END) {
             msc_SetSkipWhiteSpace(1);
             return fail(charsText(delims).c_str());
         }
-        if (R.type == TOK_SPEC_CHAR) {
+        if (R.type == TOK_SPEC_CHAR && !opening) {
             if (depth == 0 && strchr(delims, R.ch)) break;
             if (nesting && R.ch == '(') ++depth;
             if (nesting && R.ch == ')' && depth > 0) --depth;
         }
+        opening = false;
         if (R.type == TOK_SPEC_WHITE) {
             if (!out->empty() && out->back() != ' ') *out += ' ';
         } else {
