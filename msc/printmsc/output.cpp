@@ -149,3 +149,4 @@ void msc_PopKeyword() {
 const char *msc_CurrentKeyword() { return gKeyword ? gKeyword : ""; }
 
 int msc_TabDepth() { return (int)gTabs.size(); }
+int msc_PrintColumn() { return gColumn; }

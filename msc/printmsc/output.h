@@ -24,5 +24,6 @@ void msc_CloseParens(int n);
 void msc_PushKeyword(const char *keyword);
 void msc_PopKeyword();
 const char *msc_CurrentKeyword();
-// Depth of the tab-stop stack (tests).
+// The column after the last character, and the depth of the tab-stop stack.
+int msc_PrintColumn();
 int msc_TabDepth();
