@@ -25,7 +25,7 @@ std::string PrintMsc(MscNode *tree) {
     return out;
 }
 
-std::string CorpusDir() { return std::string(IRU_SOURCE_DIR) + "/tests/msc/corpus/"; }
+std::string CorpusDir() { return std::string(IRU_SOURCE_DIR) + "/tests/msc/corpus/msc_parse_fuzz/"; }
 
 std::string ReadFile(const std::string &path) {
     std::ifstream f(path, std::ios::binary);
