@@ -15,14 +15,14 @@ struct IdentTable {
 };
 
 IdentTable &table() {
-    static IdentTable t;
-    return t;
+    static auto *t = new IdentTable; // never destroyed: the identifiers live for the run
+    return *t;
 }
 
 // Keys of the map point into these; each string is allocated once and never moved.
 std::vector<std::string *> &store() {
-    static std::vector<std::string *> s;
-    return s;
+    static auto *s = new std::vector<std::string *>;
+    return *s;
 }
 
 } // namespace

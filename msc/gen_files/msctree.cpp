@@ -656,7 +656,8 @@ struct Block {
     char *base;
     size_t size;
 };
-std::vector<Block> gBlocks;
+// Never destroyed: node memory stays reachable until the program ends.
+std::vector<Block> &gBlocks = *new std::vector<Block>;
 size_t gUsed; // bytes used in the last block
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 namespace {
-std::vector<MscNode *> gEmpty;
+std::vector<MscNode *> &gEmpty = *new std::vector<MscNode *>;
 }
 
 MscNode *msc_EmptyNode(int kind) {

@@ -19,7 +19,8 @@ struct StringSet {
     std::unordered_map<std::string_view, int32_t> index;
 };
 
-StringSet gFiles, gDiagrams, gParams;
+// Held for the whole run, never destroyed (the entries stay reachable).
+StringSet &gFiles = *new StringSet, &gDiagrams = *new StringSet, &gParams = *new StringSet;
 int gUseCount;
 std::string gRefText;
 
