@@ -18,6 +18,9 @@ constexpr size_t msc_MaxExpectedText = 5000;
 bool msc_ParseFile(MscNode **tree, const char *name);
 // The same over a text in memory, reported under the given file name.
 bool msc_ParseText(MscNode **tree, const char *name, const char *text, size_t length);
+// The parse of the current input from the start symbol MscText; the number
+// of syntax errors reported.
+int msc_Parse(MscNode **tree);
 // How references carry from one statement to the next (2: a reference
 // stays in force until the next one).
 extern int ANO_readKRVRef;

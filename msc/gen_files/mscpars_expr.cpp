@@ -283,9 +283,7 @@ MscNode *mscExpr(int closer) {
     return msc_NewMscExpression(stmtPos(end, line, col), starts, items.head);
 }
 
-namespace {
-
-int parse(MscNode **tree) {
+int msc_Parse(MscNode **tree) {
     msc_BeginScanner();
     P = ParserState{};
     msc_InitMessages();
@@ -295,6 +293,8 @@ int parse(MscNode **tree) {
     msc_SetParameterListMode(0);
     return P.reports;
 }
+
+namespace {
 
 bool start(const char *name) {
     msc_InitLibrary();
@@ -318,7 +318,7 @@ bool msc_ParseFile(MscNode **tree, const char *name) {
         msc_ErrorMessageI(kMsgCannotOpen, Error, &p, kInfoString, "mscscan");
         return false;
     }
-    parse(tree);
+    msc_Parse(tree);
     return msc_MessageCount(Error) == before;
 }
 
@@ -326,6 +326,6 @@ bool msc_ParseText(MscNode **tree, const char *name, const char *text, size_t le
     start(name);
     int before = msc_MessageCount(Error);
     msc_BeginText(text, length);
-    parse(tree);
+    msc_Parse(tree);
     return msc_MessageCount(Error) == before;
 }

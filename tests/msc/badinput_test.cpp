@@ -82,6 +82,7 @@ TEST(MscBadInput, DeepReferenceStopsAtTheLevelLimit) {
 }
 
 TEST(MscBadInput, UnopenableFile) {
+    CaptureStderr([] { ParseMsc("msc M;\na: out m to b;\nendmsc;\n"); });
     for (const char *name : {"missing.mpr", "/"}) {
         MscNode *tree = reinterpret_cast<MscNode *>(1);
         bool ok = true;
