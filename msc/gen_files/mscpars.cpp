@@ -342,6 +342,38 @@ MscNode *inSource() {
     return msc_NewNormalDest(address());
 }
 
+GateBody gateBody(NamePair gate) {
+    GateBody b{kGateName, nullptr, nullptr};
+    if (testNext(TOK_OUT)) {
+        b.form = kGateOut;
+        b.msg = msgIdent();
+        check(TOK_TO);
+        b.dest = outDest();
+    } else if (testNext(TOK_IN)) {
+        b.form = kGateIn;
+        b.msg = msgIdent();
+        check(TOK_FROM);
+        b.dest = inSource();
+    } else if (!(gate == msc_NoName) && testNext(TOK_BEFORE)) {
+        b.form = kGateBefore;
+        b.dest = orderDest();
+    } else if (gate == msc_NoName) {
+        nameTok(); // reports: a gate needs a name or a message
+    }
+    return b;
+}
+
+char *stringTok() {
+    if (P.rec) return nullptr;
+    if (!test(TOK_STRING)) {
+        error();
+        return nullptr;
+    }
+    char *text = P.attr.text;
+    next();
+    return text;
+}
+
 // OrderDest: "Name" | "env" "via" "Name" | ("reference" | "inline") "Name" "via" "Name"
 MscNode *orderDest() {
     if (P.rec) return none(kNoOrderDest);

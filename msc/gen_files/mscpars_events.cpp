@@ -67,12 +67,7 @@ MscNode *orderable() {
         timer = msc_NewTimerIdent(tname, optInstanceName(), none(kNoParamItem), none(kNoParamItem));
     } else if (testNext(TOK_ACTION)) {
         kind = kAction;
-        if (test(TOK_STRING)) {
-            text = P.attr.text;
-            next();
-        } else {
-            error();
-        }
+        text = stringTok();
     } else {
         error();
         kind = kAction;
@@ -111,29 +106,11 @@ MscNode *actualGates() {
         int line = P.attr.line, col = P.attr.column;
         next();
         NamePair gate = test(TOK_NAME) ? nameTok() : msc_NoName;
-        int kind;
-        MscNode *msg = nullptr, *dest = nullptr;
-        if (testNext(TOK_OUT)) {
-            kind = kActualOutGate;
-            msg = msgIdent();
-            check(TOK_TO);
-            dest = outDest();
-        } else if (testNext(TOK_IN)) {
-            kind = kActualInGate;
-            msg = msgIdent();
-            check(TOK_FROM);
-            dest = inSource();
-        } else if (!(gate == msc_NoName) && testNext(TOK_BEFORE)) {
-            kind = kActualOrderOutGate;
-            dest = orderDest();
-        } else {
-            kind = kActualOrderInGate;
-            if (gate == msc_NoName) nameTok();
-        }
+        GateBody b = gateBody(gate);
         MscPosition p = stmtPos(endStmt(), line, col);
-        if (kind == kActualOutGate) lbAdd(l, msc_NewActualOutGate(nullptr, p, gate, msg, dest));
-        else if (kind == kActualInGate) lbAdd(l, msc_NewActualInGate(nullptr, p, gate, msg, dest));
-        else if (kind == kActualOrderOutGate) lbAdd(l, msc_NewActualOrderOutGate(nullptr, p, gate, dest));
+        if (b.form == kGateOut) lbAdd(l, msc_NewActualOutGate(nullptr, p, gate, b.msg, b.dest));
+        else if (b.form == kGateIn) lbAdd(l, msc_NewActualInGate(nullptr, p, gate, b.msg, b.dest));
+        else if (b.form == kGateBefore) lbAdd(l, msc_NewActualOrderOutGate(nullptr, p, gate, b.dest));
         else lbAdd(l, msc_NewActualOrderInGate(nullptr, p, gate));
     }
     return l.head;
@@ -173,48 +150,35 @@ MscNode *inlineGates() {
         int line = P.attr.line, col = P.attr.column;
         next();
         NamePair gate = test(TOK_NAME) ? nameTok() : msc_NoName;
-        MscNode *ext = none(kNoExternal), *def = nullptr, *dest = nullptr;
-        int kind;
-        if (testNext(TOK_OUT)) {
-            kind = kInlineInGate;
-            MscNode *msg = msgIdent();
-            check(TOK_TO);
-            MscNode *to = outDest();
-            def = msc_NewDefInGate(nullptr, stmtPos(defaultPos(), line, col), gate, msg, to);
+        GateBody b = gateBody(gate);
+        MscNode *ext = none(kNoExternal), *def = nullptr;
+        MscPosition at = stmtPos(defaultPos(), line, col);
+        if (b.form == kGateOut) {
+            def = msc_NewDefInGate(nullptr, at, gate, b.msg, b.dest);
             if (!P.rec && testNext(TOK_EXTERNAL)) {
                 check(TOK_IN);
                 MscNode *m = msgIdent();
                 check(TOK_FROM);
                 ext = msc_NewExternalIn(m, inSource());
             }
-        } else if (testNext(TOK_IN)) {
-            kind = kInlineOutGate;
-            MscNode *msg = msgIdent();
-            check(TOK_FROM);
-            MscNode *from = inSource();
-            def = msc_NewDefOutGate(nullptr, stmtPos(defaultPos(), line, col), gate, msg, from);
+        } else if (b.form == kGateIn) {
+            def = msc_NewDefOutGate(nullptr, at, gate, b.msg, b.dest);
             if (!P.rec && testNext(TOK_EXTERNAL)) {
                 check(TOK_OUT);
                 MscNode *m = msgIdent();
                 check(TOK_TO);
                 ext = msc_NewExternalOut(m, outDest());
             }
-        } else if (!(gate == msc_NoName) && testNext(TOK_BEFORE)) {
-            kind = kInlineOrderInGate;
-            dest = orderDest();
+        } else if (b.form == kGateBefore) {
             if (!P.rec && testNext(TOK_EXTERNAL)) ext = msc_MakeNode(kExternalOrderIn);
-        } else {
-            kind = kInlineOrderOutGate;
-            if (gate == msc_NoName) nameTok();
-            if (!P.rec && testNext(TOK_EXTERNAL)) {
-                check(TOK_BEFORE);
-                ext = msc_NewExternalOrderOut(orderDest());
-            }
+        } else if (!P.rec && testNext(TOK_EXTERNAL)) {
+            check(TOK_BEFORE);
+            ext = msc_NewExternalOrderOut(orderDest());
         }
         MscPosition p = stmtPos(endStmt(), line, col);
-        if (kind == kInlineInGate) lbAdd(l, msc_NewInlineInGate(nullptr, p, ext, def));
-        else if (kind == kInlineOutGate) lbAdd(l, msc_NewInlineOutGate(nullptr, p, ext, def));
-        else if (kind == kInlineOrderInGate) lbAdd(l, msc_NewInlineOrderInGate(nullptr, p, ext, gate, dest));
+        if (b.form == kGateOut) lbAdd(l, msc_NewInlineInGate(nullptr, p, ext, def));
+        else if (b.form == kGateIn) lbAdd(l, msc_NewInlineOutGate(nullptr, p, ext, def));
+        else if (b.form == kGateBefore) lbAdd(l, msc_NewInlineOrderInGate(nullptr, p, ext, gate, b.dest));
         else lbAdd(l, msc_NewInlineOrderOutGate(nullptr, p, ext, gate));
     }
     return l.head;

@@ -89,7 +89,6 @@ MscNode *substRef(NamePair name, int line, int col) {
     return msc_NewSubstRefExpr(posAt(line, col), 0, name, substs);
 }
 
-MscNode *altTerm(const NamePair *first, int line, int col);
 
 // Unary: "empty" | "Name" OptSubst | "(" RefExpr ")" | "loop" OptLoopBoundary Unary
 //      | "opt" Unary | "exc" Unary
@@ -129,26 +128,27 @@ MscNode *unary(const NamePair *first, int line, int col) {
 }
 
 // ParTerm: Unary | ParTerm "seq" Unary
-MscNode *parTerm(const NamePair *first, int line, int col) {
-    int l0 = first ? line : P.attr.line, c0 = first ? col : P.attr.column;
-    MscNode *left = unary(first, line, col);
-    int depth = P.depth;
-    while (!P.rec && P.depth < msc_MaxOpenLevels && testNext(TOK_SEQ)) {
-        ++P.depth; // each operator deepens the tree by one
-        left = msc_NewSeqRefExpr(posAt(l0, c0), 0, left, unary(nullptr, 0, 0));
-    }
-    P.depth = depth;
-    return left;
-}
-
 // AltTerm: ParTerm | AltTerm "par" ParTerm
-MscNode *altTerm(const NamePair *first, int line, int col) {
+// RefExpr: AltTerm | RefExpr "alt" AltTerm
+// One function for the three levels, 0 alt, 1 par, 2 seq (tightest); every
+// operator deepens the tree by one and counts as an open level.
+MscNode *binary(int level, const NamePair *first, int line, int col) {
+    static const int kOps[] = {TOK_ALT, TOK_PAR, TOK_SEQ};
+    static const int kKinds[] = {kAltRefExpr, kParRefExpr, kSeqRefExpr};
     int l0 = first ? line : P.attr.line, c0 = first ? col : P.attr.column;
-    MscNode *left = parTerm(first, line, col);
+    auto operand = [level](const NamePair *f, int l, int c) {
+        return level == 2 ? unary(f, l, c) : binary(level + 1, f, l, c);
+    };
+    MscNode *left = operand(first, line, col);
     int depth = P.depth;
-    while (!P.rec && P.depth < msc_MaxOpenLevels && testNext(TOK_PAR)) {
+    while (!P.rec && P.depth < msc_MaxOpenLevels && testNext(kOps[level])) {
         ++P.depth;
-        left = msc_NewParRefExpr(posAt(l0, c0), 0, left, parTerm(nullptr, 0, 0));
+        MscNode *right = operand(nullptr, 0, 0);
+        MscNode *e = msc_MakeNode(kKinds[level]);
+        msc_SetPos(e, fAltRefExpr_pos, posAt(l0, c0));
+        e->f(fAltRefExpr_left).node = left;
+        e->f(fAltRefExpr_right).node = right;
+        left = e;
     }
     P.depth = depth;
     return left;
@@ -224,18 +224,8 @@ MscNode *nodeDef() {
 
 } // namespace
 
-// RefExpr: AltTerm | RefExpr "alt" AltTerm. A Name already read may start it.
-MscNode *refExpr(const NamePair *first, int line, int col) {
-    int l0 = first ? line : P.attr.line, c0 = first ? col : P.attr.column;
-    MscNode *left = altTerm(first, line, col);
-    int depth = P.depth;
-    while (!P.rec && P.depth < msc_MaxOpenLevels && testNext(TOK_ALT)) {
-        ++P.depth;
-        left = msc_NewAltRefExpr(posAt(l0, c0), 0, left, altTerm(nullptr, 0, 0));
-    }
-    P.depth = depth;
-    return left;
-}
+// A Name already read may start the expression.
+MscNode *refExpr(const NamePair *first, int line, int col) { return binary(0, first, line, col); }
 
 // OptLoopBoundary: (empty) | "<" Bound ">" | "<" Bound "," Bound ">"
 MscNode *optLoopBoundary() {
@@ -262,13 +252,7 @@ MscNode *mscExpr(int closer) {
         } else if (test(TOK_TEXT)) {
             int tl = P.attr.line, tc = P.attr.column;
             next();
-            char *text = nullptr;
-            if (test(TOK_STRING)) {
-                text = P.attr.text;
-                next();
-            } else {
-                error();
-            }
+            char *text = stringTok();
             lbAdd(items, msc_NewMscExprTextDef(nullptr, stmtPos(endStmt(), tl, tc), text));
         } else if (test(closer) || isOpenCloser(P.tok)) {
             break;

@@ -68,6 +68,17 @@ MscNode *textDef();
 MscNode *eventDef();
 MscNode *mscText();
 
+// The part of a gate after its optional name: "out" MsgIdent "to" OutDest,
+// "in" MsgIdent "from" InSource, "before" OrderDest (named gates), or nothing.
+enum GateForm { kGateOut, kGateIn, kGateBefore, kGateName };
+struct GateBody {
+    GateForm form;
+    MscNode *msg, *dest;
+};
+GateBody gateBody(NamePair gate);
+// "Character_string": its text, or null after an error.
+char *stringTok();
+
 MscNode *refExpr(const NamePair *first, int line, int column);
 MscNode *optLoopBoundary();
 MscNode *mscExpr(int closer);

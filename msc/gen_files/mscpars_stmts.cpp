@@ -5,13 +5,7 @@
 MscNode *textDef() {
     int line = P.attr.line, col = P.attr.column;
     next();
-    char *text = nullptr;
-    if (test(TOK_STRING)) {
-        text = P.attr.text;
-        next();
-    } else {
-        error();
-    }
+    char *text = stringTok();
     MscPosition p = stmtPos(endStmt(), line, col);
     return msc_NewTextDef(nullptr, p, text);
 }
@@ -61,29 +55,11 @@ MscNode *gateDef() {
     int line = P.attr.line, col = P.attr.column;
     next();
     NamePair gate = test(TOK_NAME) ? nameTok() : msc_NoName;
-    MscNode *msg = nullptr, *dest = nullptr;
-    int kind;
-    if (testNext(TOK_OUT)) {
-        kind = kDefInGate;
-        msg = msgIdent();
-        check(TOK_TO);
-        dest = outDest();
-    } else if (testNext(TOK_IN)) {
-        kind = kDefOutGate;
-        msg = msgIdent();
-        check(TOK_FROM);
-        dest = inSource();
-    } else if (!(gate == msc_NoName) && testNext(TOK_BEFORE)) {
-        kind = kDefOrderInGate;
-        dest = orderDest();
-    } else {
-        kind = kDefOrderOutGate;
-        if (gate == msc_NoName) nameTok();
-    }
+    GateBody b = gateBody(gate);
     MscPosition p = stmtPos(endStmt(), line, col);
-    if (kind == kDefInGate) return msc_NewDefInGate(nullptr, p, gate, msg, dest);
-    if (kind == kDefOutGate) return msc_NewDefOutGate(nullptr, p, gate, msg, dest);
-    if (kind == kDefOrderInGate) return msc_NewDefOrderInGate(nullptr, p, gate, dest);
+    if (b.form == kGateOut) return msc_NewDefInGate(nullptr, p, gate, b.msg, b.dest);
+    if (b.form == kGateIn) return msc_NewDefOutGate(nullptr, p, gate, b.msg, b.dest);
+    if (b.form == kGateBefore) return msc_NewDefOrderInGate(nullptr, p, gate, b.dest);
     return msc_NewDefOrderOutGate(nullptr, p, gate);
 }
 
