@@ -126,7 +126,7 @@ bool textUpTo(const char *delims, bool nesting, std::string *out) {
     // The "(" that opens the value is its first character, not a nesting.
     bool opening = nesting && R.type == TOK_SPEC_CHAR && R.ch == '(';
     for (;;) {
-        if (R.type == TOK_EOF || R.type == TOK_SPEC_END) {
+        if (R.type == TOK_EOF || R.type == TOK_SPEC_END || R.type == TOK_INVALID) {
             msc_SetSkipWhiteSpace(1);
             return fail(charsText(delims).c_str());
         }
@@ -138,6 +138,14 @@ bool textUpTo(const char *delims, bool nesting, std::string *out) {
         opening = false;
         if (R.type == TOK_SPEC_WHITE) {
             if (!out->empty() && out->back() != ' ') *out += ' ';
+        } else if (R.type == TOK_SPEC_STRING) {
+            // As written, so that the value prints back the same.
+            *out += '"';
+            for (char c : R.text) {
+                if (c == '"') *out += '"';
+                *out += c;
+            }
+            *out += '"';
         } else {
             *out += R.text;
         }

@@ -1,5 +1,6 @@
 // The corpus: good files pass the round trip, bad files print exactly their
-// .err, and every file passes the fuzz check.
+// .err, and every file (found/ holds inputs the fuzzer found) passes the
+// fuzz check.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -64,7 +65,7 @@ TEST(MscCorpus, BadFilesGiveTheirMessages) {
 }
 
 TEST(MscCorpus, FuzzCheckOnEveryFile) {
-    for (const char *sub : {"ok/", "bad/"}) {
+    for (const char *sub : {"ok/", "bad/", "found/"}) {
         std::string dir = CorpusDir() + sub;
         for (const std::string &f : Files(dir, ".mpr")) {
             std::string data = ReadFile(dir + f);

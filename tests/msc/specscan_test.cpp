@@ -124,3 +124,12 @@ TEST(MscSpecComments, ErrorInAFileAndNoReference) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MscSpecComments, StringsInValuesKeepTheirQuotes) {
+    EXPECT_EQ(ScanAll("/* #W(a \"x */ \"\"y\"\"\" b) */"), "");
+    EXPECT_EQ(Records(), "#W=(a \"x */ \"\"y\"\"\" b);");
+}
+
+} // namespace
