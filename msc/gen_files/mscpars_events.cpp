@@ -263,16 +263,18 @@ MscNode *simpleEvent() {
 
 } // namespace
 
+// Every starting token is tested, so that all of them count as expected.
 bool startsEventItem(bool head) {
-    bool orderable = test(TOK_LABEL) | test(TOK_OUT) | test(TOK_IN) | test(TOK_CREATE) | test(TOK_SET) |
-                     test(TOK_RESET) | test(TOK_TIMEOUT) | test(TOK_ACTION);
-    bool other = test(TOK_CONCURRENT) | test(TOK_ENDCONCURRENT) | test(TOK_CONDITION) |
-                 test(TOK_REFERENCE) | test(TOK_ENDINSTANCE) | test(TOK_STOP);
-    if (head) other |= test(TOK_INSTANCE);
+    static const int kAlways[] = {TOK_LABEL, TOK_OUT, TOK_IN, TOK_CREATE, TOK_SET, TOK_RESET, TOK_TIMEOUT,
+                                  TOK_ACTION, TOK_CONCURRENT, TOK_ENDCONCURRENT, TOK_CONDITION,
+                                  TOK_REFERENCE, TOK_ENDINSTANCE, TOK_STOP};
+    static const int kOpening[] = {TOK_LOOP, TOK_OPTBEGIN, TOK_EXCBEGIN, TOK_ALTBEGIN, TOK_PARBEGIN};
+    bool starts = false;
+    for (int t : kAlways) starts = test(t) || starts;
+    if (head) starts = test(TOK_INSTANCE) || starts;
     if (P.depth < msc_MaxOpenLevels)
-        other |= test(TOK_LOOP) | test(TOK_OPTBEGIN) | test(TOK_EXCBEGIN) | test(TOK_ALTBEGIN) |
-                 test(TOK_PARBEGIN);
-    return orderable || other;
+        for (int t : kOpening) starts = test(t) || starts;
+    return starts;
 }
 
 // EventList: EventItem | EventList EventItem
