@@ -112,3 +112,35 @@ TEST(MscSize, LongOperatorChainsStayShallow) {
 }
 
 } // namespace
+
+namespace {
+
+// Nesting up to the level limit parses, prints, compares and is traversed;
+// one level more is refused with one message.
+TEST(MscSize, NestingAtTheLimit) {
+    struct Row { const char *open, *inner, *close; } rows[] = {
+        {"opt begin; ", "stop; ", "opt end; "},
+        {"(", "A", ")"},
+    };
+    for (const Row &r : rows) {
+        for (int levels : {500, 501}) {
+            std::string body;
+            for (int i = 0; i < levels; ++i) body += r.open;
+            body += r.inner;
+            for (int i = 0; i < levels; ++i) body += r.close;
+            std::string text = std::string(r.inner[0] == 'A' ? "msc M; a: reference " : "msc M; a: ") + body +
+                               (r.inner[0] == 'A' ? ";" : "") + " endmsc;";
+            bool ok = true;
+            std::string err = CaptureStderr([&] {
+                MscNode *t = ParseMsc(text, "n.mpr", &ok);
+                MscNode *again = ParseMsc(PrintMsc(t));
+                msc_IsEqual(t, again);
+                msc_Traverse(t, Count);
+            });
+            EXPECT_EQ(ok, levels == 500) << r.open << levels;
+            EXPECT_EQ(err.empty(), levels == 500) << err;
+        }
+    }
+}
+
+} // namespace
