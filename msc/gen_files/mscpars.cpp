@@ -9,9 +9,12 @@
 #include "msc/msclib.h"
 #include "msc/utils/maerrors.h"
 
-ParserState P;
 int ANO_readKRVRef = 2;
 int32_t msc_ParseFileIndex;
+
+namespace mscpars {
+
+ParserState P;
 
 ListBuilder lbStart(int endKind) {
     ListBuilder l{none(endKind), nullptr, 0};
@@ -43,21 +46,6 @@ bool testNext(int t) {
     return true;
 }
 
-MscPosition msc_MessagePosition(int line, int column) {
-    MscPosition p = P.defaultPos;
-    p.file = msc_ParseFileIndex;
-    p.line = line;
-    p.column = column;
-    KrvRef r;
-    if (msc_PeekKrvRef(&r)) {
-        p.flags |= kPosHasRef;
-        p.ref = r;
-    } else if (P.hasCarried) {
-        p.flags |= kPosHasRef;
-        p.ref = P.carried;
-    }
-    return p;
-}
 
 void error() {
     msc_SetParameterListMode(0);
@@ -391,4 +379,23 @@ MscNode *orderDest() {
     }
     error();
     return none(kNoOrderDest);
+}
+
+} // namespace mscpars
+
+MscPosition msc_MessagePosition(int line, int column) {
+    using namespace mscpars;
+    MscPosition p = P.defaultPos;
+    p.file = msc_ParseFileIndex;
+    p.line = line;
+    p.column = column;
+    KrvRef r;
+    if (msc_PeekKrvRef(&r)) {
+        p.flags |= kPosHasRef;
+        p.ref = r;
+    } else if (P.hasCarried) {
+        p.flags |= kPosHasRef;
+        p.ref = P.carried;
+    }
+    return p;
 }

@@ -1,6 +1,8 @@
 // Events: orderable events, conditions, references and inline expressions.
 #include "msc/gen_files/mscpars_internal.h"
 
+namespace mscpars {
+
 namespace {
 
 MscNode *noTime() { return none(kNoAbsTime); }
@@ -327,3 +329,5 @@ MscNode *branchStatements(const int *closers) {
     }
     return l.head;
 }
+
+} // namespace mscpars

@@ -6,6 +6,8 @@
 #include "msc/msclib.h"
 #include "msc/utils/maerrors.h"
 
+namespace mscpars {
+
 namespace {
 
 MscPosition posAt(int line, int col) { return stmtPos(defaultPos(), line, col); }
@@ -266,6 +268,10 @@ MscNode *mscExpr(int closer) {
     --P.depth;
     return msc_NewMscExpression(stmtPos(end, line, col), starts, items.head);
 }
+
+} // namespace mscpars
+
+using namespace mscpars;
 
 int msc_Parse(MscNode **tree) {
     msc_BeginScanner();

@@ -8,6 +8,9 @@
 #include "msc/sema/maemptynode.h"
 #include "msc/utils/names.h"
 
+// The parser's own names, kept out of the program's global scope.
+namespace mscpars {
+
 struct ParserState {
     int tok;                     // lookahead
     TokenAttribute attr;         // its attribute
@@ -89,3 +92,5 @@ NamePair optInstanceName();
 MscNode *orderDest();
 MscNode *outDest();
 MscNode *inSource();
+
+} // namespace mscpars

@@ -1,6 +1,8 @@
 // The document, its MSCs and their statements.
 #include "msc/gen_files/mscpars_internal.h"
 
+namespace mscpars {
+
 // TextDef: "text" "Character_string" End
 MscNode *textDef() {
     int line = P.attr.line, col = P.attr.column;
@@ -179,3 +181,5 @@ MscNode *mscText() {
     doc->f(fMscDocument_mscs).node = mscs.head;
     return doc;
 }
+
+} // namespace mscpars
