@@ -147,3 +147,19 @@ enum { fKrvMscTrace_version };
 enum { fKrvNow_whole, fKrvNow_digits, fKrvNow_fraction, fKrvNow_scale };
 enum { fKrvMscPar_params };
 enum { fAbsTime_whole, fAbsTime_digits, fAbsTime_fraction, fAbsTime_scale };
+
+// Units model. The builder fills them; links, order links and gate units are
+// laid out here for the printer (the order records stay opaque words).
+enum { fEventUnit_next, fEventUnit_axis, fEventUnit_pos, fEventUnit_syntax, fEventUnit_order, fEventUnit_time,
+       fEventUnit_label, fEventUnit_nextLabelled, fEventUnit_orderLinks, fEventUnit_detail };
+enum { fSharedUnit_shared = 6, fCoregionUnit_events = 6 };
+enum { fInstanceAxis_next, fInstanceAxis_instance, fInstanceAxis_events };
+enum { fMsgNode_next, fMsgNode_source, fMsgNode_target, fMsgNode_message, fMsgNode_attr, fMsgNode_status };
+enum { fMsgEventLink_peer };
+// Via kind of a gate or hanging link: env, a reference or an inline expression.
+enum { kViaEnv = 0, kViaReference = 1, kViaInline = 2 };
+enum { fMsgGateLink_via, fMsgGateLink_name, fMsgGateLink_gate };
+enum { fEventOrderLink_next, fEventOrderLink_event };
+enum { fGateOrderLink_next, fGateOrderLink_via, fGateOrderLink_name, fGateOrderLink_gate };
+enum { fGateUnit_next, fGateUnit_pos, fGateUnit_name, fGateUnit_message, fGateUnit_link, fGateUnit_external,
+       fGateUnit_orders };

@@ -583,15 +583,15 @@ const char *const kFields[kMscKindCount] = {
     "xnnnun", // 254 MsgNode
     "", // 255 OptMsgLink
     "", // 256 NoMsgLink
-    "nmmu", // 257 MsgLink
-    "nmmu", // 258 MsgEventLink
-    "nmmu", // 259 MsgGateLink
-    "nmmu", // 260 MsgHangingLink
+    "n", // 257 MsgLink
+    "n", // 258 MsgEventLink
+    "imm", // 259 MsgGateLink
+    "imm", // 260 MsgHangingLink
     "", // 261 OrderLinkList
     "", // 262 NoOrderLink
-    "xnmmu", // 263 OrderLink
-    "xnmmu", // 264 EventOrderLink
-    "xnmmu", // 265 GateOrderLink
+    "xn", // 263 OrderLink
+    "xn", // 264 EventOrderLink
+    "ximm", // 265 GateOrderLink
     "", // 266 TimerNodeList
     "", // 267 NoTimerNode
     "xmmnu", // 268 TimerNode
@@ -610,13 +610,13 @@ const char *const kFields[kMscKindCount] = {
     "xpuzumnn", // 281 ParExprNode
     "", // 282 GateUnitList
     "", // 283 NoGateUnit
-    "xpmnnun", // 284 GateUnit
-    "xpmnnun", // 285 MsgGateUnit
-    "xpmnnun", // 286 MsgInGateUnit
-    "xpmnnun", // 287 MsgOutGateUnit
-    "xpmnnun", // 288 OrderGateUnit
-    "xpmnnun", // 289 OrderInGateUnit
-    "xpmnnun", // 290 OrderOutGateUnit
+    "xpmnnin", // 284 GateUnit
+    "xpmnnin", // 285 MsgGateUnit
+    "xpmnnin", // 286 MsgInGateUnit
+    "xpmnnin", // 287 MsgOutGateUnit
+    "xpmnnin", // 288 OrderGateUnit
+    "xpmnnin", // 289 OrderInGateUnit
+    "xpmnnin", // 290 OrderOutGateUnit
     "", // 291 HmscNodeRefList
     "", // 292 NoHmscNodeRef
     "xn", // 293 HmscNodeRef

@@ -32,6 +32,7 @@ void second(MscNode *p);
 void printMsgEvent(MscNode *n);
 void printTimerEvent(MscNode *n);
 void printInline(MscNode *n);
+void nodePart(MscNode *n);
 void printNode(MscNode *n);
 void printRefExpr(MscNode *n);
 void printMsc(MscNode *n);

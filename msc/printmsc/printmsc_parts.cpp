@@ -77,6 +77,27 @@ void printInline(MscNode *n) {
     endBr(n);
 }
 
+// The own part of an MSC expression node.
+void nodePart(MscNode *n) {
+    int k = n->kind;
+    if (k == kNodeMscRefExpr) {
+        T("(");
+        print(n->f(fNodeMscRefExpr_expr).node);
+        T(")");
+    } else if (k == kNodeEmpty) {
+        T("empty");
+    } else if (k == kNodeMscName) {
+        N(n->f(fNodeMscName_mscName).name);
+    } else if (k == kNodeCondition) {
+        T("condition ");
+        print(n->f(fNodeCondition_names).node);
+    } else if (k == kNodeParExpr) {
+        print(n->f(fNodeParExpr_parExprs).node);
+    } else {
+        T("connect");
+    }
+}
+
 void printNode(MscNode *n) {
     int k = n->kind;
     N(n->f(fNodeEmpty_label).name);
@@ -88,20 +109,7 @@ void printNode(MscNode *n) {
     } else {
         T(": ");
         msc_PushColumn();
-        if (k == kNodeMscRefExpr) {
-            T("(");
-            print(n->f(fNodeMscRefExpr_expr).node);
-            T(")");
-        } else if (k == kNodeEmpty) {
-            T("empty");
-        } else if (k == kNodeMscName) {
-            N(n->f(fNodeMscName_mscName).name);
-        } else if (k == kNodeCondition) {
-            T("condition ");
-            print(n->f(fNodeCondition_names).node);
-        } else {
-            T("connect");
-        }
+        nodePart(n);
         br();
     }
     T("seq ( ");
@@ -203,7 +211,157 @@ void printKind(MscNode *n) {
     }
 }
 
-// Units: the document, MSC units, texts, instances and the condition node.
+// Units model.
+
+namespace {
+
+bool gGateNames = true; // off while the external part of a gate unit prints
+
+void unitEnd(MscNode *n) {
+    MscNode *t = n->f(fEventUnit_time).node;
+    if (msc_IsType(t, kAbsTime)) {
+        T(" ");
+        print(t);
+    }
+    end(n->f(fEventUnit_pos).pos);
+    br();
+}
+
+void unitLabel(MscNode *n) {
+    NamePair l = n->f(fEventUnit_label).name;
+    if (hasName(l)) {
+        T("label ");
+        N(l);
+        T("; ");
+    }
+}
+
+void unitBefore(MscNode *n) {
+    MscNode *links = n->f(fEventUnit_orderLinks).node;
+    if (present(links)) {
+        T(" before ");
+        print(links);
+    }
+}
+
+// The name of the instance an event unit lies on.
+void instanceOf(MscNode *event) {
+    MscNode *axis = event ? event->f(fEventUnit_axis).node : nullptr;
+    MscNode *inst = msc_IsType(axis, kInstanceAxis) ? axis->f(fInstanceAxis_instance).node : nullptr;
+    if (msc_IsType(inst, kInstanceNode)) N(inst->f(fInstanceNode_name).name);
+}
+
+// A message unit: word, message, direction, " found"/" lost" for a hanging
+// link, then the link.
+void messageUnit(MscNode *n, bool in) {
+    unitLabel(n);
+    MscNode *msg = n->f(fEventUnit_detail).node;
+    T(in ? "in " : "out ");
+    MscNode *link = nullptr;
+    if (msc_IsType(msg, kMsgNode)) {
+        print(msg->f(fMsgNode_message).node);
+        link = msg->f(in ? fMsgNode_source : fMsgNode_target).node;
+    }
+    T(in ? " from" : " to");
+    if (msc_IsType(link, kMsgHangingLink)) T(in ? " found" : " lost");
+    if (present(link)) print(link);
+    unitBefore(n);
+    unitEnd(n);
+}
+
+void via(int kind, NamePair name) {
+    if (kind == kViaReference) T("reference ");
+    if (kind == kViaInline) T("inline ");
+    if (kind == kViaEnv) T("env");
+    else N(name);
+}
+
+void externalPart(MscNode *gate) {
+    bool linked = present(gate->f(fGateUnit_link).node) || present(gate->f(fGateUnit_orders).node);
+    if (!gGateNames || gate->f(fGateUnit_external).num != 2 || !linked) return;
+    msc_PushIndent();
+    br();
+    T("external ");
+    gGateNames = false;
+    printOne(gate);
+    gGateNames = true;
+    msc_PopTab();
+}
+
+// Node references of an MSC expression unit, separated by " alt ".
+void nodeLabels(MscNode *refs) {
+    for (MscNode *r = refs; msc_IsType(r, kHmscNodeRef); r = r->f(fHmscNodeRef_next).node) {
+        MscNode *node = r->f(fHmscNodeRef_node).node;
+        if (msc_IsType(node, kMscExprNode)) N(node->f(fNodeEmpty_label).name);
+        if (msc_IsType(r->f(fHmscNodeRef_next).node, kHmscNodeRef)) T(" alt ");
+    }
+}
+
+void expressionPart(MscNode *expr) {
+    if (!msc_IsType(expr, kMscExpression)) return;
+    T("expr ");
+    msc_PushIndent();
+    nodeLabels(expr->f(fMscExpression_startRefs).node);
+    T(";");
+    br();
+    for (MscNode *r = expr->f(fMscExpression_nodeRefs).node; msc_IsType(r, kHmscNodeRef);
+         r = r->f(fHmscNodeRef_next).node) {
+        MscNode *node = r->f(fHmscNodeRef_node).node;
+        if (!msc_IsType(node, kMscExprNode)) continue;
+        N(node->f(fNodeEmpty_label).name);
+        if (node->kind == kEnd) {
+            T(": end");
+            end(msc_Pos(node));
+        } else {
+            T(": ");
+            msc_PushColumn();
+            nodePart(node);
+            br();
+            T("seq ( ");
+            nodeLabels(node->f(fNodeEmpty_succRefs).node);
+            T(" )");
+            end(msc_Pos(node));
+            msc_PopTab();
+        }
+        br();
+    }
+    msc_PopTab();
+}
+
+void gateUnit(MscNode *n) {
+    int k = n->kind;
+    NamePair name = n->f(fGateUnit_name).name;
+    if (gGateNames) {
+        T("gate");
+        if (hasName(name)) {
+            T(" ");
+            N(name);
+        }
+        if (k != kOrderInGateUnit) T(" ");
+    }
+    if (k == kMsgInGateUnit || k == kMsgOutGateUnit) {
+        bool in = k == kMsgInGateUnit;
+        MscNode *link = n->f(fGateUnit_link).node;
+        T(in ? "in " : "out ");
+        print(n->f(fGateUnit_message).node);
+        T(in ? " from" : " to");
+        if (msc_IsType(link, kMsgHangingLink)) T(in ? " found" : " lost");
+        if (present(link)) print(link);
+    } else if (k == kOrderOutGateUnit && present(n->f(fGateUnit_orders).node)) {
+        T("before ");
+        print(n->f(fGateUnit_orders).node);
+    }
+    externalPart(n);
+    if (gGateNames) {
+        T(";");
+        br();
+    }
+}
+
+} // namespace
+
+// Units: the document, MSC units, texts, instances, events, links, shared
+// nodes and gates.
 void printUnit(MscNode *n) {
     MscSlot *f = &n->f(0);
     switch (n->kind) {
@@ -234,6 +392,7 @@ void printUnit(MscNode *n) {
         }
         print(f[fMscAsEventsUnit_gates].node);
         print(f[fMscAsEventsUnit_decls].node);
+        if (n->kind == kMscAsExprUnit) expressionPart(f[fMscAsExprUnit_expr].node);
         msc_PopTab();
         T("endmsc;");
         br();
@@ -260,6 +419,107 @@ void printUnit(MscNode *n) {
     case kConditionNode:
         T("condition CondNameList");
         endBr(n);
+        return;
+    case kMscReferenceNode:
+        T("reference");
+        if (hasName(f[fMscReferenceNode_name].name)) {
+            T(" ");
+            N(f[fMscReferenceNode_name].name);
+            T(" :");
+        }
+        T(" ");
+        print(f[fMscReferenceNode_expr].node);
+        endBr(n);
+        print(f[fMscReferenceNode_gates].node);
+        return;
+    case kInstanceEndUnit: case kStopUnit:
+        T(n->kind == kStopUnit ? "stop" : "endinstance");
+        unitEnd(n);
+        return;
+    case kMsgInputUnit: case kMsgOutputUnit: messageUnit(n, n->kind == kMsgInputUnit); return;
+    case kCreateUnit: {
+        MscNode *c = f[fEventUnit_syntax].node;
+        unitLabel(n);
+        T("create ");
+        if (msc_IsType(c, kCreate)) {
+            N(c->f(fCreate_instance).name);
+            params(c->f(fCreate_params).node);
+        }
+        unitBefore(n);
+        unitEnd(n);
+        return;
+    }
+    case kSetUnit: case kResetUnit: case kTimeoutUnit: {
+        MscNode *e = f[fEventUnit_syntax].node;
+        unitLabel(n);
+        T(n->kind == kSetUnit ? "set " : n->kind == kResetUnit ? "reset " : "timeout ");
+        if (msc_IsType(e, kTimerEvent)) print(e->f(fSet_timer).node);
+        unitBefore(n);
+        unitEnd(n);
+        return;
+    }
+    case kActionUnit:
+        unitLabel(n);
+        T("action ");
+        msc_PrintQuoted(f[fEventUnit_detail].text);
+        unitBefore(n);
+        unitEnd(n);
+        return;
+    case kCoregionUnit:
+        T("concurrent");
+        unitEnd(n);
+        msc_PushIndent();
+        print(f[fCoregionUnit_events].node);
+        msc_PopTab();
+        T("endconcurrent");
+        endBr(n);
+        return;
+    case kConditionUnit: {
+        MscNode *c = f[fSharedUnit_shared].node;
+        T("condition ");
+        if (msc_IsType(c, kConditionNode)) print(c->f(fConditionNode_names).node);
+        unitEnd(n);
+        return;
+    }
+    case kMscReferenceUnit: {
+        MscNode *r = f[fSharedUnit_shared].node;
+        T("reference ");
+        if (msc_IsType(r, kMscReferenceNode)) {
+            if (hasName(r->f(fMscReferenceNode_name).name)) {
+                N(r->f(fMscReferenceNode_name).name);
+                T(" : ");
+            }
+            print(r->f(fMscReferenceNode_expr).node);
+        }
+        unitEnd(n);
+        return;
+    }
+    case kMsgEventLink:
+        T(" ");
+        instanceOf(f[fMsgEventLink_peer].node);
+        return;
+    case kMsgGateLink: case kMsgHangingLink:
+        T(" ");
+        via(f[fMsgGateLink_via].num, f[fMsgGateLink_name].name);
+        if (hasName(f[fMsgGateLink_gate].name)) {
+            T(" via ");
+            N(f[fMsgGateLink_gate].name);
+        }
+        return;
+    case kEventOrderLink: {
+        MscNode *e = f[fEventOrderLink_event].node;
+        if (msc_IsType(e, kOrderableEventUnit)) N(e->f(fEventUnit_label).name);
+        if (more(n)) T(", ");
+        return;
+    }
+    case kGateOrderLink:
+        via(f[fGateOrderLink_via].num, f[fGateOrderLink_name].name);
+        T(" via ");
+        N(f[fGateOrderLink_gate].name);
+        if (more(n)) T(", ");
+        return;
+    case kMsgInGateUnit: case kMsgOutGateUnit: case kOrderInGateUnit: case kOrderOutGateUnit:
+        gateUnit(n);
         return;
     default: return;
     }
