@@ -7,6 +7,8 @@ struct MSCVerifState;
 struct SystemState;
 
 void xMSCInitModule();
+// Lets go of the MSC loaded for verification.
+void xMSCRelease();
 // The MSC part of a printed state: 1 when anything was printed.
 int xMSCPrintState(FILE *file, MSCVerifState *mscState, SystemState *state);
 

@@ -11,6 +11,7 @@ int32_t xMSCInstStateUpdateCount = 0;
 int32_t xMSCExprUpdateCount = 0;
 
 void xMSCInitModule() {}
+void xMSCRelease() {}
 void xMSCPrintSequence(MSCPathState *) {}
 int xMSCPrintState(FILE *, MSCVerifState *, SystemState *) { return 0; }
 void xMSCAddStartState(SystemState *) {}
