@@ -11,6 +11,8 @@ int32_t xMSCInstStateUpdateCount = 0;
 int32_t xMSCExprUpdateCount = 0;
 
 void xMSCInitModule() {}
+int xIsRegularFile(const char *, const char **) { return 0; }
+char *xTempFileName(const char *, const char **) { return nullptr; }
 void xMSCPrintSequence(MSCPathState *) {}
 int xMSCPrintState(FILE *, MSCVerifState *, SystemState *) { return 0; }
 void xMSCAddStartState(SystemState *) {}
