@@ -78,8 +78,19 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
     for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char *v = getenv(name))
             envStore.push_back(std::string(name) + "=" + v);
-    for (const auto &[name, value] : run.env)
+    // Every child gets a private, empty runtime directory of its own, so that
+    // it never joins a developer's broker or another test's.
+    std::string runtimeDir;
+    bool ownRuntime = true;
+    for (const auto &[name, value] : run.env) {
         envStore.push_back(name + "=" + value);
+        if (name == "XDG_RUNTIME_DIR")
+            ownRuntime = false;
+    }
+    if (ownRuntime) {
+        runtimeDir = makeWorkDir();
+        envStore.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
+    }
     std::vector<char *> envp;
     for (std::string &e : envStore)
         envp.push_back(e.data());
@@ -119,6 +130,8 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
         closeFd(out.fd[0]);
         closeFd(err.fd[0]);
         fs::remove_all(dir);
+        if (!runtimeDir.empty())
+            fs::remove_all(runtimeDir);
         return result;
     }
 
@@ -180,5 +193,7 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
     else if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
     fs::remove_all(dir);
+    if (!runtimeDir.empty())
+        fs::remove_all(runtimeDir);
     return result;
 }
