@@ -127,8 +127,14 @@ Client *joinedById(int id)
     return nullptr;
 }
 
+Client gService;   // the broker's own service: id 1, kind 1000
+
 Client *earliestOfKind(int kind, int *count)
 {
+    if (kind == 1000) {
+        *count = 1;
+        return &gService;
+    }
     Client *first = nullptr;
     *count = 0;
     for (auto &[fd, c] : gClients) {
@@ -421,6 +427,8 @@ void parseArguments(int argc, char **argv)
 int main(int argc, char **argv)
 {
     parseArguments(argc, argv);
+    gService.id = 1;
+    gService.kind = 1000;
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigaction(SIGTERM, &action, nullptr);

@@ -62,6 +62,8 @@ void Peer::Join(int id)
 
 bool Peer::SeesEnd(int timeoutMs)
 {
+    if (stream.fd < 0)
+        return true;
     SBFrame f;
     for (;;) {
         int rc = SBStreamRead(&stream, timeoutMs, &f);
