@@ -1,6 +1,7 @@
 // Requests between tools: a request waits for its reply and hands every
 // other message to the monitor meanwhile; on it sit the broker services.
 #include <cstdio>
+#include <string>
 
 #include "comm/sbclient.h"
 #include "comm/sbclient_internal.h"
@@ -25,17 +26,21 @@ bool xIsReply(int request, int message)
            request - request % 1000 == message - message % 1000 && request % 100 == message % 100;
 }
 
-// Sends the request; gives the numbers of the reply's fields that sscanf
-// filled from format, 0 when the request failed.
-int xAsk(int tool, int request, const char *text, const char *format, int *a, int *b, int *c)
+// Field `field` (1-based) of the broker's reply to request, which must
+// hold at least `count` integers; 0 when the request fails or the reply is
+// short.
+int xBrokerField(int request, const char *text, int count, int field)
 {
+    int values[3] = {0, 0, 0};
     char *reply = nullptr;
     int filled = 0;
-    if (xSBRequest(tool, request, text, &reply) == 0 && reply)
-        filled = std::sscanf(reply, format, a, b, c);
+    if (xSBRequest(0, request, text, &reply) == 0 && reply)
+        filled = std::sscanf(reply, "%d %d %d", &values[0], &values[1], &values[2]);
     xFreeText(reply);
-    return filled;
+    return filled >= count ? values[field - 1] : 0;
 }
+
+std::string xNumber(int value) { return std::to_string(value); }
 
 } // namespace
 
@@ -70,37 +75,16 @@ int xSBRequest(int tool, int request, const char *text, char **reply)
     }
 }
 
-int xSBStartTool(int toolKind)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", toolKind);
-    int code = 0, tool = 0, unused = 0;
-    return xAsk(0, 1101, text, "%d %d", &code, &tool, &unused) == 2 ? tool : 0;
-}
+int xSBStartTool(int toolKind) { return xBrokerField(1101, xNumber(toolKind).c_str(), 2, 2); }
 
 int xSBStartToolNoGraphics(int toolKind)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d -nographics", toolKind);
-    int code = 0, tool = 0, unused = 0;
-    return xAsk(0, 1101, text, "%d %d", &code, &tool, &unused) == 2 ? tool : 0;
+    return xBrokerField(1101, (xNumber(toolKind) + " -nographics").c_str(), 2, 2);
 }
 
-int xSBToolAlive(int tool)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", tool);
-    int code = 0, alive = 0, unused = 0;
-    return xAsk(0, 1103, text, "%d %d", &code, &alive, &unused) == 2 ? alive : 0;
-}
+int xSBToolAlive(int tool) { return xBrokerField(1103, xNumber(tool).c_str(), 2, 2); }
 
-int xSBFindTool(int toolKind)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", toolKind);
-    int code = 0, count = 0, tool = 0;
-    return xAsk(0, 1104, text, "%d %d %d", &code, &count, &tool) == 3 ? tool : 0;
-}
+int xSBFindTool(int toolKind) { return xBrokerField(1104, xNumber(toolKind).c_str(), 3, 3); }
 
 void xSBStopTool(int tool)
 {

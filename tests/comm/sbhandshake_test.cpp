@@ -22,6 +22,19 @@ long ElapsedMs(Clock::time_point since)
 
 std::string Z(const char *text) { return std::string(text) + std::string(1, '\0'); }
 
+// A read fails with 1003, and from then on every read and send with 1001.
+void ExpectLostThenNotConnected()
+{
+    int sender, message, length;
+    char *data = nullptr;
+    EXPECT_EQ(SBClientRead(2000, &sender, &message, &data, &length), -1);
+    EXPECT_EQ(SBClientError(), 1003);
+    EXPECT_EQ(SBClientRead(0, &sender, &message, &data, &length), -1);
+    EXPECT_EQ(SBClientError(), 1001);
+    EXPECT_EQ(SBClientSend(2, 25201, "0", 2), -1);
+    EXPECT_EQ(SBClientError(), 1001);
+}
+
 class Handshake : public ::testing::Test {
 protected:
     void SetUp() override
@@ -254,14 +267,7 @@ TEST_F(Handshake, LostConnectionIsNoChannelThenNotConnected)
         xSockSend(p.stream.fd, cut.data(), cut.size(), nullptr, 0);
         p.Close();
     }), 3);
-    int sender, message, length;
-    char *data = nullptr;
-    EXPECT_EQ(SBClientRead(2000, &sender, &message, &data, &length), -1);
-    EXPECT_EQ(SBClientError(), 1003);
-    EXPECT_EQ(SBClientRead(0, &sender, &message, &data, &length), -1);
-    EXPECT_EQ(SBClientError(), 1001);
-    EXPECT_EQ(SBClientSend(2, 25201, "0", 2), -1);
-    EXPECT_EQ(SBClientError(), 1001);
+    ExpectLostThenNotConnected();
 }
 
 TEST_F(Handshake, SendAfterThePeerClosedIsNoChannel)
@@ -292,12 +298,7 @@ TEST_F(Handshake, LengthOutOfRangeDisconnects)
         xSockSend(p.stream.fd, header, sizeof header, nullptr, 0);
         p.SeesEnd(3000);
     }), 3);
-    int sender, message, length;
-    char *data = nullptr;
-    EXPECT_EQ(SBClientRead(2000, &sender, &message, &data, &length), -1);
-    EXPECT_EQ(SBClientError(), 1003);
-    EXPECT_EQ(SBClientRead(0, &sender, &message, &data, &length), -1);
-    EXPECT_EQ(SBClientError(), 1001);
+    ExpectLostThenNotConnected();
 }
 
 } // namespace

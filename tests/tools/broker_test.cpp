@@ -25,17 +25,7 @@ std::string HeaderWithLength(int32_t length)
     return Hex(std::string(reinterpret_cast<char *>(header), sizeof header));
 }
 
-class Broker : public Session {
-protected:
-    void SetUp() override
-    {
-        Session::SetUp();
-        StartBroker();
-        StartTool(tool, 2);
-        StartValidator(v, {"-swb"});
-    }
-    LiveChild tool, v;
-};
+using Broker = RemoteSession;
 
 TEST_F(Broker, MisbehavingToolsAreClosedAndTheRestGoOn)
 {

@@ -35,3 +35,17 @@ protected:
     size_t toolAt[4] = {};
     LiveChild *tools[4] = {};
 };
+
+// A session with the broker, a tool (id 2) and a validator started with
+// -swb (id 3).
+class RemoteSession : public Session {
+protected:
+    void SetUp() override
+    {
+        Session::SetUp();
+        StartBroker();
+        StartTool(tool, 2);
+        StartValidator(v, {"-swb"});
+    }
+    LiveChild tool, v;
+};

@@ -97,17 +97,7 @@ TEST_P(Transports, LostContactEndsTheValidatorWithAFailure)
 INSTANTIATE_TEST_SUITE_P(Both, Transports, ::testing::Values(true, false),
                          [](const auto &info) { return info.param ? "Tcp" : "Local"; });
 
-class Remote : public Session {
-protected:
-    void SetUp() override
-    {
-        Session::SetUp();
-        StartBroker();
-        StartTool(tool, 2);
-        StartValidator(v, {"-swb"});
-    }
-    LiveChild tool, v;
-};
+using Remote = RemoteSession;
 
 TEST_F(Remote, StopRequestEndsTheValidatorInOrder)
 {
