@@ -62,7 +62,9 @@ TEST_F(Requests, OnlyTheMatchingReplyEndsTheWait)
     EXPECT_EQ(xSBRequest(43, 7103, "y", &reply), 0);
     EXPECT_STREQ(reply, "0 from the broker");
     xFreeText(reply);
-    EXPECT_EQ(peer.got.size(), 4u);   // 1111 and 1005 of the join, then the two requests
+    SBClientCloseConnection();
+    peer.Finish();
+    EXPECT_EQ(peer.got.size(), 5u);   // the join's 1111 and 1005, two requests, the 1003   // 1111 and 1005 of the join, then the two requests
 }
 
 struct ReplyCase {
@@ -146,7 +148,9 @@ TEST_F(Requests, StartWithoutGraphics)
         p.SendText(1201, 0, 3, "0 44");
     });
     EXPECT_EQ(xSBStartToolNoGraphics(7000), 44);
-    ASSERT_EQ(peer.got.size(), 3u);
+    SBClientCloseConnection();
+    peer.Finish();
+    ASSERT_EQ(peer.got.size(), 4u);
     EXPECT_EQ(peer.got[2].number, 1101);
     EXPECT_EQ(peer.got[2].receiver, 0);
     EXPECT_EQ(peer.got[2].body, std::string("7000 -nographics") + std::string(1, '\0'));

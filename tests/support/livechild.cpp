@@ -145,6 +145,8 @@ void LiveCollect(LiveChild &c, int ms)
 
 int LiveWait(LiveChild &c, int ms)
 {
+    if (c.pid < 0)
+        return -2;
     auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         Reap(c, WNOHANG);

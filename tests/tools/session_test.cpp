@@ -162,7 +162,7 @@ TEST_F(Session, PortBoundButNotListening)
         EXPECT_EQ(LiveWait(v, 8000), swb ? 1 : 0);
         long waited = ElapsedMs(start);
         EXPECT_GE(waited, 1900);
-        EXPECT_LE(waited, 3500);
+        EXPECT_LE(waited, 3000);
         EXPECT_EQ(v.outText.rfind(swb ? "No connection with the Switchboard. Aborting ...\n"
                                       : "No connection with the Switchboard.\n", 0), 0u);
     }
