@@ -190,6 +190,8 @@ int SBDisconnect()
 
 int SBStartBroker(int toolKind, const char *programPath)
 {
+    if (xSBConn.state == 1)
+        return SBFail(SB_ERR_ALREADY_CONNECTED);   // and no broker started for nothing
     const char *argv[] = {"irurizove-switchboard", "-noclients", nullptr};
     int pid = 0;
     if (xSpawnDetached(argv, &pid) != 0)
