@@ -109,6 +109,19 @@ TEST_F(Remote, StopRequestEndsTheValidatorInOrder)
     EXPECT_TRUE(Trace("3 -> 2 3201 1\n3 -> 0 3003 0\n3 -> 0 1003 0\nleave 3\n")) << broker.errText;
 }
 
+TEST_F(Remote, StopRequestDuringALongSearchEndsItAtTheNextPoll)
+{
+    LiveWrite(tool, "send 3 25101 \"nolog Define-Bit-State-Depth 1000\"\n"
+                    "send 3 25101 \"nolog Bit-State-Exploration\"\n");
+    // Well into the search: its first progress report has come.
+    ASSERT_TRUE(Says(tool, "Transitions: ", 8000)) << tool.outText;
+    auto start = Clock::now();
+    LiveWrite(tool, "send 3 3101 \"1\"\n");
+    EXPECT_TRUE(Says(tool, "recv 3 3201 1 \"\\0\"\n", 8000)) << tool.outText.substr(0, 2000);
+    EXPECT_EQ(LiveWait(v, 5000), 0);
+    EXPECT_LT(ElapsedMs(start), 4000);
+}
+
 TEST_F(Remote, UnknownRequestsAreRefusedQuietly)
 {
     LiveChild other;
