@@ -21,5 +21,10 @@ int xShowInCoverageViewer(const char *text);
 // The broker has gone: says so on the console and ends the program, status 1.
 [[noreturn]] void xLostContact();
 void xSetScopeFromNode();
+// Depth of the state being looked at, for the depth term of the rules: the
+// nodes from the current node up to the root interactively; in the
+// exhaustive and bit-state searches the start path's length plus the top
+// stack index plus 1 (the depth of the new state). -1 in any other mode.
+int32_t xGetCurrentDepth();
 void xMonitorExit();
 void xSBExit();
