@@ -100,6 +100,12 @@ int SBClientRead(int wait, int *sender, int *message, char **data, int *length)
     return 0;
 }
 
+void SBClientFree(char *data)
+{
+    if (data)
+        xFree(data);
+}
+
 int SBClientError() { return xSBConn.error; }
 
 int SBClientCloseConnection()

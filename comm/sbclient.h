@@ -24,6 +24,7 @@ int SBClientBroadcast(int message, const char *body, int32_t length);
 // data: null for an empty body, else an xMalloc block of length bytes and one
 // zero more, which the caller frees with xFree.
 int SBClientRead(int wait, int *sender, int *message, char **data, int *length);
+void SBClientFree(char *data);
 int SBClientError();
 int SBClientCloseConnection();
 

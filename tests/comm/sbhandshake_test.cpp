@@ -137,7 +137,7 @@ TEST_F(Handshake, WhatComesBeforeTheReplyIsReadAfterTheJoin)
     ASSERT_EQ(SBClientRead(1000, &sender, &message, &data, &length), 0);
     EXPECT_EQ(sender, 5);
     EXPECT_EQ(message, 3003);
-    xFree(data);
+    SBClientFree(data);
     ASSERT_EQ(SBClientRead(1000, &sender, &message, &data, &length), 0);
     EXPECT_EQ(sender, 6);
     EXPECT_EQ(data, nullptr);
