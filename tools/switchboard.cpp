@@ -156,22 +156,25 @@ void writeTo(Client &c)
     }
 }
 
+// Takes every waiting connection; those beyond the limit are closed at once.
 void accept(int listenFd, bool local)
 {
-    int uid = -1;
-    int fd = xSockAccept(listenFd, &uid);
-    if (fd < 0)
-        return;
-    if (gClients.size() >= kMaxConnections) {
-        xSockClose(fd);
-        return;
+    for (;;) {
+        int uid = -1;
+        int fd = xSockAccept(listenFd, &uid);
+        if (fd < 0)
+            return;
+        if (gClients.size() >= kMaxConnections) {
+            xSockClose(fd);
+            continue;
+        }
+        Client &c = gClients[fd];
+        c.fd = fd;
+        c.serial = gNextSerial++;
+        c.since = xMonotonicMs();
+        if (local && uid != static_cast<int>(geteuid()))
+            drop(c, "other user", false);
     }
-    Client &c = gClients[fd];
-    c.fd = fd;
-    c.serial = gNextSerial++;
-    c.since = xMonotonicMs();
-    if (local && uid != static_cast<int>(geteuid()))
-        drop(c, "other user", false);
 }
 
 void parseArguments(int argc, char **argv)
