@@ -87,7 +87,8 @@ long SBFrameTake(const char *data, size_t size, SBFrame *frame)
 
 int SBStreamRead(SBStream *stream, int timeoutMs, SBFrame *frame)
 {
-    int rest = (timeoutMs < 0 || timeoutMs > 2000) ? timeoutMs : 2000;
+    // A look (time-out 0) never blocks, not even part way through a frame.
+    int rest = (timeoutMs <= 0 || timeoutMs > 2000) ? timeoutMs : 2000;
     char buffer[65536];
     for (;;) {
         long taken = SBFrameTake(stream->pending.data(), stream->pending.size(), frame);
@@ -103,15 +104,10 @@ int SBStreamRead(SBStream *stream, int timeoutMs, SBFrame *frame)
             return SB_ERR_NO_MESSAGE;
         if (ready < 0)
             return SB_ERR_NO_CHANNEL;
-        // Never read past the frame being completed, so that a long body is
-        // not copied over and over and no more than one frame is buffered
-        // beyond it.
-        size_t want = sizeof buffer;
-        if (stream->pending.size() >= SBHeaderSize) {
-            size_t whole = SBHeaderSize + static_cast<size_t>(frame->length);
-            stream->pending.reserve(whole);
-        }
-        long n = xSockRecv(stream->fd, buffer, want);
+        // A long body grows the buffer once, not piece by piece.
+        if (stream->pending.size() >= SBHeaderSize)
+            stream->pending.reserve(SBHeaderSize + static_cast<size_t>(frame->length));
+        long n = xSockRecv(stream->fd, buffer, sizeof buffer);
         if (n == -2)
             continue;
         if (n <= 0)

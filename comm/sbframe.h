@@ -69,8 +69,8 @@ struct SBStream {
     std::string pending;
 };
 // Reads one frame: timeoutMs -1 waits without limit, 0 only looks. Once part
-// of a frame is in, the rest is waited for with the time-out when it is -1
-// or above 2000 ms, else 2000 ms. 0, SB_ERR_NO_MESSAGE on a time-out, or
+// of a frame is in, the rest is waited for with the time-out when it is -1,
+// 0 or above 2000 ms, else 2000 ms. 0, SB_ERR_NO_MESSAGE on a time-out, or
 // SB_ERR_NO_CHANNEL when the peer closed, the read failed or the length is
 // out of range.
 int SBStreamRead(SBStream *stream, int timeoutMs, SBFrame *frame);

@@ -86,6 +86,22 @@ TEST(StreamReader, TimeOutZeroDoesNotWait)
     EXPECT_LE(ElapsedMs(start), 5);
 }
 
+TEST(StreamReader, TimeOutZeroDoesNotWaitForTheRestEither)
+{
+    StreamPair pair;
+    pair.Feed({{0, kFrame.substr(0, 9)}});
+    pair.Wait();
+    SBStream s{pair.reader, {}};
+    SBFrame f;
+    auto start = Clock::now();
+    EXPECT_EQ(SBStreamRead(&s, 0, &f), SB_ERR_NO_MESSAGE);
+    EXPECT_LE(ElapsedMs(start), 5);
+    pair.Feed({{0, kFrame.substr(9)}});
+    pair.Wait();
+    ASSERT_EQ(SBStreamRead(&s, 0, &f), 0);
+    EXPECT_EQ(f.number, 25101);
+}
+
 TEST(StreamReader, LengthOutOfRangeIsAFramingError)
 {
     for (int32_t bad : {-1, 0x7fffffff, SBMaxBody + 1}) {
