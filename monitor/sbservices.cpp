@@ -196,27 +196,25 @@ void xMonitorExit()
 
 void xSBExit()
 {
-    if (!xBrokerConnected) {
-        if (!xSBJoinedLater)
-            return;
+    if (xBrokerConnected) {
+        if (xTreeToolId != 0) {
+            xSBStopTool(xTreeToolId);
+            xTreeToolId = 0;
+        }
+    } else if (xSBJoinedLater) {
         // Joined only to have a diagram converted: the editor goes, and the
         // client still leaves the broker properly.
         if (xMscEditorToolId != 0) {
             xSBStopTool(xMscEditorToolId);
             xMscEditorToolId = 0;
         }
-        xSBBroadcast(3003, nullptr);
-        SBClientClose();
-        xSBJoinedLater = 0;
+    } else {
         return;
-    }
-    if (xTreeToolId != 0) {
-        xSBStopTool(xTreeToolId);
-        xTreeToolId = 0;
     }
     xSBBroadcast(3003, nullptr);
     SBClientClose();
     xBrokerConnected = 0;
+    xSBJoinedLater = 0;
 }
 
 int32_t xGetCurrentDepth()
