@@ -3,8 +3,7 @@
 # each for SECONDS (default 60) on its seeds.
 #
 # A harness fuzz/NAME.cpp defines LLVMFuzzerTestOneInput; its seeds live in
-# tests/*/corpus/NAME/ (every such directory is used), its dictionary, if
-# any, is fuzz/NAME.dict. Inputs found during the
+# tests/*/corpus/NAME/ (every such directory is used). Inputs found during the
 # run go to a scratch corpus, so the seed directories stay as committed. A
 # finding leaves its input in build-fuzz/findings/ and fails the run.
 set -euo pipefail
@@ -34,13 +33,14 @@ for src in fuzz/*.cpp; do
   name=$(basename "$src" .cpp)
   work="$dir/corpus/$name"
   mkdir -p "$work"
+  # A dictionary fuzz/NAME.dict, when there is one, guides the mutations.
+  dict=()
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
   seeds=()
   for d in tests/*/corpus/"$name"; do
     [ -d "$d" ] && seeds+=("$d")
   done
-  dict=()
-  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
-  "$dir/fuzz/fuzz_$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
+  "$dir/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$dir/findings/$name-" -print_final_stats=1 \
     "$work" "${seeds[@]}" >"$dir/$name.log" 2>&1 &
   pids+=($!)
