@@ -23,7 +23,7 @@ int Fail(int code) {
 void NoteFileError(int code, int systemError, const std::string &fileName) {
     Fail(code);
     gLastErrno = systemError;
-    gLastFileName = fileName.empty() ? "No Name" : fileName.substr(0, 1023);
+    gLastFileName = fileName.empty() ? "No Name" : fileName;
 }
 
 namespace {
