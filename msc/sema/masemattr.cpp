@@ -27,7 +27,7 @@ Block *gBlocks;
 } // namespace
 
 void *msc_TakeAttribute(int kind, size_t size) {
-    size = (size < 4 ? 4 : size + 7) & ~size_t(7);
+    size = ((size < 4 ? 4 : size) + 7) & ~size_t(7);
     if (size > kBlockSize) OutOfMemory();
     if (!gBlocks || gBlocks->top < size) {
         Block *b = static_cast<Block *>(malloc(sizeof(Block)));

@@ -162,6 +162,11 @@ TEST(MscAttributePool, RecordsCarryTheirKind) {
     }
     // No record overlaps another, across block boundaries too.
     for (size_t i = 0; i + 1 < records.size(); ++i) EXPECT_EQ(records[i + 1][0], i % 2 ? 8 : 9);
+    // The smallest records still hold the kind and the zero word apart.
+    auto *a = static_cast<unsigned char *>(msc_TakeAttribute(1, 1));
+    auto *b = static_cast<unsigned char *>(msc_TakeAttribute(5, 1));
+    EXPECT_GE(a - b, 3);
+    EXPECT_EQ(a[0], 1);
     msc_ReleaseAttributes();
     msc_ReleaseAttributes();
 }
