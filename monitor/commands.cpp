@@ -88,12 +88,6 @@ void xCmdExitQuit()
     xCommandNotImplemented();
 }
 
-// Random-Walk and Multiple-Random-Down.
-void xCmdRandomWalk()
-{
-    xCommandNotImplemented();
-}
-
 // Channel-Disable disables, Channel-Enable enables: told apart by the number.
 void xCmdChannelEnableDisable()
 {

@@ -35,6 +35,5 @@ void xCommandNotImplemented();
 
 // Bodies shared by several commands.
 void xCmdExitQuit();
-void xCmdRandomWalk();
 void xCmdChannelEnableDisable();
 void xCmdSignalEnableDisable();

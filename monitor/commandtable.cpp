@@ -1,5 +1,6 @@
 #include "monitor/commands.h"
 #include "explore/bitstate.h"
+#include "explore/randomwalk.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
 #include "monitor/intmode.h"
@@ -144,10 +145,10 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Variable-Mode",                   135,   xCommandNotImplemented},
     {"Multiple-Random-Down",                   -200,  xCmdRandomWalk},
     {"Random-Walk",                            201,   xCmdRandomWalk},
-    {"Define-Random-Walk-Depth",               202,   xCommandNotImplemented},
-    {"Define-Random-Walk-Repetitions",         203,   xCommandNotImplemented},
-    {"Tree-Search",                            210,   xCommandNotImplemented},
-    {"Define-Tree-Search-Depth",               211,   xCommandNotImplemented},
+    {"Define-Random-Walk-Depth",               202,   xCmdDefineRandomWalkDepth},
+    {"Define-Random-Walk-Repetitions",         203,   xCmdDefineRandomWalkRepetitions},
+    {"Tree-Search",                            210,   xCmdTreeSearch},
+    {"Define-Tree-Search-Depth",               211,   xCmdDefineTreeSearchDepth},
     {"Tree-Walk",                              226,   xCmdTreeWalk},
     {"List-Ready-Queue",                       150,   xCmdListReadyQueue},
     {"List-Process",                           151,   xCmdListProcess},
