@@ -5,6 +5,7 @@
 #include "explore/treewalk.h"
 #include "monitor/intmode.h"
 #include "monitor/maxstatesize.h"
+#include "monitor/msc_options.h"
 #include "monitor/navigate.h"
 #include "monitor/upcalls.h"
 
@@ -49,7 +50,7 @@ const xCommandEntry xCommandTable[] = {
     {"Command-Log-On",                         38,    xCommandNotImplemented},
     {"Command-Log-Off",                        39,    xCommandNotImplemented},
     {"MSC-Trace",                              40,    xCommandNotImplemented},
-    {"MSC-Log-File",                           41,    xCommandNotImplemented},
+    {"MSC-Log-File",                           41,    xCmdMscLogFile},
     {"Define-MSC-Trace-Autopopup",             42,    xCommandNotImplemented},
     {"Define-Rule",                            43,    xCommandNotImplemented},
     {"Print-Rule",                             44,    xCommandNotImplemented},
@@ -75,9 +76,9 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Bit-State-Iteration-Step",        66,    xCmdDefineBitStateIterationStep},
     {"Verify-MSC",                             140,   xCommandNotImplemented},
     {"Define-MSC-Verification-Depth",          141,   xCommandNotImplemented},
-    {"Define-MSC-Trace-States",                142,   xCommandNotImplemented},
-    {"Define-MSC-Trace-Actions",               143,   xCommandNotImplemented},
-    {"Define-MSC-Trace-Channels",              144,   xCommandNotImplemented},
+    {"Define-MSC-Trace-States",                142,   xCmdDefineMscTraceStates},
+    {"Define-MSC-Trace-Actions",               143,   xCmdDefineMscTraceActions},
+    {"Define-MSC-Trace-Channels",              144,   xCmdDefineMscTraceChannels},
     {"Define-MSC-Search-Mode",                 145,   xCommandNotImplemented},
     {"Define-MSC-Verification-Algorithm",      146,   xCommandNotImplemented},
     {"Define-MSC-Skip-Internal-Instances",     -147,  xCommandNotImplemented},
