@@ -3,6 +3,7 @@
 #include "explore/randomwalk.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
+#include "monitor/directory.h"
 #include "monitor/intmode.h"
 #include "monitor/maxstatesize.h"
 #include "monitor/msc_options.h"
@@ -213,7 +214,7 @@ const xCommandEntry xCommandTable[] = {
     {"Test-Print-Report-Tree",                 -1001, xCommandNotImplemented},
     {"Test-Release-Tree",                      -1002, xCommandNotImplemented},
     {"Test-MSC-System-Trace",                  -550,  xCommandNotImplemented},
-    {"Cd",                                     551,   xCommandNotImplemented},
+    {"Cd",                                     551,   xChangeDirectory},
     {"REF-Deref-Value-Notation",               556,   xCommandNotImplemented},
     {"Detailed-Exa-Var",                       117,   xCommandNotImplemented},
 };

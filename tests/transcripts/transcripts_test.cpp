@@ -135,7 +135,8 @@ std::vector<Transcript> transcripts()
             // Random walk and tree search.
             "Random-Walk", "Multiple-Random-Down", "Define-Random-Walk-Depth", "Define-Random-Walk-Repetitions",
             "Tree-Search", "Define-Tree-Search-Depth",
-            // MSC trace.
+            // MSC trace, and the working directory.
+            "Cd",
             "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",

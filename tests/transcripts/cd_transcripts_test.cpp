@@ -1,0 +1,25 @@
+// The working directory command through the real program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "bitstate_live.h"
+
+TEST(CdTranscript, ChangeFailAndShow)
+{
+    const std::string prompt = "\nCommand : ";
+    BitStateLive live;
+    ASSERT_TRUE(live.start());
+    ASSERT_EQ(mkdir((live.dir + "/sub").c_str(), 0700), 0);
+    live.send("Cd sub\nCd nosuch\nCd -\nCd '..'\n");
+    ASSERT_TRUE(live.waitFor("Current working directory : ", 4));
+    ASSERT_TRUE(live.waitFor(prompt, 5));
+    const std::string here = "Current working directory : " + live.dir;
+    EXPECT_EQ(live.out(), "Running stand alone.\n\nWelcome to the VUZ IRURIZOVE\n" + prompt + here + "/sub\n" +
+                              prompt +
+                              "Could not set current working directory : No such file or directory\n" + here +
+                              "/sub\n" + prompt + here + "/sub\n" + prompt + here + "\n" + prompt);
+    EXPECT_EQ(live.finish(), 0);
+}
