@@ -9,7 +9,9 @@
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
 #include "kernel/runtime.h"
+#include "monitor/optionschanged.h"
 #include "monitor/output.h"
+#include "monitor/sigcommands.h"
 #include "monitor/startup.h"
 #include "monitor/trace.h"
 #include "monitor/upcalls.h"
@@ -91,7 +93,8 @@ void xCmdExitQuit()
 // Channel-Disable disables, Channel-Enable enables: told apart by the number.
 void xCmdChannelEnableDisable()
 {
-    xCommandNotImplemented();
+    int disable = xRunningCommand && xRunningCommand->commandNumber == 127;
+    if (xChannelEnableDisable(disable)) xStateSpaceOptionsChanged();
 }
 
 // Signal-Disable disables, Signal-Enable enables: told apart by the number.

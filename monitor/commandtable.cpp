@@ -8,6 +8,7 @@
 #include "monitor/maxstatesize.h"
 #include "monitor/msc_options.h"
 #include "monitor/navigate.h"
+#include "monitor/sigcommands.h"
 #include "monitor/upcalls.h"
 
 // Registration order is the order of the "?" listing, of the candidates of an
@@ -122,7 +123,7 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Signal",                          120,   xCommandNotImplemented},
     {"Clear-Signal-Definitions",               121,   xCommandNotImplemented},
     {"Save-Signal-Prototypes",                 -122,  xCommandNotImplemented},
-    {"List-Signal-Definitions",                123,   xCommandNotImplemented},
+    {"List-Signal-Definitions",                123,   xCmdListSignalDefinitions},
     {"Load-Signal-Definitions",                125,   xCommandNotImplemented},
     {"Extract-Signal-Definitions-From-MSC",    126,   xCmdExtractSignalDefinitionsFromMSC},
     {"Channel-Disable",                        127,   xCmdChannelEnableDisable},
@@ -132,10 +133,10 @@ const xCommandEntry xCommandTable[] = {
     {"Signal-Reset",                           109,   xCommandNotImplemented},
     {"Define-Test-Value",                      400,   xCommandNotImplemented},
     {"List-Test-Values",                       401,   xCommandNotImplemented},
-    {"Clear-Test-Values",                      402,   xCommandNotImplemented},
+    {"Clear-Test-Values",                      402,   xCmdClearTestValues},
     {"Define-Parameter-Test-Value",            403,   xCommandNotImplemented},
     {"List-Parameter-Test-Values",             404,   xCommandNotImplemented},
-    {"Clear-Parameter-Test-Values",            405,   xCommandNotImplemented},
+    {"Clear-Parameter-Test-Values",            405,   xCmdClearParameterTestValues},
     {"Define-Max-Test-Values",                 406,   xCommandNotImplemented},
     {"Define-Max-Signal-Definitions",          407,   xCommandNotImplemented},
     {"Save-Test-Values",                       408,   xCommandNotImplemented},

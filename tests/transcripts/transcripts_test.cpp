@@ -136,7 +136,8 @@ std::vector<Transcript> transcripts()
             "Random-Walk", "Multiple-Random-Down", "Define-Random-Walk-Depth", "Define-Random-Walk-Repetitions",
             "Tree-Search", "Define-Tree-Search-Depth",
             // MSC trace, and the working directory.
-            "Cd",
+            "Cd", "Channel-Disable", "Channel-Enable", "List-Signal-Definitions", "Clear-Test-Values",
+            "Clear-Parameter-Test-Values",
             "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
