@@ -9,7 +9,7 @@
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
 #include "kernel/runtime.h"
-#include "monitor/optionschanged.h"
+#include "monitor/optionset.h"
 #include "monitor/output.h"
 #include "monitor/sigcommands.h"
 #include "monitor/startup.h"

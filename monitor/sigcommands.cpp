@@ -14,13 +14,12 @@
 #include "kernel/signal.h"
 #include "kernel/writer.h"
 #include "monitor/names.h"
-#include "monitor/optionschanged.h"
+#include "monitor/optionset.h"
 #include "monitor/output.h"
 #include "monitor/print.h"
 #include "monitor/prompts.h"
 #include "monitor/resolve.h"
 #include "monitor/scanner.h"
-#include "mscinput/msc.h"
 
 namespace {
 

@@ -138,6 +138,15 @@ std::vector<Transcript> transcripts()
             // MSC trace, and the working directory.
             "Cd", "Channel-Disable", "Channel-Enable", "List-Signal-Definitions", "Clear-Test-Values",
             "Clear-Parameter-Test-Values",
+            // Option setters.
+            "Set-Specification-All", "Set-Specification-Internal", "Set-Application-All",
+            "Set-Application-Internal", "Define-Transition", "Define-Scheduling", "Define-Symbol-Time",
+            "Define-Timer-Progress", "Define-Spontaneous-Transition-Progress", "Define-Condition-Check",
+            "Define-Report-Viewer-Autopopup", "Define-MSC-Trace-Autopopup", "Define-Max-Input-Port-Length",
+            "Define-Max-Transition-Length", "Define-Max-Instance", "Define-Priorities", "Define-Timer-Check-Level",
+            "Define-Channel-Queue", "Define-Report-Log", "REF-Deref-Value-Notation", "Detailed-Exa-Var",
+            "Define-MSC-Verification-Depth", "Define-MSC-Verification-Algorithm", "Define-MSC-Ignore-Parameters",
+            "Define-MSC-Search-Mode", "Define-MSC-Skip-Internal-Instances",
             "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
