@@ -11,6 +11,7 @@
 #include "monitor/optionset.h"
 #include "monitor/sigcommands.h"
 #include "monitor/upcalls.h"
+#include "monitor/verifymsc.h"
 
 // Registration order is the order of the "?" listing, of the candidates of an
 // ambiguity message and of the search for an exact name. A number of 0 or
@@ -77,7 +78,7 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Bit-State-Hash-Table-Size",       64,    xCmdDefineBitStateHashTableSize},
     {"Define-Bit-State-Depth",                 65,    xCmdDefineBitStateDepth},
     {"Define-Bit-State-Iteration-Step",        66,    xCmdDefineBitStateIterationStep},
-    {"Verify-MSC",                             140,   xCommandNotImplemented},
+    {"Verify-MSC",                             140,   xVerifyMsc},
     {"Define-MSC-Verification-Depth",          141,   xCmdDefineMscVerificationDepth},
     {"Define-MSC-Trace-States",                142,   xCmdDefineMscTraceStates},
     {"Define-MSC-Trace-Actions",               143,   xCmdDefineMscTraceActions},
