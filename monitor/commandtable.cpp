@@ -2,6 +2,7 @@
 #include "explore/bitstate.h"
 #include "explore/randomwalk.h"
 #include "explore/testvalues.h"
+#include "monitor/extract.h"
 #include "explore/treewalk.h"
 #include "monitor/directory.h"
 #include "monitor/intmode.h"

@@ -136,7 +136,7 @@ std::vector<Transcript> transcripts()
             "Random-Walk", "Multiple-Random-Down", "Define-Random-Walk-Depth", "Define-Random-Walk-Repetitions",
             "Tree-Search", "Define-Tree-Search-Depth",
             // MSC trace, and the working directory.
-            "Cd", "Verify-MSC", "Channel-Disable", "Channel-Enable", "List-Signal-Definitions", "Clear-Test-Values",
+            "Cd", "Verify-MSC", "Extract-Signal-Definitions-From-MSC", "Channel-Disable", "Channel-Enable", "List-Signal-Definitions", "Clear-Test-Values",
             "Clear-Parameter-Test-Values",
             // Option setters.
             "Set-Specification-All", "Set-Specification-Internal", "Set-Application-All",
