@@ -7,6 +7,7 @@
 
 #include "explore/bitstate_upcalls.h"
 #include "explore/rules.h"
+#include "explore/searchpoll.h"
 #include "explore/serial.h"
 #include "explore/successors.h"
 #include "explore/tree.h"
@@ -345,21 +346,7 @@ int searchOnce(int continued, int nextIteration)
             if (xBitStateGenerated == 1 || t - lastPoll > 2000) {
                 lastPoll = t;
                 if (xBitStatePollHook) xBitStatePollHook();
-                xSBPoll();
-                if (!xInCommandFile() && xUserBreak()) {
-                    xPrintString("\n*** Break at user input ***\n");
-                    if (xGuiToolId != 0) {
-                        xSkipLine();
-                        xSkipLine();
-                    }
-                    return endSearch(0);
-                }
-                if (xBitStateBreakFlag) {
-                    xBitStateBreakFlag = 0;
-                    xDefaultTermination();
-                    xPrintString("*** Break at user signal ***\n");
-                    return endSearch(0);
-                }
+                if (xPollSearch(&xBitStateBreakFlag, "*** Break at user signal ***\n")) return endSearch(0);
             }
         }
 

@@ -127,9 +127,11 @@ int xReleaseTestValues(void **list, IdNode *sort)
     if (xListIsEmpty(*values))
         return 0;
     xReleaseOwnValues = 0;
+    // The slots stay set until the list goes: its size follows its count.
     for (int i = 0; (*values)[i]; i++) {
-        xReleaseValue((*values)[i], sort);
-        xFreeBlock(&(*values)[i], static_cast<uint32_t>(xValueSize(sort)));
+        void *value = (*values)[i];
+        xReleaseValue(value, sort);
+        xFreeBlock(&value, static_cast<uint32_t>(xValueSize(sort)));
     }
     xListFree(values);
     xReleaseOwnValues = 1;

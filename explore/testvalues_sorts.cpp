@@ -178,9 +178,11 @@ PtrList xCopyTestValueList(void *list, IdNode *sort)
 
 void xFreeTestValueList(PtrList *list, IdNode *sort)
 {
+    // The slots stay set until the list goes: its size follows its count.
     for (int i = 0; *list && (*list)[i]; i++) {
-        xReleaseValue((*list)[i], sort);
-        xFreeBlock(&(*list)[i], sizeOf(sort));
+        void *value = (*list)[i];
+        xReleaseValue(value, sort);
+        xFreeBlock(&value, sizeOf(sort));
     }
     xListFree(list);
     *list = nullptr;

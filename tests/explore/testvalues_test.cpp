@@ -18,6 +18,7 @@
 #include <functional>
 #include "monitor/extract.h"
 #include "monitor/output.h"
+#include "monitor/sigcommands.h"
 #include "succ_fixture.h"
 
 namespace {
@@ -229,4 +230,114 @@ TEST(TestValues, ExtractionTakesOnlyEnvironmentOutputsOnce)
               "Error reading MSC file 'missing.mpr'.\n");
     EXPECT_EQ(definitions(nullptr, hour), 1);
     EXPECT_EQ(hour->signalDefs[0]->sender, xEnvPId);
+}
+
+namespace {
+
+struct BI {
+    int32_t b;
+    int32_t i;
+};
+
+const xStructComponent kBIComponents[] = {{&xBooleanTypeInfo, "b", 0, nullptr},
+                                          {&xIntegerTypeInfo, "i", 4, nullptr}};
+const xStructComponent kBitComponents[] = {{&xBooleanTypeInfo, "b", 0, nullptr},
+                                           {&xIntegerTypeInfo, "flags", xBitFieldOffset, nullptr}};
+
+struct Composite {
+    xSortIdNode node{};
+    xStructTypeInfo structInfo{};
+    xArrayTypeInfo arrayInfo{};
+};
+
+void makeStruct(Composite &c, const char *name, const xStructComponent *components)
+{
+    c.node.kind = xSortEC;
+    c.node.name = name;
+    c.node.sortClass = xStruct_Sort;
+    c.node.sortSize = sizeof(BI);
+    c.structInfo.typeClass = xStruct_Type;
+    c.structInfo.sortSize = sizeof(BI);
+    c.structInfo.name = name;
+    c.structInfo.sortNode = &c.node;
+    c.structInfo.components = components;
+    c.structInfo.noOfComponents = 2;
+    c.node.typeInfo = &c.structInfo;
+}
+
+int count(PtrList list) { return xListLength(list); }
+
+}  // namespace
+
+TEST(TestValues, StructsAndArraysCombineTheirParts)
+{
+    sgStart();
+    output([] {
+        xAddDefaultSortValues(&xBooleanSortNode);
+        xAddDefaultSortValues(&xIntegerSortNode);
+    });
+    Composite bi;
+    makeStruct(bi, "BI", kBIComponents);
+    PtrList values = xComputeStructTestValues(&bi.node);
+    ASSERT_EQ(count(values), 6);
+    auto *last = static_cast<BI *>(values[5]);
+    EXPECT_EQ(last->b, 0);
+    EXPECT_EQ(last->i, 55);
+    EXPECT_EQ(static_cast<BI *>(values[1])->i, -55);
+    xFreeTestValueList(&values, &bi.node);
+
+    // An array of two Booleans (indexed by Boolean): every combination.
+    Composite arr;
+    arr.node.kind = xSortEC;
+    arr.node.name = "BB";
+    arr.node.sortClass = xArray_Sort;
+    arr.node.sortSize = 8;
+    arr.arrayInfo.typeClass = xArray_Type;
+    arr.arrayInfo.sortSize = 8;
+    arr.arrayInfo.sortNode = &arr.node;
+    arr.arrayInfo.elementType = &xBooleanTypeInfo;
+    arr.arrayInfo.indexType = &xBooleanTypeInfo;
+    arr.arrayInfo.length = 2;
+    arr.node.typeInfo = &arr.arrayInfo;
+    values = xComputeArrayTestValues(&arr.node);
+    ASSERT_EQ(count(values), 4);
+    EXPECT_EQ(static_cast<int32_t *>(values[1])[0], 1);
+    EXPECT_EQ(static_cast<int32_t *>(values[1])[1], 0);
+    xFreeTestValueList(&values, &arr.node);
+
+    // A bit field stops the struct, with one warning however often asked.
+    Composite bits;
+    makeStruct(bits, "Flags", kBitComponents);
+    xFreeDeferredWarnings();
+    EXPECT_EQ(xComputeTestValues(&bits.node), nullptr);
+    EXPECT_EQ(xComputeTestValues(&bits.node), nullptr);
+    EXPECT_EQ(output([] { xPrintDeferredWarnings(); }),
+              "Unable to compute test values for struct Flags field flags since bitfield.\n");
+}
+
+TEST(TestValues, ClearingOneValueKeepsTheOthers)
+{
+    sgStart();
+    output([] { xAddDefaultSortValues(&xIntegerSortNode); });
+    // The defaults are not modified: nothing to save.
+    EXPECT_EQ(output([] { xSaveTestValues(nullptr, 0); }), "");
+    auto clear = [](const char *line) {
+        static char buffer[200];
+        snprintf(buffer, sizeof buffer, "%s\n", line);
+        xLineBuffer = xScanPointer = buffer;
+        int result = -1;
+        std::string out = output([&] { result = xClearTestValue(); });
+        return std::to_string(result) + " " + out;
+    };
+    EXPECT_EQ(clear("integer -55"), "1 Cleared test value for integer: -55\n");
+    EXPECT_EQ(clear("integer 7"), "0 Value not defined for sort. No test value cleared.\n");
+    std::vector<std::string> left;
+    for (PtrList v = static_cast<PtrList>(xIntegerSortNode.testValues); v && *v; v++)
+        left.push_back(xValueToText(*v, &xIntegerSortNode));
+    EXPECT_EQ(left, (std::vector<std::string>{"0", "55"}));
+    EXPECT_EQ(xReleaseOwnValues, 1);
+    EXPECT_EQ(output([] { xSaveTestValues(nullptr, 0); }),
+              "clear-test-values integer -\ndefine-test-value integer 0\ndefine-test-value integer 55\n");
+    EXPECT_EQ(clear("integer -"), "1 Test values for integer cleared\n");
+    EXPECT_EQ(xIntegerSortNode.testValues, nullptr);
 }

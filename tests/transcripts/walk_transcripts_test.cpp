@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -128,6 +129,14 @@ TEST(WalkTranscript, SignalBreaksTheEndlessSearch)
     ASSERT_TRUE(live.start());
     live.send("Tree-Search\n");
     ASSERT_TRUE(live.waitFor("States: ", 3));
+    // Only the current branch lives: the peak stays small however long it runs.
+    std::ifstream status("/proc/" + std::to_string(live.pid) + "/status");
+    std::string field;
+    long peakKib = -1;
+    while (std::getline(status, field))
+        if (field.rfind("VmHWM:", 0) == 0) peakKib = std::stol(field.substr(6));
+    EXPECT_GT(peakKib, 0);
+    EXPECT_LT(peakKib, 100 * 1024);
     live.signal(SIGTERM);
     ASSERT_TRUE(live.waitFor("\n*** Break at user signal ***\n\n** Tree search statistics **\n"));
     ASSERT_TRUE(live.waitFor(kPrompt, 2));
@@ -165,4 +174,17 @@ TEST(WalkTranscript, ReturnOnATerminalBreaks)
     EXPECT_EQ(live.finish(), 0);
     EXPECT_NE(live.out().find("\r\n*** Break at user input ***\r\n\r\n** Tree search statistics **"),
               std::string::npos);
+}
+
+TEST(WalkTranscript, SignalAfterAnOrdinaryEndKills)
+{
+    BitStateLive live;
+    ASSERT_TRUE(live.start());
+    live.send("Define-Random-Walk-Repetitions 2\nRandom-Walk\nDefine-Tree-Search-Depth 3\nTree-Search\n");
+    ASSERT_TRUE(live.waitFor("** Tree search statistics **"));
+    ASSERT_TRUE(live.waitFor("\nCommand : ", 5));
+    live.signal(SIGTERM);
+    int killedBy = 0;
+    EXPECT_EQ(live.finish(&killedBy), -1);
+    EXPECT_EQ(killedBy, SIGTERM);
 }
