@@ -136,7 +136,10 @@ TEST(WalkTranscript, SignalBreaksTheEndlessSearch)
     while (std::getline(status, field))
         if (field.rfind("VmHWM:", 0) == 0) peakKib = std::stol(field.substr(6));
     EXPECT_GT(peakKib, 0);
+#ifndef __SANITIZE_ADDRESS__
+    // (The sanitizer's quarantine keeps freed blocks and would count them.)
     EXPECT_LT(peakKib, 100 * 1024);
+#endif
     live.signal(SIGTERM);
     ASSERT_TRUE(live.waitFor("\n*** Break at user signal ***\n\n** Tree search statistics **\n"));
     ASSERT_TRUE(live.waitFor(kPrompt, 2));
