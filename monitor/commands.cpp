@@ -8,9 +8,11 @@
 #include "explore/tree.h"
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
+#include "kernel/reports.h"
 #include "kernel/runtime.h"
 #include "monitor/optionset.h"
 #include "monitor/output.h"
+#include "monitor/rulecmds.h"
 #include "monitor/sigcommands.h"
 #include "monitor/startup.h"
 #include "monitor/trace.h"
@@ -50,6 +52,7 @@ void xRegisterCommands()
     snprintf(xReportFileName, sizeof xReportFileName, "%s", "reports.rep");
     xStartupStep("xUserRule");
     xUserRule = nullptr;
+    xPrintRuleHook = xPrintRuleValues;
     xStartupStep("xStateBuffer");
     xInitStateBuffer();
     xStartupStep("xTraceFlags");
@@ -95,10 +98,4 @@ void xCmdChannelEnableDisable()
 {
     int disable = xRunningCommand && xRunningCommand->commandNumber == 127;
     if (xChannelEnableDisable(disable)) xStateSpaceOptionsChanged();
-}
-
-// Signal-Disable disables, Signal-Enable enables: told apart by the number.
-void xCmdSignalEnableDisable()
-{
-    xCommandNotImplemented();
 }

@@ -36,4 +36,3 @@ void xCommandNotImplemented();
 // Bodies shared by several commands.
 void xCmdExitQuit();
 void xCmdChannelEnableDisable();
-void xCmdSignalEnableDisable();

@@ -108,8 +108,8 @@ std::vector<Transcript> transcripts()
     add("DoubleQuestionMark", withInput("??\n"), kGreeting + kNotFound + kPrompt);
     add("ExactBeatsAbbreviation", withInput("Scope\n"), kGreeting + "No scope is set\n" + kPrompt);
     add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + "No scope is set\n" + kPrompt);
-    add("UniqueAbbreviation", withInput("def-ru\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
-    add("UnderscoreAndCase", withInput("DEFINE_RULE\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
+    add("UniqueAbbreviation", withInput("pri-ru\n"), kGreeting + "No rule defined\n" + kPrompt);
+    add("UnderscoreAndCase", withInput("PRINT_RULE\n"), kGreeting + "No rule defined\n" + kPrompt);
     add("HiddenByAbbreviation", withInput("Test-Rel\n"),
         kGreeting + notImplemented("Test-Release-Tree") + kPrompt);
     add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + kStartStateDump + kPrompt);
@@ -136,8 +136,8 @@ std::vector<Transcript> transcripts()
             "Random-Walk", "Multiple-Random-Down", "Define-Random-Walk-Depth", "Define-Random-Walk-Repetitions",
             "Tree-Search", "Define-Tree-Search-Depth",
             // MSC trace, and the working directory.
-            "Cd", "Verify-MSC", "Extract-Signal-Definitions-From-MSC", "Channel-Disable", "Channel-Enable", "List-Signal-Definitions", "Clear-Test-Values",
-            "Clear-Parameter-Test-Values",
+            "Cd", "Verify-MSC", "Extract-Signal-Definitions-From-MSC", "Channel-Disable", "Channel-Enable",
+            "List-Signal-Definitions", "Clear-Test-Values", "Clear-Parameter-Test-Values",
             // Option setters.
             "Set-Specification-All", "Set-Specification-Internal", "Set-Application-All",
             "Set-Application-Internal", "Define-Transition", "Define-Scheduling", "Define-Symbol-Time",
@@ -148,6 +148,9 @@ std::vector<Transcript> transcripts()
             "Define-MSC-Verification-Depth", "Define-MSC-Verification-Algorithm", "Define-MSC-Ignore-Parameters",
             "Define-MSC-Search-Mode", "Define-MSC-Skip-Internal-Instances",
             "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
+            // Rules, signal definitions and variable modes.
+            "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
+            "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
             "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
