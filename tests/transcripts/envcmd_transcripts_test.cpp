@@ -87,3 +87,15 @@ TEST(EnvTranscript, WalkClearsAnInterruptedBitStateRun)
     ASSERT_TRUE(live.waitFor("Bit-state exploration not started\n" + kPrompt));
     EXPECT_EQ(live.finish(), 0);
 }
+
+TEST(EnvTranscript, DisabledSignalsAndChannelsTogether)
+{
+    BitStateRun r = bitStateRun("Signal-Disable hourButton\nList-Signal-Definitions\nChannel-Disable ch\n"
+                                "List-Signal-Definitions\nChannel-Enable ch\nList-Signal-Definitions\n");
+    const std::string rest =
+        "mintueButton\nintensityButton\nalarmOnButton\nsetTimeButton\nsetAlarmButton\nalarmTypeButton\nsnoozeButton\n";
+    const std::string oneOff = rest + "\nDisabled signals:\nhourButton\n";
+    EXPECT_EQ(r.out, kStart + kPrompt + "Signal definitions disabled.\n" + kPrompt + oneOff + kPrompt +
+                         "Channel disabled.\n" + kPrompt + "\nDisabled signals:\n" + kSignals +
+                         "\nDisabled channels:\nch\n" + kPrompt + "Channel enabled.\n" + kPrompt + oneOff + kPrompt);
+}
