@@ -47,16 +47,23 @@ int setChannelPair(xChannelIdNode *channel, int disable)
     return changed;
 }
 
+// One line per definition: the name, then "(a,b)" when it has parameters.
+// Built apart from the ResultBuffer, which holds what a remote request has
+// been given so far.
 void printDefinitions(xSignalIdNode *signal)
 {
     for (int i = 0; signal->signalDefs && signal->signalDefs[i]; i++) {
-        xResetResult();
-        xAppendToResult(signal->name);
-        xPrintSignalParams(signal->signalDefs[i], "\x01");
-        xAppendToResult("\n");
-        std::string line = ResultBuffer;
-        xResetResult();
-        print(line);
+        std::string line = signal->name;
+        for (int n = 1;; n++) {
+            char *text = xSignalParamText(0, signal->signalDefs[i], n);
+            if (!text) {
+                if (n > 1) line += ")";
+                break;
+            }
+            line += (n == 1 ? "(" : ",") + std::string(text);
+            xFreeString(&text);
+        }
+        print(line + "\n");
     }
 }
 

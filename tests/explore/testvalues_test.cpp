@@ -341,3 +341,24 @@ TEST(TestValues, ClearingOneValueKeepsTheOthers)
     EXPECT_EQ(clear("integer -"), "1 Test values for integer cleared\n");
     EXPECT_EQ(xIntegerSortNode.testValues, nullptr);
 }
+
+TEST(TestValues, ListingShowsParametersAndKeepsCapturedOutput)
+{
+    sgStart();
+    Env env;
+    env.add("bi", {&xBooleanSortNode, &xIntegerSortNode});
+    env.add("none", {});
+    env.install();
+    output([] { xAddDefaultTestValues(); });
+    xClearAllSignalDefinitions(0);
+    xUpdateAllSignalDefinitions();
+    // A remote request's output collects in the ResultBuffer: the listing
+    // adds to it.
+    xResetResult();
+    xCaptureOutputOn();
+    xAppendToResult("before\n");
+    xListSignalDefinitions();
+    xCaptureOutputOff();
+    EXPECT_EQ(std::string(ResultBuffer), "before\nbi(true,0)\nbi(true,-55)\nbi(true,55)\nbi(false,0)\n"
+                                         "bi(false,-55)\nbi(false,55)\nnone\n");
+}
