@@ -99,3 +99,18 @@ TEST(EnvTranscript, DisabledSignalsAndChannelsTogether)
                          "Channel disabled.\n" + kPrompt + "\nDisabled signals:\n" + kSignals +
                          "\nDisabled channels:\nch\n" + kPrompt + "Channel enabled.\n" + kPrompt + oneOff + kPrompt);
 }
+
+TEST(EnvTranscript, VerifyMscClearsAnInterruptedBitStateRun)
+{
+    BitStateLive live;
+    ASSERT_TRUE(live.start());
+    live.send("Define-Bit-State-Hash-Table-Size 67108864\nDefine-Bit-State-Depth 1000\nBit-State-Exploration\n");
+    ASSERT_TRUE(live.waitFor("Transitions: 20000 States: "));
+    live.signal(SIGTERM);
+    ASSERT_TRUE(live.waitFor("Symbol coverage : "));
+    live.send("Verify-MSC x.mpr\nContinue-Bit-State-Exploration\nDefine-Bit-State-Depth -\n");
+    ASSERT_TRUE(live.waitFor("Error loading MSC x.mpr\nMSC input not available\n" + kPrompt +
+                             "Bit-state exploration not started\n" + kPrompt +
+                             "Bit-state search depth is set to 1000.\n" + kPrompt));
+    EXPECT_EQ(live.finish(), 0);
+}
