@@ -3,6 +3,7 @@
 #include "monitor/msc_trace.h"
 
 #include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "kernel/lists.h"
@@ -41,13 +42,35 @@ void begin()
 
 void add(const char *text) { xTextBufferAppend(line, text, (uint32_t)strlen(text)); }
 
+// Numbers without the formatted-output machinery: every transition of an
+// interactive run or a tree search writes several.
+void addInt(int32_t number)
+{
+    char text[16];
+    auto r = std::to_chars(text, text + sizeof text, number);
+    xTextBufferAppend(line, text, static_cast<uint32_t>(r.ptr - text));
+}
+
 void addNumber(const char *format, const char *name, int32_t number)
 {
-    char text[40];
-    snprintf(text, sizeof text, ",%d", number);
     add(format);
     add(name);
-    add(text);
+    add(",");
+    addInt(number);
+}
+
+void addInstance(PId pid)
+{
+    ProcessInstance *instance = pid > 0 ? xInstanceOf(pid) : nullptr;
+    if (pid == xEnvPId) {
+        add("env_0");
+    } else if (!instance) {
+        add("XNOTDEF");
+    } else {
+        add(instance->processNode->name);
+        add("_");
+        addInt(instance->mscNumber);
+    }
 }
 
 void finish()
@@ -94,13 +117,13 @@ void end()
     finish();
 }
 
-const char *pidName(PId pid, SignalRecord *signal)
+void addName(PId pid, SignalRecord *signal = nullptr)
 {
-    if (traceChannels && pid == xEnvPId && signal && signal->channel) return signal->channel->name;
-    return xMscInstanceName(pid);
+    if (traceChannels && pid == xEnvPId && signal && signal->channel)
+        add(signal->channel->name);
+    else
+        addInstance(pid);
 }
-
-void addName(PId pid, SignalRecord *signal = nullptr) { add(pidName(pid, signal)); }
 
 bool isTimer(SignalRecord *signal) { return signal->signalNode->kind == xTimerEC; }
 
@@ -110,7 +133,7 @@ void addIn(PId receiver, SignalRecord *signal, bool channelName)
     if (channelName)
         addName(receiver, signal);
     else
-        add(xMscInstanceName(receiver));
+        addInstance(receiver);
     addNumber(" : in ", signal->signalNode->name, signal->mscNumber);
     addParams(signal);
     add(" from ");
@@ -124,7 +147,7 @@ void addSenderOf(SignalRecord *signal)
 
 void addTimeout(PId receiver, SignalRecord *timer)
 {
-    add(xMscInstanceName(receiver));
+    addInstance(receiver);
     addNumber(" : timeout ", timer->signalNode->name, timer->mscNumber);
 }
 
@@ -270,7 +293,7 @@ void xMscInstanceHead(PId pid, SignalRecord *startUpSignal)
     instance->mscNumber = nextNumber(&xMscInstanceCounter);
     xPrsIdNode *process = instance->processNode;
     begin();
-    add(xMscInstanceName(pid));
+    addInstance(pid);
     if (xNameNeedsQualifier(process)) {
         add(" : instancehead Process ");
         xQualifierText(line, process, instance->creationArg);
@@ -287,9 +310,9 @@ void xMscInstanceHead(PId pid, SignalRecord *startUpSignal)
     finish();
     if (startUpSignal && startUpSignal->sender != xNullPId) {
         begin();
-        add(xMscInstanceName(startUpSignal->sender));
+        addInstance(startUpSignal->sender);
         add(" : create ");
-        add(xMscInstanceName(pid));
+        addInstance(pid);
         bool any = false;
         addCreateParams(process, startUpSignal, &any);
         if (any) add(")");
@@ -302,7 +325,7 @@ void xMscInstanceHead(PId pid, SignalRecord *startUpSignal)
 void xMscCreateFailed(IdNode *processNode, PId creator)
 {
     begin();
-    add(xMscInstanceName(creator));
+    addInstance(creator);
     add(" : action 'Create ");
     add(processNode->name);
     add(" failed'; /*");
@@ -393,7 +416,7 @@ void xMscSet(TimeValue time, SignalRecord *timer)
 {
     timer->mscNumber = nextNumber(&xMscSignalCounter);
     begin();
-    add(xMscInstanceName(timer->receiver));
+    addInstance(timer->receiver);
     addNumber(" : set ", timer->signalNode->name, timer->mscNumber);
     add(" (");
     TimeValue duration = xTimeAdd(time, xTimeNegate(xNow()));
@@ -407,7 +430,7 @@ void xMscSet(TimeValue time, SignalRecord *timer)
 void xMscReset(SignalRecord *timer, int32_t how)
 {
     begin();
-    add(xMscInstanceName(timer->receiver));
+    addInstance(timer->receiver);
     addNumber(" : reset ", timer->signalNode->name, timer->mscNumber);
     add("; /*");
     if (how == 2) add(" #KRVSTATUS(IMPLICIT_RESET)");
@@ -420,7 +443,7 @@ void xMscCondition(ProcessInstance *instance)
 {
     if (xRunMode != 0 || xMscTraceSuppression > 0 || xMscTraceStates != 1) return;
     begin();
-    add(xMscInstanceName(instance->self));
+    addInstance(instance->self);
     add(" : condition ");
     addCondition(instance);
     add("; /* ");
@@ -450,7 +473,7 @@ void xMscDecision(ProcessInstance *instance, void *value, SortTypeInfo *typeInfo
     if (!actionsOn()) return;
     TextBuffer text = valueText(value, typeInfo);
     begin();
-    add(xMscInstanceName(instance->self));
+    addInstance(instance->self);
     add(" : action 'decision ");
     if (text) {
         add(xTextBufferText(text));
@@ -468,7 +491,7 @@ void xMscTask(ProcessInstance *instance, const char *assignment, void *value, So
     if (!actionsOn()) return;
     TextBuffer text = typeInfo ? valueText(value, typeInfo) : nullptr;
     begin();
-    add(xMscInstanceName(instance->self));
+    addInstance(instance->self);
     add(" : action 'task\n");
     add(assignment ? assignment : "");
     if (text) {
