@@ -1,0 +1,16 @@
+// Between the parts of the exhaustive exploration.
+#pragma once
+
+#include "explore/exhaustive.h"
+
+struct TraceEvent;
+
+// Entries of the stack that exists (the search depth + 1 when it was made).
+extern int32_t xExhaustiveStackSize;
+
+// A fresh table and stack whose start record holds the state (now the
+// table's), with the counters of a fresh start.
+void xExhaustiveOpen(SystemState *start);
+// A transition from source to target at the head of the source's list,
+// labelled with the labels of the events of its step.
+void xExhaustiveAddTransition(ExhaustiveStateRecord *source, ExhaustiveStateRecord *target, TraceEvent **events);

@@ -1,0 +1,14 @@
+// What the exhaustive exploration calls in the layers above it beyond what
+// the bit-state search does: the label writer of the transition trace, the
+// emptying of the ResultBuffer, file names and the internal-error message.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "explore/bitstate_upcalls.h"
+#include "explore/upcalls.h"
+
+void xWriteLtsLabels(TraceEvent **list);
+void xResetResult();
+void xInternalError(const char *text);
+int xReadFileName(FILE **file, int mustExist, std::string &name, const char *extension);
