@@ -4,6 +4,7 @@
 // nothing.
 #include "comm/upcalls.h"
 #include "explore/bitstate_upcalls.h"
+#include "explore/exhaustive_upcalls.h"
 #include "explore/reports_upcalls.h"
 #include "explore/upcalls.h"
 #include "kernel/msctrace_upcalls.h"
@@ -27,6 +28,8 @@ const char *xIdNodeText(IdNode *) { return ""; }
 int xNameNeedsQualifier(IdNode *) { return 0; }
 void xCommandNotImplemented() {}
 void xPrintSystemState(SystemState *, FILE *) {}
+void xWriteLtsLabels(TraceEvent **) {}
+int xReadFileName(FILE **, int, std::string &, const char *) { return 0; }
 
 // Command sources, the scanner and the parameter readers.
 int32_t CommandSource = xConsoleCS;
