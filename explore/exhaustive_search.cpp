@@ -66,6 +66,7 @@ void freshStart()
 
 int endRun(int ended)
 {
+    xTraceLabelsOnly = 0;
     xExhaustiveStatistics();
     xDefaultTermination();
     return ended;
@@ -101,6 +102,8 @@ int xExUpdStateSpace(int continued)
     xCatchTermination(&xExhaustiveBreakFlag);
     ExplorationPoll poll = {xExhaustiveClock, xExhaustivePollHook, &xExhaustiveBreakFlag, 0};
     xStartPolling(&poll);
+    // Nothing reads the event texts of the search unless an MSC is verified.
+    xTraceLabelsOnly = !xMscActive;
     const int32_t limit = xExhaustiveStackSize - 1;
 
     while (xExhaustiveDepth >= 0) {

@@ -9,6 +9,8 @@
 #include "explore/upcalls.h"
 
 void xWriteLtsLabels(TraceEvent **list);
+// Events recorded for their labels only, without text.
+extern int32_t xTraceLabelsOnly;
 void xResetResult();
 void xInternalError(const char *text);
 int xReadFileName(FILE **file, int mustExist, std::string &name, const char *extension);

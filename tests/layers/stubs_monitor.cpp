@@ -29,6 +29,7 @@ int xNameNeedsQualifier(IdNode *) { return 0; }
 void xCommandNotImplemented() {}
 void xPrintSystemState(SystemState *, FILE *) {}
 void xWriteLtsLabels(TraceEvent **) {}
+int32_t xTraceLabelsOnly = 0;
 int xReadFileName(FILE **, int, std::string &, const char *) { return 0; }
 
 // Command sources, the scanner and the parameter readers.
