@@ -5,6 +5,7 @@
 #include "explore/exhaustive_internal.h"
 #include "explore/exhaustive_upcalls.h"
 #include "explore/serial.h"
+#include "explore/tree.h"
 #include "kernel/alloc.h"
 #include "kernel/reports.h"
 
@@ -52,23 +53,10 @@ int xExhaustivePathMatches(TreePath stored, int32_t n)
 void xExhaustiveFileReports(int32_t n)
 {
     if (!xPendingReports) return;
-    int changed = 0;
-    for (int i = 0; xPendingReports[i]; i++) {
-        ReportRecord *report = xPendingReports[i];
-        int32_t kind = report->kind;
-        if (kind < 0 || kind >= xReportKindCount || xReportLogLevels[kind] == xLogOff) {
-            xDropReport(&report);
-            continue;
-        }
-        xListFree(&report->path);
-        report->path = currentPath(n);
-        int result = xFileReport(report, &xExplorationFiling);
-        if (result > 0) changed = 1;
-        if (result < xReportInTable) xDropReport(&report);
-    }
-    xListFree(xAsList(&xPendingReports));
+    TreePath path = currentPath(n);
+    xFileTransitionReports(&xPendingReports, path, &xExplorationFiling);
+    xFreeTreePath(&path);
     xPendingReports = nullptr;
-    if (changed) xWriteReportFile();
 }
 
 void xExhaustiveStatistics()

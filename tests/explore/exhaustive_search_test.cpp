@@ -299,3 +299,15 @@ TEST(ExhaustiveSearch, ClearReleasesEverything)
     EXPECT_FALSE(xExhaustiveStarted());
     EXPECT_EQ(xExhaustiveStartPath, nullptr);
 }
+
+TEST(ExhaustiveSearch, DeadlockIsFiledWithTheStatesOwnPath)
+{
+    start(10, false);
+    for (xSignalIdNode *b : sgButtons()) b->disabled = 1;
+    sgOutput([] { xExUpdStateSpace(0); });
+    EXPECT_EQ(counts(), (Counts{5, 5, 0, 4, 1}));
+    EXPECT_EQ(sgReadFile("reports.rep"),
+              "\n---------------------------------------------\n#Type: Deadlock\n#Id:\nDeadlock\n"
+              "#HashVal: -252645136\n#Path: 1 1 1 1 0\n");
+    xClearExhaustiveExploration();
+}
