@@ -13,6 +13,7 @@
 #include "explore/successors.h"
 #include "explore/tree.h"
 #include "kernel/alloc.h"
+#include "kernel/output.h"
 
 ExhaustiveStateRecord **xExhaustiveTable = nullptr;
 int32_t xExhaustiveTableSize = 0;
@@ -70,6 +71,18 @@ Pool<ExhaustiveTransition> transitions;
 // Each distinct label text once; transitions hold its number.
 std::vector<std::string> labelTexts;
 std::unordered_map<std::string, int32_t> labelIds;
+
+// A stored state whose channel queues are all absent keeps no array for
+// them (null stands for that everywhere): with no delaying channel the array
+// is a large part of what a stored state holds of its own.
+void dropAbsentQueues(SystemState *state)
+{
+    if (!state->channelQueues) return;
+    for (int32_t c = 0; c < xChannelCount; c++)
+        if (state->channelQueues[c]) return;
+    xFreeBlock(reinterpret_cast<void **>(&state->channelQueues), (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
+    state->channelQueues = nullptr;
+}
 
 void appendOption(const char *format, int32_t value)
 {
@@ -156,6 +169,8 @@ ExhaustiveStateRecord *xExhaustiveStore(SystemState *state, uint32_t hash1, uint
         }
     }
     *found = 0;
+    dropAbsentQueues(state);
+    if (!xMscActive) xExhaustiveShareInstances(state);
     ExhaustiveStateRecord *r = records.take();
     r->state = state;
     r->hash1 = hash1;
@@ -198,6 +213,7 @@ void xClearExhaustiveExploration()
             if (r->state == xCurrentSystemState) xCurrentSystemState = xTreeCurrent ? xTreeCurrent->state : nullptr;
             xFreeSystemState(r->state);
         }
+    xExhaustiveReleaseShared();
     if (xExhaustiveStack)
         for (int32_t i = 0; i <= xExhaustiveDepth; i++)
             if (xExhaustiveStack[i].iterator) xFreeSuccessorIterator(&xExhaustiveStack[i].iterator);

@@ -14,3 +14,8 @@ void xExhaustiveOpen(SystemState *start);
 // A transition from source to target at the head of the source's list,
 // labelled with the labels of the events of its step.
 void xExhaustiveAddTransition(ExhaustiveStateRecord *source, ExhaustiveStateRecord *target, TraceEvent **events);
+
+// Replaces the plain instance records of a newly stored state by equal ones
+// already kept, and keeps its own otherwise; the release drops what is kept.
+void xExhaustiveShareInstances(SystemState *state);
+void xExhaustiveReleaseShared();

@@ -16,6 +16,7 @@
 #include "explore/reports.h"
 #include "explore/serial.h"
 #include "kernel/alloc.h"
+#include "monitor/printstate.h"
 #include "monitor/userbreak.h"
 #include "succ_fixture.h"
 
@@ -123,6 +124,17 @@ Reference referenceSearch(SystemState *root)
     return ref;
 }
 
+std::string printed(SystemState *state)
+{
+    FILE *file = tmpfile();
+    xPrintSystemState(state, file);
+    rewind(file);
+    std::string text;
+    for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
+    fclose(file);
+    return text;
+}
+
 }  // namespace
 
 TEST(ExhaustiveSearch, ClosedEnvironmentCounts)
@@ -156,16 +168,22 @@ TEST(ExhaustiveSearch, AgreesWithAReferenceSearchWhenNothingIsPruned)
     EXPECT_EQ((int64_t)ref.states.size(), c.unique);
     EXPECT_EQ(ref.edges, c.generated - 1);
 
-    // Every stored record is one reference state, each met once.
+    // Every stored record is one reference state, each met once, and prints
+    // as it does although stored states share their instance records.
     std::set<size_t> met;
+    std::set<void *> records;
+    int64_t slots = 0;
     for (int32_t b = 0; b < xExhaustiveTableSize; b++)
         for (ExhaustiveStateRecord *r = xExhaustiveTable[b]; r; r = r->next) {
             size_t i = 0;
             while (i < ref.states.size() && !xEqSystemState(ref.states[i], r->state)) i++;
             ASSERT_LT(i, ref.states.size());
             EXPECT_TRUE(met.insert(i).second);
+            EXPECT_EQ(printed(r->state), printed(ref.states[i]));
+            for (int k = 1; k < xInstanceCount(r->state); k++, slots++) records.insert(r->state->instances[k]);
         }
     EXPECT_EQ(met.size(), ref.states.size());
+    EXPECT_LT((int64_t)records.size() * 4, slots);
     for (SystemState *s : ref.states) xFreeSystemState(s);
     xClearExhaustiveExploration();
 
