@@ -151,7 +151,8 @@ void xExhaustiveOpen(SystemState *start)
     xExhaustiveStack[0].record = xExhaustiveStartRecord;
 }
 
-ExhaustiveStateRecord *xExhaustiveStore(SystemState *state, uint32_t hash1, uint32_t hash2, int *found)
+ExhaustiveStateRecord *xExhaustiveStore(SystemState *state, uint32_t hash1, uint32_t hash2, int *found,
+                                        SystemState *parent)
 {
     ExhaustiveStateRecord **bucket = &xExhaustiveTable[hash1 % (uint32_t)xExhaustiveTableSize];
     for (ExhaustiveStateRecord *r = *bucket; r; r = r->next) {
@@ -170,7 +171,7 @@ ExhaustiveStateRecord *xExhaustiveStore(SystemState *state, uint32_t hash1, uint
     }
     *found = 0;
     dropAbsentQueues(state);
-    if (!xMscActive) xExhaustiveShareInstances(state);
+    if (!xMscActive) xExhaustiveShareInstances(state, parent);
     ExhaustiveStateRecord *r = records.take();
     r->state = state;
     r->hash1 = hash1;

@@ -77,7 +77,9 @@ int xExUpdStateSpace(int continued);
 // Stores a state that is not yet in the table as a new record, or gives the
 // record that holds an equal state (the hashes only pick the candidates).
 // The state is the table's once stored; *found tells which case it was.
-ExhaustiveStateRecord *xExhaustiveStore(SystemState *state, uint32_t hash1, uint32_t hash2, int *found);
+// parent is the stored state the state was made from, or null.
+ExhaustiveStateRecord *xExhaustiveStore(SystemState *state, uint32_t hash1, uint32_t hash2, int *found,
+                                        SystemState *parent = nullptr);
 const char *xExhaustiveLabelText(int32_t label);
 
 // The reports of the step just made, filed with the start path followed by

@@ -16,6 +16,7 @@ void xExhaustiveOpen(SystemState *start);
 void xExhaustiveAddTransition(ExhaustiveStateRecord *source, ExhaustiveStateRecord *target, TraceEvent **events);
 
 // Replaces the plain instance records of a newly stored state by equal ones
-// already kept, and keeps its own otherwise; the release drops what is kept.
-void xExhaustiveShareInstances(SystemState *state);
+// already kept, and keeps its own otherwise; parent is the stored state it
+// was made from (or null). The release drops what is kept.
+void xExhaustiveShareInstances(SystemState *state, SystemState *parent);
 void xExhaustiveReleaseShared();

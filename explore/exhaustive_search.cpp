@@ -154,7 +154,7 @@ int xExUpdStateSpace(int continued)
         if (xUserRule && UREval(xUserRule, state)) xReportUserRule(xUserRule);
 
         int found = 0;
-        ExhaustiveStateRecord *record = xExhaustiveStore(state, h1, h2, &found);
+        ExhaustiveStateRecord *record = xExhaustiveStore(state, h1, h2, &found, source);
         next->record = record;
         if (found && next->progress == 0 && loopReportsWanted()) loopCheck(d, record);
         xExhaustiveAddTransition(entry->record, record, events);

@@ -54,11 +54,8 @@ struct Equal {
     }
 };
 
-// Each member holds one share of its record; kept tells the members apart
-// by address, which is all most slots need: a successor holds most of its
-// instances in common with the state it came from.
+// Each member holds one share of its record.
 std::unordered_set<ProcessInstance *, Hash, Equal> shared;
-std::unordered_set<const ProcessInstance *> kept;
 
 bool plain(const ProcessInstance *p)
 {
@@ -68,16 +65,16 @@ bool plain(const ProcessInstance *p)
 
 }  // namespace
 
-void xExhaustiveShareInstances(SystemState *state)
+void xExhaustiveShareInstances(SystemState *state, SystemState *parent)
 {
-    int n = xInstanceCount(state);
-    // Slot 0, the environment, is never shared or freed.
+    int n = xInstanceCount(state), m = parent ? xInstanceCount(parent) : 0;
+    // Slot 0, the environment, is never shared or freed. A record the state
+    // holds in common with its stored parent was looked at with the parent.
     for (int i = 1; i < n; i++) {
         ProcessInstance *p = state->instances[i];
-        if (kept.count(p) || !plain(p)) continue;
+        if ((i < m && parent->instances[i] == p) || !plain(p)) continue;
         auto [it, added] = shared.insert(p);
         if (added) {
-            kept.insert(p);
             p->shareCount++;
             continue;
         }
@@ -93,5 +90,4 @@ void xExhaustiveReleaseShared()
     for (ProcessInstance *p : shared)
         if (--p->shareCount <= 0) xFreeInstance(&p);
     shared.clear();
-    kept.clear();
 }
