@@ -6,9 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "explore/bitstate.h"
 #include "explore/exhaustive.h"
 #include "explore/serial.h"
 #include "model/nodes.h"
+#include "monitor/output.h"
+#include "monitor/sbservices.h"
 #include "succ_fixture.h"
 
 namespace {
@@ -141,4 +144,59 @@ TEST(ExhaustiveStore, ConflictCountsFollowTheSixListRule)
     xHashConflictCounts(list, 4, 4, counts);
     // Indexes mod 4: (1,2) (2,3) (1,2) (1,1).
     EXPECT_EQ(std::vector<int64_t>(counts, counts + 7), (std::vector<int64_t>{4, 4, 2, 3, 3, 1, 2}));
+}
+
+TEST(ExhaustiveStore, OptionLinesAndDefaults)
+{
+    sgStart();
+    auto written = [](int all) {
+        xResetResult();
+        xWriteExhaustiveOptions(all);
+        return std::string(ResultBuffer);
+    };
+    EXPECT_EQ(written(0), "");
+    EXPECT_EQ(written(1), "define-exhaustive-depth 100 \ndefine-exhaustive-hash-table-size 100000 \n");
+    xSetExhaustiveDepth(30);
+    xExhaustiveDebug = 1;
+    EXPECT_EQ(written(0), "define-exhaustive-depth 30 \nset-exhaustive-debug\n");
+    EXPECT_EQ(sgOutput(xPrintExhaustiveOptions), "\nExhaustive search options\nSearch depth : 30\n");
+
+    sgOutput([] { xExUpdStateSpace(0); });
+    ASSERT_TRUE(xExhaustiveStarted());
+    xSetExhaustiveHashTableSize(7);
+    xDefaultExhaustiveOptions();
+    EXPECT_FALSE(xExhaustiveStarted());
+    EXPECT_EQ(xGetExhaustiveDepth(), 100);
+    EXPECT_EQ(xGetExhaustiveHashTableSize(), 100000);
+    EXPECT_EQ(xExhaustiveDebug, 0);
+}
+
+TEST(ExhaustiveStore, CurrentDepthByRunMode)
+{
+    sgStart();
+    EXPECT_EQ(xGetCurrentDepth(), 1);   // the root
+    TreePath path = sgPath({1, 1});
+    ASSERT_EQ(xGotoPath(path), 2);
+    xFreeTreePath(&path);
+    EXPECT_EQ(xGetCurrentDepth(), 3);
+
+    // In the searches, the depth of the new state below the top entry.
+    xExhaustiveStartPathLength = 2;
+    xExhaustiveDepth = 4;
+    xBitStateStartPathLength = 1;
+    xBitStateDepth = 6;
+    xRunMode = 1;
+    EXPECT_EQ(xGetCurrentDepth(), 7);
+    xRunMode = 2;
+    EXPECT_EQ(xGetCurrentDepth(), 8);
+    xRunMode = 3;
+    int32_t depth = 0;
+    EXPECT_EQ(sgOutput([&] { depth = xGetCurrentDepth(); }),
+              "INTERNAL ERROR: Unknown exploration mode in UREval/Depth\n");
+    EXPECT_EQ(depth, -1);
+    xRunMode = 0;
+    xExhaustiveStartPathLength = 0;
+    xExhaustiveDepth = -1;
+    xBitStateStartPathLength = 0;
+    xBitStateDepth = -1;
 }
