@@ -1,6 +1,6 @@
 // The state table of the exhaustive search: states that share both hashes
 // stay apart, the debug text for such a pair, the hash-conflict dump and its
-// closing counts.
+// closing counts; the option lines and defaults; the current depth.
 #include <gtest/gtest.h>
 
 #include <cstring>
