@@ -143,6 +143,8 @@ int xExUpdStateSpace(int continued)
 
         uint32_t h1, h2;
         xHashSystemState(state, &h1, &h2);
+        // The bucket is far from anything touched lately.
+        __builtin_prefetch(&xExhaustiveTable[h1 % (uint32_t)xExhaustiveTableSize]);
         next->progress = xTransitionProgress;
         next->reportStatus = xWorstReportAction;
         xExhaustiveGenerated++;
