@@ -6,6 +6,7 @@
 #include "explore/bitstate_upcalls.h"
 #include "explore/exhaustive_upcalls.h"
 #include "explore/reports_upcalls.h"
+#include "explore/rules_upcalls.h"
 #include "explore/upcalls.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/predefined.h"   // TimeValue
@@ -36,6 +37,9 @@ int xReadFileName(FILE **, int, std::string &, const char *) { return 0; }
 int32_t CommandSource = xConsoleCS;
 void xSBHandleMessage(int, int, const char *, int) {}
 int xScanToken(char *, size_t) { return xxEoF; }
+int xScanChar() { return -1; }
+void xUnscanChar() {}
+int32_t xGetCurrentDepth() { return -1; }
 void xUnscanToken(int, const char *) {}
 void xSkipLine() {}
 char *xReaderScanPosition() { return nullptr; }

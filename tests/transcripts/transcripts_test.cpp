@@ -108,8 +108,8 @@ std::vector<Transcript> transcripts()
     add("DoubleQuestionMark", withInput("??\n"), kGreeting + kNotFound + kPrompt);
     add("ExactBeatsAbbreviation", withInput("Scope\n"), kGreeting + "No scope is set\n" + kPrompt);
     add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + "No scope is set\n" + kPrompt);
-    add("UniqueAbbreviation", withInput("def-ru\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
-    add("UnderscoreAndCase", withInput("DEFINE_RULE\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
+    add("UniqueAbbreviation", withInput("pri-ru\n"), kGreeting + "No rule defined\n" + kPrompt);
+    add("UnderscoreAndCase", withInput("PRINT_RULE\n"), kGreeting + "No rule defined\n" + kPrompt);
     add("HiddenByAbbreviation", withInput("Test-Rel\n"),
         kGreeting + notImplemented("Test-Release-Tree") + kPrompt);
     add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + kStartStateDump + kPrompt);
@@ -136,6 +136,9 @@ std::vector<Transcript> transcripts()
             "Define-Exhaustive-Hash-Table-Size", "Define-Exhaustive-Depth", "Set-Exhaustive-Debug",
             "Save-State-Space", "Save-Hash-Conflicts", "Define-Report-Continue", "Define-Report-Prune",
             "Define-Report-Abort",
+            // Rules, signal definitions and variable modes.
+            "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
+            "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
             "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
