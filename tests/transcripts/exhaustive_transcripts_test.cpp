@@ -1,6 +1,6 @@
 // The exhaustive commands through the real program: the statistics of whole
-// runs, the dumps, the option and control texts, breaks by signal and the
-// handling of the signal afterwards.
+// runs, closed environments, skipped senders and rules, the dumps, the option
+// and control texts, breaks by signal and the handling of the signal after.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -189,4 +189,96 @@ TEST(ExhaustiveTranscript, SignalEndsTheProgramAfterACompleteOrAbortedRun)
         EXPECT_EQ(live.finish(&killedBy), -1) << input;
         EXPECT_EQ(killedBy, SIGTERM) << input;
     }
+}
+
+namespace {
+
+const std::string kClosed = "Signal-Disable setTimeButton\nSignal-Disable setAlarmButton\n";
+
+// The figure lines of the last statistics block, "Generated states" to
+// "Max state size", without the hash table size and the current depth.
+std::string figures(const std::string &out)
+{
+    size_t at = out.rfind("\n** Exhaustive exploration statistics **\n");
+    if (at == std::string::npos) return "";
+    static const std::regex line("(No of reports|Generated states|Truncated paths|Unique system states|Max depth|"
+                                 "Min state size|Max state size|Symbol coverage) ?: ([^\n]*)\n");
+    std::string result, rest = out.substr(at);
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), line); it != std::sregex_iterator(); ++it)
+        result += (*it)[1].str() + "=" + (*it)[2].str() + " ";
+    return result;
+}
+
+}  // namespace
+
+TEST(ExhaustiveTranscript, ClosedEnvironmentAndSkippedSenders)
+{
+    BitStateRun closed = bitStateRun(kClosed + "Exhaustive-Exploration\n");
+    EXPECT_NE(closed.out.find(kPrompt + "Signal definitions disabled.\n" + kPrompt + "Signal definitions disabled.\n"),
+              std::string::npos);
+    EXPECT_EQ(figures(closed.out), "No of reports=2 Generated states=905 Truncated paths=5. Unique system states=685. "
+                                   "Max depth=100 Min state size=188 Max state size=300 Symbol coverage= 40.00 ");
+
+    // The restriction applies inside the search: the prefix reaches the button.
+    BitStateRun whole = bitStateRun("Signal-Disable setTime\nSignal-Disable setAlarmButton\n"
+                                    "Define-Exhaustive-Depth 200\nExhaustive-Exploration\n");
+    EXPECT_EQ(figures(whole.out), "No of reports=2 Generated states=1005 Truncated paths=0. Unique system states=755. "
+                                  "Max depth=139 Min state size=188 Max state size=300 Symbol coverage= 40.00 ");
+
+    std::string skip;
+    for (const char *process : {"Buttons", "Memory", "Control", "Display"})
+        skip += std::string("Define-Variable-Mode ") + process + " Sender Skip\n";
+    BitStateRun skipped = bitStateRun(kClosed + skip + "Exhaustive-Exploration\n");
+    EXPECT_NE(skipped.out.find(kPrompt + "Variable mode for Buttons: Sender is Skip.\n"), std::string::npos);
+    EXPECT_EQ(figures(skipped.out), "No of reports=2 Generated states=645 Truncated paths=0. Unique system states=484. "
+                                    "Max depth=91 Min state size=172 Max state size=284 Symbol coverage= 40.00 ");
+}
+
+TEST(ExhaustiveTranscript, ContinueAfterEveryReportAgreesWithTheBitStateSearch)
+{
+    BitStateRun r = bitStateRun("Define-Report-Continue -\n" + kClosed +
+                                "Define-Exhaustive-Depth 200\nExhaustive-Exploration\n"
+                                "Define-Bit-State-Hash-Table-Size 268435456\nDefine-Bit-State-Depth 200\n"
+                                "Bit-State-Exploration\n");
+    EXPECT_NE(r.out.find("Generated states: 1017\nTruncated paths: 0.\nUnique system states: 761.\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Generated states: 1017.\nTruncated paths: 0.\nUnique system states: 761.\n"),
+              std::string::npos);
+}
+
+TEST(ExhaustiveTranscript, AbortedRunContinuedToTheEnd)
+{
+    std::string input = kClosed + "Define-Exhaustive-Depth 200\nDefine-Report-Abort ImplSigCons\nExhaustive-Exploration\n";
+    for (int i = 0; i < 400; i++) input += "Continue-Exhaustive-Exploration\n";
+    BitStateRun r = bitStateRun(input);
+    size_t first = r.out.find("Current depth: ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(r.out.substr(first, 16), "Current depth: -");
+    size_t ended = r.out.find("Current depth: -1\n");
+    ASSERT_NE(ended, std::string::npos) << "not ended after 400 continues";
+    std::string block = r.out.substr(0, ended);
+    block = block.substr(block.rfind("\n** Exhaustive exploration statistics **\n"));
+    EXPECT_NE(block.find("Generated states: 1005\nTruncated paths: 0.\nUnique system states: 755.\n"), std::string::npos)
+        << block;
+}
+
+TEST(ExhaustiveTranscript, RuleReportsOfTheSearch)
+{
+    BitStateRun r = bitStateRun("Define-Rule exists p : Control | state(p) = SettingTime;\n"
+                                "Define-Exhaustive-Depth 30\nExhaustive-Exploration\n");
+    EXPECT_NE(r.out.find("No of reports: 7\nGenerated states: 15012\nTruncated paths: 4365.\n"
+                         "Unique system states: 13491.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(countOf(r.reports, "#Type: UserRule\n#Id:\nUser-defined rule satisfied\n"), 1u);
+
+    // depth() is the depth of the new state below the start.
+    BitStateRun k = bitStateRun("Define-Rule depth() = 3;\nDefine-Exhaustive-Depth 10\nExhaustive-Exploration\n");
+    static const std::regex path("#Type: UserRule\n(?:[^#][^\n]*\n|#[^P][^\n]*\n)*#Path: ([0-9 ]+)\n");
+    int reports = 0;
+    for (auto it = std::sregex_iterator(k.reports.begin(), k.reports.end(), path); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ(countOf((*it)[1].str(), " "), 3u) << (*it)[1];
+        reports++;
+    }
+    EXPECT_GT(reports, 0) << k.reports;
 }
