@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "explore/bitstate_upcalls.h"
-#include "explore/searchpoll.h"
+#include "explore/polling.h"
 #include "explore/tree.h"
 #include "host/termsignal.h"
 #include "kernel/predefined.h"

@@ -148,6 +148,11 @@ std::vector<Transcript> transcripts()
             "Define-MSC-Verification-Depth", "Define-MSC-Verification-Algorithm", "Define-MSC-Ignore-Parameters",
             "Define-MSC-Search-Mode", "Define-MSC-Skip-Internal-Instances",
             "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
+            // Exhaustive exploration and report actions.
+            "Exhaustive-Exploration", "Continue-Exhaustive-Exploration", "Clear-Exhaustive-Exploration",
+            "Define-Exhaustive-Hash-Table-Size", "Define-Exhaustive-Depth", "Set-Exhaustive-Debug",
+            "Save-State-Space", "Save-Hash-Conflicts", "Define-Report-Continue", "Define-Report-Prune",
+            "Define-Report-Abort",
             // Rules, signal definitions and variable modes.
             "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
             "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
