@@ -114,3 +114,12 @@ TEST(EnvTranscript, VerifyMscClearsAnInterruptedBitStateRun)
                              "Bit-state search depth is set to 1000.\n" + kPrompt));
     EXPECT_EQ(live.finish(), 0);
 }
+
+TEST(EnvTranscript, AbortAtTheDeadEndCountsNoWalk)
+{
+    BitStateRun r = bitStateRun("Channel-Disable ch\nDefine-Report-Abort Deadlock\nDefine-Tree-Search-Depth 8\n"
+                                "Tree-Search\nRandom-Walk\n");
+    EXPECT_NE(r.out.find("Gen states      : 4\nMax depth       : 0\nMin depth       : 999999\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Gen states   : 4\nMax depth    : 0\nMin depth    : 999999\n"), std::string::npos);
+}
