@@ -4,6 +4,8 @@
 #include "explore/randomwalk.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
+#include "monitor/control.h"
+#include "monitor/optionfiles.h"
 #include "monitor/directory.h"
 #include "monitor/extract.h"
 #include "monitor/intmode.h"
@@ -27,9 +29,9 @@ const xCommandEntry xCommandTable[] = {
     {"Help",                                   1,     xCommandNotImplemented},
     {"Exit",                                   2,     xCmdExitQuit},
     {"Quit",                                   3,     xCmdExitQuit},
-    {"Show-Versions",                          4,     xCommandNotImplemented},
+    {"Show-Versions",                          4,     xCmdShowVersions},
     {"SDL-Trace",                              5,     xCommandNotImplemented},
-    {"Include-File",                           6,     xCommandNotImplemented},
+    {"Include-File",                           6,     xCmdIncludeFile},
     {"Print-Trace",                            7,     xCmdPrintTrace},
     {"Set-Specification-All",                  8,     xCmdSetSpecificationAll},
     {"Set-Specification-Internal",             9,     xCmdSetSpecificationInternal},
@@ -119,12 +121,12 @@ const xCommandEntry xCommandTable[] = {
     {"Clear-Coverage-Table",                   91,    xCommandNotImplemented},
     {"Show-Coverage-Viewer",                   92,    xCommandNotImplemented},
     {"Print-File",                             100,   xCommandNotImplemented},
-    {"Show-Mode",                              -101,  xCommandNotImplemented},
+    {"Show-Mode",                              -101,  xCmdShowMode},
     {"Define-Max-State-Size",                  102,   xCmdDefineMaxStateSize},
-    {"Reset",                                  103,   xCommandNotImplemented},
-    {"Show-Options",                           104,   xCommandNotImplemented},
-    {"Save-Options",                           105,   xCommandNotImplemented},
-    {"Default-Options",                        106,   xCommandNotImplemented},
+    {"Reset",                                  103,   xCmdReset},
+    {"Show-Options",                           104,   xCmdShowOptions},
+    {"Save-Options",                           105,   xCmdSaveOptions},
+    {"Default-Options",                        106,   xCmdDefaultOptions},
     {"Define-Integer-Output-Mode",             107,   xCmdDefineIntegerOutputMode},
     {"Define-Timer-Check-Level",               110,   xCmdDefineTimerCheckLevel},
     {"Define-Condition-Check",                 111,   xCmdDefineConditionCheck},

@@ -21,6 +21,11 @@ int xMSCPrintState(FILE *file, MSCVerifState *mscState, SystemState *state);
 int xCompilePattern(const char *pattern, void **code, const char **errorText);
 int xMatchPattern(const char *text, void *code);
 
+// The options of test generation.
+void xDefaultCasewrightOptions();
+void xPrintCasewrightOptions();
+void xWriteCasewrightOptions(int all);
+
 void xCmdSaveMSCTestCase();
 void xCmdSaveReportsAsMSCTestCases();
 void xCmdSaveErrorReportsAsMSCs();

@@ -18,6 +18,9 @@ void xCmdClearMSCTestStep() {}
 void xCmdDefineMSCTestCasesDirectory() {}
 void xCmdDefineMSCTestStepsDirectory() {}
 void xCmdGenerateTestCase() {}
+void xDefaultCasewrightOptions() {}
+void xPrintCasewrightOptions() {}
+void xWriteCasewrightOptions(int) {}
 void xCmdDefineCasewrightHashTableSize() {}
 void xCmdDefineCasewrightDepth() {}
 void xCmdDefineCasewrightStateSpaceOptions() {}

@@ -164,8 +164,9 @@ std::vector<Transcript> transcripts()
             "List-Timer", "Examine-PId", "Examine-Signal-Instance", "Examine-Timer-Instance",
             "Examine-Variable", "List-Channel-Queue", "Examine-Channel-Signal", "Scope", "Scope-Down",
             "Scope-Up", "Set-Scope", "Stack", "Assign-Value",
-            // Tree walk.
-            "Tree-Walk"};
+            // Tree walk, program control and option files.
+            "Tree-Walk", "Exit", "Quit", "Show-Options", "Save-Options", "Default-Options", "Show-Mode",
+            "Include-File", "Show-Versions", "Reset"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
             if (built.count(c.name)) continue;

@@ -66,7 +66,8 @@ TEST(TreeWalkTranscript, ReturnOnATerminalBreaks)
     ASSERT_TRUE(live.waitFor("States: 20000. "));
     live.send("\n");
     ASSERT_TRUE(live.waitFor("*** Break at user input ***\r\nTree Walk is stopped.\r\n"));
-    ASSERT_TRUE(live.waitFor("\r\nCommand : ", 2));
+    live.send("Print-Path\n");
+    ASSERT_TRUE(live.waitFor("0\r\n\r\nCommand : "));
     live.send("\x04");
     EXPECT_EQ(live.finish(), 0);
 }
