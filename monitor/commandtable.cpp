@@ -1,10 +1,12 @@
 #include "monitor/commands.h"
 #include "explore/bitstate.h"
+#include "explore/exhaustive.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
 #include "monitor/intmode.h"
 #include "monitor/maxstatesize.h"
 #include "monitor/navigate.h"
+#include "monitor/reportactions.h"
 #include "monitor/rulecmds.h"
 #include "monitor/signalcmds.h"
 #include "monitor/symtable.h"
@@ -58,14 +60,14 @@ const xCommandEntry xCommandTable[] = {
     {"Clear-Rule",                             45,    xCmdClearRule},
     {"Evaluate-Rule",                          46,    xCmdEvaluateRule},
     {"Print-Evaluated-Rule",                   47,    xCmdPrintEvaluatedRule},
-    {"Exhaustive-Exploration",                 48,    xCommandNotImplemented},
-    {"Continue-Exhaustive-Exploration",        -49,   xCommandNotImplemented},
-    {"Define-Exhaustive-Hash-Table-Size",      -50,   xCommandNotImplemented},
-    {"Save-State-Space",                       51,    xCommandNotImplemented},
-    {"Clear-Exhaustive-Exploration",           -52,   xCommandNotImplemented},
-    {"Set-Exhaustive-Debug",                   -53,   xCommandNotImplemented},
-    {"Save-Hash-Conflicts",                    -54,   xCommandNotImplemented},
-    {"Define-Exhaustive-Depth",                55,    xCommandNotImplemented},
+    {"Exhaustive-Exploration",                 48,    xCmdExhaustiveExploration},
+    {"Continue-Exhaustive-Exploration",        -49,   xCmdContinueExhaustiveExploration},
+    {"Define-Exhaustive-Hash-Table-Size",      -50,   xCmdDefineExhaustiveHashTableSize},
+    {"Save-State-Space",                       51,    xCmdSaveStateSpace},
+    {"Clear-Exhaustive-Exploration",           -52,   xCmdClearExhaustiveExploration},
+    {"Set-Exhaustive-Debug",                   -53,   xCmdSetExhaustiveDebug},
+    {"Save-Hash-Conflicts",                    -54,   xCmdSaveHashConflicts},
+    {"Define-Exhaustive-Depth",                55,    xCmdDefineExhaustiveDepth},
     {"Load-MSC",                               58,    xCommandNotImplemented},
     {"Print-MSC",                              59,    xCommandNotImplemented},
     {"Clear-MSC",                              60,    xCommandNotImplemented},
@@ -89,9 +91,9 @@ const xCommandEntry xCommandTable[] = {
     {"Clear-Instance-Conversion",              139,   xCommandNotImplemented},
     {"Define-Max-Input-Port-Length",           70,    xCommandNotImplemented},
     {"Define-Max-Transition-Length",           71,    xCommandNotImplemented},
-    {"Define-Report-Continue",                 72,    xCommandNotImplemented},
-    {"Define-Report-Prune",                    73,    xCommandNotImplemented},
-    {"Define-Report-Abort",                    74,    xCommandNotImplemented},
+    {"Define-Report-Continue",                 72,    xCmdDefineReportContinue},
+    {"Define-Report-Prune",                    73,    xCmdDefineReportPrune},
+    {"Define-Report-Abort",                    74,    xCmdDefineReportAbort},
     {"Define-Max-Instance",                    75,    xCommandNotImplemented},
     {"Define-Spontaneous-Transition-Progress", 76,    xCommandNotImplemented},
     {"Define-Timer-Progress",                  77,    xCommandNotImplemented},

@@ -132,6 +132,10 @@ std::vector<Transcript> transcripts()
             "Bit-State-Exploration", "Continue-Bit-State-Exploration", "Clear-Bit-State-Exploration",
             "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth", "Define-Bit-State-Iteration-Step",
             "Define-Max-State-Size", "Define-Integer-Output-Mode",
+            "Exhaustive-Exploration", "Continue-Exhaustive-Exploration", "Clear-Exhaustive-Exploration",
+            "Define-Exhaustive-Hash-Table-Size", "Define-Exhaustive-Depth", "Set-Exhaustive-Debug",
+            "Save-State-Space", "Save-Hash-Conflicts", "Define-Report-Continue", "Define-Report-Prune",
+            "Define-Report-Abort",
             // Rules, signal definitions and variable modes.
             "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
             "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
