@@ -50,13 +50,6 @@ int Close() { return 0; }
 
 const SBClient kAnswering = {Send, Read, Error, Close};
 
-char *copy(const char *text)
-{
-    char *out = static_cast<char *>(xMalloc(std::strlen(text) + 1));
-    std::strcpy(out, text);
-    return out;
-}
-
 }  // namespace
 
 void InstallAnsweringClient()
@@ -72,36 +65,4 @@ std::vector<std::string> Bodies(int message)
         if (r.message == message)
             out.push_back(r.text);
     return out;
-}
-
-BehaviourTreeNode *AddNode(BehaviourTreeNode *parent, std::vector<std::string> lines)
-{
-    auto *node = static_cast<BehaviourTreeNode *>(xAllocBlock(sizeof(BehaviourTreeNode)));
-    for (const std::string &line : lines) {
-        char *text = static_cast<char *>(xAllocBlock(static_cast<uint32_t>(line.size() + 1)));
-        std::memcpy(text, line.c_str(), line.size() + 1);
-        xListAppend(reinterpret_cast<PtrList *>(&node->mscLines), text);
-    }
-    node->parent = parent;
-    if (!parent) {
-        xTreeRoot = xTreeCurrent = node;
-        return node;
-    }
-    BehaviourTreeNode **slot = &parent->first;
-    BehaviourTreeNode *prev = nullptr;
-    while (*slot) {
-        prev = *slot;
-        slot = &(*slot)->next;
-    }
-    *slot = node;
-    node->prev = prev;
-    return node;
-}
-
-void AddEvent(BehaviourTreeNode *node, const char *reference, const char *text)
-{
-    auto *event = static_cast<TraceEvent *>(xCalloc(1, sizeof(TraceEvent)));
-    event->reference = reference ? copy(reference) : nullptr;
-    event->text = copy(text);
-    xListAppend(reinterpret_cast<PtrList *>(&node->events), event);
 }

@@ -1,11 +1,11 @@
-// A Switchboard client that answers each request at once from a table, and
-// a small hand-built behaviour tree, for the tool front ends.
+// A Switchboard client that answers each request at once from a table, for
+// the tool front ends.
 #pragma once
 #include <map>
 #include <string>
 #include <vector>
 
-struct BehaviourTreeNode;
+#include "tests/support/tree_fixture.h"
 
 struct SentRequest {
     int tool;
@@ -21,9 +21,3 @@ extern std::map<int, std::string> gAnswers;
 void InstallAnsweringClient();
 // Requests of one number, in order.
 std::vector<std::string> Bodies(int message);
-
-// A node with the given MSC lines, appended as the last child of parent
-// (the root when parent is null; it becomes xTreeRoot and xTreeCurrent).
-BehaviourTreeNode *AddNode(BehaviourTreeNode *parent, std::vector<std::string> lines);
-// A trace event with the reference and text, appended to the node.
-void AddEvent(BehaviourTreeNode *node, const char *reference, const char *text);

@@ -191,6 +191,53 @@ TEST_F(FrontEnds, PrintTraceGivesTheLastNodesOldestFirst)
     }
 }
 
+TEST_F(FrontEnds, NavigatorAtALeafAndBesideAViewdeckPartner)
+{
+    root = AddNode(nullptr, {});
+    root->evaluated = 1;   // no successors
+    xGuiToolId = 4;
+    gAnswers[1101] = "0 9";
+    xShowNavigator();
+    ASSERT_EQ(gRequests.size(), 5u);
+    EXPECT_EQ(gRequests[0].message, 1101);
+    EXPECT_EQ(gRequests[1].text, "treemode\n");
+    EXPECT_EQ(gRequests[2].text, "parent 4 \n");
+    EXPECT_EQ(gRequests[3].text, "tree \"Navigator\" \n1 1 EXPANDED \"No up node\"\n"
+                                 "2 2 COLLAPSED \"No down node\"\n");
+    EXPECT_EQ(gRequests[4].message, 3160);
+    EXPECT_EQ(gRequests[4].tool, 9);
+
+    // One question whether it still runs per refresh; gone, it is forgotten.
+    gRequests.clear();
+    gAnswers[1103] = "0 0";
+    EXPECT_EQ(xRefreshNavigator(), 0);
+    EXPECT_EQ(gRequests.size(), 1u);
+    EXPECT_EQ(xNavigatorToolId, 0);
+    gRequests.clear();
+    EXPECT_EQ(xRefreshNavigator(), 0);
+    EXPECT_EQ(gRequests.size(), 0u);
+}
+
+TEST_F(FrontEnds, NavigatorTextIsCutAfterTheChildThatFillsIt)
+{
+    root = AddNode(nullptr, {});
+    for (int i = 0; i < 10000; i++)
+        AddEvent(AddNode(root, {}), nullptr, "*** Transition START\n*     PId    : Buttons:1\n");
+    testing::internal::CaptureStdout();
+    xUpdateNavigator();
+    std::string printed = testing::internal::GetCapturedStdout();
+    std::string text = ResultBuffer;
+    EXPECT_EQ(text.size(), 199999u);
+    EXPECT_EQ(text.substr(199996), "...");
+    int shown = 0;
+    ASSERT_EQ(sscanf(printed.c_str(), "Could only show %d out of totally 10000 down nodes\n", &shown), 1)
+        << printed;
+    EXPECT_EQ(printed, "Could only show " + std::to_string(shown) + " out of totally 10000 down nodes\n");
+    EXPECT_NE(text.find("\n" + std::to_string(shown + 1) + " 2 COLLAPSED \"Next " + std::to_string(shown)),
+              std::string::npos);
+    EXPECT_EQ(text.find("\"Next " + std::to_string(shown + 1) + ":\""), std::string::npos);
+}
+
 TEST(StandAlone, TheFrontEndsFindNoTool)
 {
     xInitAllocator();
