@@ -46,7 +46,9 @@ protected:
 TEST_P(Traces, MscTraceInTheEditor)
 {
     StartTool(tool, 2, {"-kind", "7000"});
-    LiveWrite(tool, "answer 7103 \"0 5\"\nanswer 4106 \"0 77\"\n");
+    // The tool reads its answers before it can see a request.
+    LiveWrite(tool, "answer 7103 \"0 5\"\nanswer 4106 \"0 77\"\nfind 7000\n");
+    ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
     Join();
     BehaviourTreeNode *root = AddNode(nullptr, {"msc AlarmClockTrace;\n", "env_0 : instancehead;\n"});
     BehaviourTreeNode *child = AddNode(root, {"Buttons_1 : condition \"idle\"; /*  */\n"});
