@@ -67,11 +67,17 @@ int editorRuns()
     return xMscEditorToolId != 0 && xSBToolAlive(xMscEditorToolId);
 }
 
-// The editor has gone: the trace stops without a word.
-void editorGone()
+// With the trace on, whether the editor still runs; when it has gone, the
+// trace stops without a word.
+int editorStillThere()
 {
+    if (!mscTraceOn)
+        return 0;
+    if (editorRuns())
+        return 1;
     mscTraceOn = 0;
     xMscEditorToolId = 0;
+    return 0;
 }
 
 void selectCurrent()
@@ -186,13 +192,7 @@ void xMscTraceUpdate()
 
 void xMscTraceAddNode()
 {
-    if (!mscTraceOn)
-        return;
-    if (!editorRuns()) {
-        editorGone();
-        return;
-    }
-    if (xMscTraceDiagram == 0)
+    if (!editorStillThere() || xMscTraceDiagram == 0)
         return;
     BehaviourTreeNode *node = xTreeCurrent;
     for (int i = 0, n = lineCount(node); i < n; i++)
@@ -201,11 +201,6 @@ void xMscTraceAddNode()
 
 void xMscTraceSelect()
 {
-    if (!mscTraceOn)
-        return;
-    if (!editorRuns()) {
-        editorGone();
-        return;
-    }
-    selectCurrent();
+    if (editorStillThere())
+        selectCurrent();
 }

@@ -6,14 +6,11 @@
 
 namespace {
 
-class Navigator : public Session, public ::testing::WithParamInterface<bool> {
+class Navigator : public TransportSession {
 protected:
     void SetUp() override
     {
-        Session::SetUp();
-        tcp = GetParam();
-        StartBroker(tcp ? std::vector<std::string>{"-port", "0", "-trace"}
-                        : std::vector<std::string>{"-trace"});
+        TransportSession::SetUp();
         StartTool(tree, 2, {"-kind", "14000"});
         StartValidator(v, {}, false);
         ASSERT_TRUE(LiveWaitFor(v, 1, "Connected with the Switchboard.\n", 5000)) << v.outText;

@@ -13,14 +13,11 @@
 
 namespace {
 
-class Traces : public Session, public ::testing::WithParamInterface<bool> {
+class Traces : public TransportSession {
 protected:
     void SetUp() override
     {
-        Session::SetUp();
-        tcp = GetParam();
-        StartBroker(tcp ? std::vector<std::string>{"-port", "0", "-trace"}
-                        : std::vector<std::string>{"-trace"});
+        TransportSession::SetUp();
         xInitAllocator();
         xInitMonitorIO();
     }
@@ -38,7 +35,7 @@ protected:
     void TearDown() override
     {
         SBClientClose();
-        Session::TearDown();
+        TransportSession::TearDown();
     }
     LiveChild tool;
 };
