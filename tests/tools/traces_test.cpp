@@ -34,6 +34,19 @@ protected:
         xBrokerConnected = 1;
         ASSERT_TRUE(Trace("join 3 25000")) << broker.errText;
     }
+    // The alarm clock started in this process, its tree at the root.
+    static void StartModel()
+    {
+        char dir[] = "/tmp/iru_tracesXXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        ASSERT_EQ(chdir(dir), 0);
+        static char program[] = "irurizove", option[] = "-nokrv";
+        char *argv[] = {program, option, nullptr};
+        testing::internal::CaptureStdout();
+        xKernelInit(2, argv);
+        testing::internal::GetCapturedStdout();
+        xTreeRoot->state = xCurrentSystemState = xCopyRootState();
+    }
     void TearDown() override
     {
         SBClientClose();
@@ -83,15 +96,7 @@ TEST_P(Traces, MscTraceInTheEditor)
 // The model's own tree: the recorder's lines as the editor gets them.
 TEST_P(Traces, MscTraceOfTheModelsPath)
 {
-    char dir[] = "/tmp/iru_tracesXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
-    static char program[] = "irurizove", option[] = "-nokrv";
-    char *argv[] = {program, option, nullptr};
-    testing::internal::CaptureStdout();
-    xKernelInit(2, argv);
-    testing::internal::GetCapturedStdout();
-    xTreeRoot->state = xCurrentSystemState = xCopyRootState();
+    StartModel();
     StartTool(tool, 2, {"-kind", "7000"});
     LiveWrite(tool, "answer 7103 \"0 5\"\nanswer 4106 \"0 77\"\nfind 7000\n");
     ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
@@ -148,6 +153,24 @@ TEST_P(Traces, SdlTraceInTheProjectTool)
     EXPECT_TRUE(Says(tool, "recv 3 5104 25 \"\\\"#SDTREF(SDL,a.sdt,1)\\\" 0\\0\"\n"
                            "recv 3 5104 8 \"\\\"q\\\\\\\"\\\" 1\\0\"\n"))
         << tool.outText;
+}
+
+// The model's symbols have empty references today: the project tool is
+// looked for at every move and asked nothing.
+TEST_P(Traces, SdlTraceOfTheModelsPath)
+{
+    StartModel();
+    StartTool(tool, 2, {"-kind", "5000"});
+    Join();
+    testing::internal::CaptureStdout();
+    xSdlTraceOn();
+    EXPECT_TRUE(Trace("3 -> 0 1104 5\n")) << broker.errText;
+    xGotoNext(1);
+    EXPECT_TRUE(Trace("3 -> 0 1104 5\n")) << broker.errText;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    LiveWrite(tool, "find 5000\n");
+    ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
+    EXPECT_EQ(tool.outText.find("5104"), std::string::npos) << tool.outText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Traces, ::testing::Values(true, false),
