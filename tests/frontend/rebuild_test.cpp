@@ -5,15 +5,13 @@
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "comm/frontend.h"
 #include "comm/sbclient.h"
-#include "explore/rootstate.h"
 #include "explore/tree.h"
 #include "kernel/lists.h"
 #include "monitor/msc_trace.h"
-#include "monitor/startup.h"
+#include "tests/support/model_start.h"
 
 namespace {
 
@@ -40,14 +38,8 @@ std::string PathText()
 
 TEST(Writers, RebuildOnlyForTheOtherRecording)
 {
-    char dir[] = "/tmp/iru_writersXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
-    static char program[] = "irurizove", option[] = "-nokrv";
-    char *argv[] = {program, option, nullptr};
+    StartModelInScratchDir();
     testing::internal::CaptureStdout();
-    xKernelInit(2, argv);
-    xTreeRoot->state = xCurrentSystemState = xCopyRootState();
     TreePath path = nullptr;
     for (int n : {1, 1, 1, 1, 5, 1})
         xListAppend(&path, reinterpret_cast<void *>(intptr_t{n}));

@@ -4,12 +4,11 @@
 #include <cstdlib>
 
 #include "comm/sbclient.h"
-#include "explore/rootstate.h"
 #include "explore/tree.h"
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
 #include "monitor/output.h"
-#include "monitor/startup.h"
+#include "tests/support/model_start.h"
 #include "tests/support/tree_fixture.h"
 #include "tests/tools/session.h"
 
@@ -33,19 +32,6 @@ protected:
         ASSERT_EQ(xSBOpen(25000, "irurizove"), 0);
         xBrokerConnected = 1;
         ASSERT_TRUE(Trace("join 3 25000")) << broker.errText;
-    }
-    // The alarm clock started in this process, its tree at the root.
-    static void StartModel()
-    {
-        char dir[] = "/tmp/iru_tracesXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-        static char program[] = "irurizove", option[] = "-nokrv";
-        char *argv[] = {program, option, nullptr};
-        testing::internal::CaptureStdout();
-        xKernelInit(2, argv);
-        testing::internal::GetCapturedStdout();
-        xTreeRoot->state = xCurrentSystemState = xCopyRootState();
     }
     void TearDown() override
     {
@@ -96,7 +82,7 @@ TEST_P(Traces, MscTraceInTheEditor)
 // The model's own tree: the recorder's lines as the editor gets them.
 TEST_P(Traces, MscTraceOfTheModelsPath)
 {
-    StartModel();
+    StartModelInScratchDir();
     StartTool(tool, 2, {"-kind", "7000"});
     LiveWrite(tool, "answer 7103 \"0 5\"\nanswer 4106 \"0 77\"\nfind 7000\n");
     ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
@@ -159,7 +145,7 @@ TEST_P(Traces, SdlTraceInTheProjectTool)
 // looked for at every move and asked nothing.
 TEST_P(Traces, SdlTraceOfTheModelsPath)
 {
-    StartModel();
+    StartModelInScratchDir();
     StartTool(tool, 2, {"-kind", "5000"});
     Join();
     testing::internal::CaptureStdout();
