@@ -10,6 +10,7 @@
 struct TraceEvent;
 struct ReportRecord;
 struct MSCInstState;
+struct MSCEvent;
 
 // Where an enumeration stands. A fixed-size kernel block: a caller that
 // abandons an enumeration releases it with xFreeSuccessorIterator.
@@ -48,4 +49,4 @@ void xSendEnvSignal(SignalRecord *definition);
 int xFindNonEmptyChannel(SystemState *state, int32_t from);
 // The n-th distinct (event, signal variant) pair among the enabled message
 // events of an MSC instance state; null when there are fewer.
-void *xNthEnabledMscEvent(int n, MSCInstState *tree, int *variant);
+MSCEvent *xNthEnabledMscEvent(int n, MSCInstState *tree, int *variant);

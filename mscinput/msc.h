@@ -1,7 +1,7 @@
-// MSC input and verification as the validator uses it. No MSC reader is
-// built in yet: nothing can be loaded, so no state ever has an MSC part and
-// every state function accepts null and answers null or 0. The two file
-// helpers are real (they are the host's).
+// MSC input and verification as the validator uses it: the loaded MSC's
+// records (records.h), the MSC part of a state (verifstate.h), the
+// check-condition table (checkcond.h) and the path choices and checks
+// (checks.h).
 #pragma once
 #include <cstdint>
 #include <cstdio>
