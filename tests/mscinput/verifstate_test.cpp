@@ -44,7 +44,7 @@ MSCInstancePair *addInstance(MSCVerifState *state, MSCInstState *tree, PtrList b
 
 std::vector<uint32_t> serialised(MSCVerifState *state)
 {
-    xSerialBase = xSerialPos = xStateBuffer;
+    xSerialStart(xStateBuffer);
     xMSCSerializeState(state);
     auto *words = reinterpret_cast<uint32_t *>(xStateBuffer);
     return std::vector<uint32_t>(words, words + (xSerialPos - xStateBuffer) / 4);
@@ -307,7 +307,7 @@ TEST_F(VerifStateTest, TooDeepAStateEndsTheProgram)
     addInstance(state, tree, nullptr);
     ForkResult result = RunInChild([&] {
         xSetMaxStateSize(1000);
-        xSerialBase = xSerialPos = xStateBuffer;
+        xSerialStart(xStateBuffer);
         xMSCSerializeState(state);
     });
     EXPECT_EQ(result.status, 1);
