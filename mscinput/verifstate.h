@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "explore/msc_upcalls.h"   // copy, equality, free, serial form
 #include "kernel/msc_records.h"
 
 struct SystemState;
