@@ -104,7 +104,7 @@ int mscEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result
         MSCInstancePair *instState = instStates[e];
         if (!instState || xListIsEmpty(instState->pids) || pidAt(instState->pids, 0) != xEnvPId)
             continue;
-        xMscEnvInstanceIndex = e;
+        xMSCInstanceHint = e;
         IdNode *bound = static_cast<MSCInstance *>(xMscInstanceTable[e])->entity;
         IdNode *via[2] = {bound && bound->kind == xChannelEC ? bound : nullptr, nullptr};
         for (;; n++) {
@@ -133,7 +133,7 @@ int mscEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result
             }
         }
     }
-    xMscEnvInstanceIndex = -1;
+    xMSCInstanceHint = -1;
     return 0;
 }
 
@@ -188,7 +188,7 @@ int xNextEnvInput(SystemState *state, SuccessorIterator *iterator, SignalRecord 
         iterator->envStarted = 0;
         iterator->envInstance = iterator->envSignal = iterator->envDefinition = 0;
         iterator->mscInstance = iterator->mscEvent = 0;
-        xMscEnvInstanceIndex = -1;
+        xMSCInstanceHint = -1;
     }
     return found;
 }

@@ -33,7 +33,8 @@ struct SuccessorIterator {
 // Globals that describe the step just generated.
 extern PId xTransitionSelf;
 extern SignalRecord *xEnvInputSignal;
-extern int32_t xMscEnvInstanceIndex;
+// The MSC instance an environment input was taken from (-1 when none).
+extern int32_t xMSCInstanceHint;
 // 1-based position of the trace event being checked against the MSC.
 extern int32_t xMscEventNumber;
 

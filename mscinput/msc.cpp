@@ -22,9 +22,3 @@ void xMSCPrintPhrase(FILE *) {}
 void xMSCFreeTestValues() {}
 void xMSCComputeTestValues() {}
 
-// Nothing loads, so there is no start state to build and nothing to step.
-void xMSCAddStartState(SystemState *) {}
-int xMSCAllSynched(MSCVerifState *) { return 0; }
-int xMSCUpdateAll(MSCVerifState *) { return 0; }
-void xMSCPruneInstState(MSCInstState **, MSCVerifState *, int) {}
-int xMSCUpdateStateOnEvent(TraceEvent *, MSCVerifState *) { return 0; }
