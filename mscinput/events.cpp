@@ -354,7 +354,7 @@ int xMSCInstanceIndexOfPId(PId pid, IdNode *channel, MSCVerifState *state)
     if (!state)
         return -1;
     ProcessInstance *instance = pid != xStoppedPId ? xInstanceOf(pid) : nullptr;
-    if (instance && pid != xEnvPId && instance->mscCache >= 0)
+    if (instance && instance->mscCache >= 0)
         return instance->mscCache;
     for (int i = 0; state->instances && state->instances[i]; i++) {
         if (!boundTo(state, i, pid))

@@ -17,6 +17,7 @@
 #include "mscinput/verifstate.h"
 
 int32_t xMSCNestingDepth = 0;
+int32_t xMSCInstStateLimitValue = 0;
 
 namespace {
 
@@ -293,21 +294,24 @@ MSCInstance *xMSCInstanceOfDiagram(MSCDiagram *diagram, int index)
     return nullptr;
 }
 
+int32_t xMSCParseInstStateLimit(const char *text)
+{
+    // Anything but a positive decimal keeps the default: 0 would stop every
+    // update and fail every MSC.
+    if (!text)
+        return 2000;
+    char *end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value <= 0 || value > 2147483647L)
+        return 2000;
+    return static_cast<int32_t>(value);
+}
+
 int32_t xMSCInstStateLimit()
 {
-    static int32_t limit = 0;
-    if (limit == 0) {
-        // Anything but a positive decimal keeps the default: 0 would stop
-        // every update and fail every MSC.
-        limit = 2000;
-        if (const char *text = std::getenv("KRVVALInstStateCount")) {
-            char *end = nullptr;
-            long value = std::strtol(text, &end, 10);
-            if (end != text && *end == '\0' && value > 0 && value <= 2147483647L)
-                limit = static_cast<int32_t>(value);
-        }
-    }
-    return limit;
+    if (xMSCInstStateLimitValue == 0)
+        xMSCInstStateLimitValue = xMSCParseInstStateLimit(std::getenv("KRVVALInstStateCount"));
+    return xMSCInstStateLimitValue;
 }
 
 void xMSCSkipIgnoredEvents(MSCInstState *node)

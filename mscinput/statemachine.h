@@ -13,8 +13,11 @@ constexpr int32_t xMSCMaxNesting = 100;
 int xMSCUpdateState_InstState(MSCVerifState *state, MSCInstState *node, int index);
 int xMSCEnterDiagram(MSCDiagram *diagram, MSCInstState *node, int index);
 void xMSCSkipIgnoredEvents(MSCInstState *node);
-// The limit of update calls per step (KRVVALInstStateCount, default 2000).
+// The limit of update calls per step: KRVVALInstStateCount, read on first
+// use into xMSCInstStateLimitValue (0 until then), default 2000.
+extern int32_t xMSCInstStateLimitValue;
 int32_t xMSCInstStateLimit();
+int32_t xMSCParseInstStateLimit(const char *text);
 // Instance `index` goes on after reference event e (its own, or the one
 // on its axis whose master e is).
 int xMSCRefEventStep(MSCEvent *e, MSCInstState *node, int index);
