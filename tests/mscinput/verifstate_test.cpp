@@ -14,6 +14,7 @@
 #include "mscinput/records.h"
 #include "mscinput/verifstate.h"
 #include "tests/support/forkrun.h"
+#include "tests/support/fx_fixture.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ protected:
         xInitAllocator();
         xInitMonitorIO();
         xInitStateBuffer();
+        fxBuild();
         xMSCResetLoadCounters();
         before = xOutstandingKernelBlocks();
         diagram = xMSCNewDiagram(0, "SetTime", "settime.mpr");
@@ -253,7 +255,7 @@ TEST_F(VerifStateTest, PrintToFileAndScreen)
     char *buffer = nullptr;
     size_t size = 0;
     FILE *file = open_memstream(&buffer, &size);
-    EXPECT_EQ(xMSCPrintState(file, state, nullptr), 2);
+    EXPECT_EQ(xMSCPrintState(file, state, xCurrentSystemState), 2);
     std::fclose(file);
     std::string printed(buffer, size);
     std::free(buffer);
@@ -265,14 +267,13 @@ TEST_F(VerifStateTest, PrintToFileAndScreen)
                            " parend\n" +
                            " undef " + id(r->alts[1]) + " deselected\n" +
                            "\n**** MSC instance states ****\n"
-                           // Without a system state no PId names an instance.
-                           "--- Buttons ---\nPids: Not valid PId env\n"
+                           "--- Buttons ---\nPids: P:1 env\n"
                            "alt Path=" + id(r) + "\n" +
                            " par Path=" + id(r->alts[0]) + "\n" +
                            "  basic Path=" + id(r->alts[0]->parts[0]) + "   in:  Control\n" +
                            "  basic Path=" + id(r->alts[0]->parts[1]) + "   out: \n" +
                            " basic Path=" + id(r->alts[1]) + " No event\n" +
-                           "--- Control ---\nPids: Not valid PId\n"
+                           "--- Control ---\nPids: Q:1\n"
                            "loop Count=2 Path=" + id(r) + "\n" +
                            " basic Path=" + id(r) + " No event\n" +
                            " basic Path=" + id(r) + " No event\n";
@@ -280,7 +281,7 @@ TEST_F(VerifStateTest, PrintToFileAndScreen)
     // The screen form has one more blank before each event line.
     xCaptureOutputOn();
     xResetResult();
-    EXPECT_EQ(xMSCPrintState(nullptr, state, nullptr), 2);
+    EXPECT_EQ(xMSCPrintState(nullptr, state, xCurrentSystemState), 2);
     std::string screen = ResultBuffer;
     xCaptureOutputOff();
     std::string withBlank = printed;
