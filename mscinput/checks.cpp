@@ -138,40 +138,31 @@ MSCDiagram *GetMSCFromInstState(MSCInstState *tree, int *atFirstEvent)
     return node->instance->diagram;
 }
 
-int xMSCVerified(MSCVerifState *state)
+int xMSCAllRelevant(MSCVerifState *state, const char *missing, int (*test)(MSCInstState *))
 {
-    if (!state)
-        return 0;
     int n = xListLength(xMscInstanceTable);
     for (int i = 0; state->instances && state->instances[i]; i++) {
         auto *instance = i < n ? static_cast<MSCInstance *>(xMscInstanceTable[i]) : nullptr;
         if (!xMSCIsRelevantInstance(instance))
             continue;
         if (!state->instances[i]->tree) {
-            xInternalError("xMSCVerified: missing event structure");
+            xInternalError(missing);
             continue;
         }
-        if (!xMSCInstStateFinished(state->instances[i]->tree))
+        if (!test(state->instances[i]->tree))
             return 0;
     }
     return 1;
+}
+
+int xMSCVerified(MSCVerifState *state)
+{
+    return state ? xMSCAllRelevant(state, "xMSCVerified: missing event structure", xMSCInstStateFinished) : 0;
 }
 
 int EndOfInlineExc(MSCVerifState *state)
 {
     if (!state || !state->instances || !state->instances[0])
         return 0;
-    int n = xListLength(xMscInstanceTable);
-    for (int i = 0; state->instances[i]; i++) {
-        auto *instance = i < n ? static_cast<MSCInstance *>(xMscInstanceTable[i]) : nullptr;
-        if (!xMSCIsRelevantInstance(instance))
-            continue;
-        if (!state->instances[i]->tree) {
-            xInternalError("EndOfInlineExc: missing event structure");
-            continue;
-        }
-        if (!excEnded(state->instances[i]->tree))
-            return 0;
-    }
-    return 1;
+    return xMSCAllRelevant(state, "EndOfInlineExc: missing event structure", excEnded);
 }

@@ -9,3 +9,6 @@
 int xMSCIsRelevantInstance(MSCInstance *instance);
 int xMSCInstStateFinished(MSCInstState *node);
 void xMSCPropagateDeselect(MSCPathState *node);
+// 1 when test holds for the tree of every relevant instance; a missing
+// tree prints the internal error `missing` and is passed over.
+int xMSCAllRelevant(MSCVerifState *state, const char *missing, int (*test)(MSCInstState *));

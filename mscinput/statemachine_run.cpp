@@ -221,19 +221,7 @@ void xMSCAddStartState(SystemState *state)
 
 int xMSCAllSynched(MSCVerifState *state)
 {
-    if (!state)
-        return 0;
-    for (int i = 0; state->instances && state->instances[i]; i++) {
-        if (!xMSCIsRelevantInstance(tableEntry(i)))
-            continue;
-        if (!state->instances[i]->tree) {
-            xInternalError("xMSCAllSynched: missing event structure");
-            continue;
-        }
-        if (!synched(state->instances[i]->tree))
-            return 0;
-    }
-    return 1;
+    return state ? xMSCAllRelevant(state, "xMSCAllSynched: missing event structure", synched) : 0;
 }
 
 int xMSCUpdateAll(MSCVerifState *state)
