@@ -9,6 +9,12 @@
 
 struct IdNode;
 struct SignalRecord;
+
+// The trace event kinds that MSC verification reads: outputs (0, 2),
+// reception by the environment (6), create (13), timer set (15), the two
+// kinds of reset (16, 18), stop (23) and input (26). Explorations record
+// them while an MSC is verified.
+inline constexpr int32_t xMscCheckedTraceKinds[] = {0, 2, 6, 13, 15, 16, 18, 23, 26};
 struct MSCDiagram;
 struct MSCInstance;
 struct MSCEvent;

@@ -343,10 +343,10 @@ void apply(TraceEvent *e, MSCInstState *p, MSCVerifState *state, int i)
 
 int xMSCIsCheckedTraceKind(int32_t kind)
 {
-    switch (kind) {
-    case 0: case 2: case 6: case 13: case 15: case 16: case 18: case 23: case 26: return 1;
-    default: return 0;
-    }
+    for (int32_t k : xMscCheckedTraceKinds)
+        if (k == kind)
+            return 1;
+    return 0;
 }
 
 int xMSCInstanceIndexOfPId(PId pid, IdNode *channel, MSCVerifState *state)
