@@ -1,5 +1,6 @@
 #include "mscinput/events.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "kernel/alloc.h"
@@ -458,9 +459,15 @@ int xMSCCheckEvalInstState(TraceEvent *event, MSCInstState *node, MSCVerifState 
     return evaluate(event, node, state, index) == 1;
 }
 
+// A reset that found nothing to remove is no MSC reset.
+int removedNothing(TraceEvent *e)
+{
+    return e->kind == 18 && e->text && std::strstr(e->text, "No timer removed");
+}
+
 int xMSCUpdateStateOnEvent(TraceEvent *e, MSCVerifState *state)
 {
-    if (!e || !state || !xMSCIsCheckedTraceKind(e->kind))
+    if (!e || !state || !xMSCIsCheckedTraceKind(e->kind) || removedNothing(e))
         return 2;
     SignalRecord *r = e->signal ? e->signal : e->signalShare;
     int i = xMSCInstanceHint;

@@ -209,4 +209,25 @@ TEST_F(EventsTest, EventNeutralInEveryPartLeavesTheParAsItWas)
     xMSCInstanceHint = -1;
 }
 
+TEST_F(EventsTest, ResetThatRemovedNothingIsNoEvent)
+{
+    MSCEvent *reset = mscEvent(p, xMscEvReset, &fx.T);
+    xMSCFreeInstState(&state()->instances[0]->tree);
+    state()->instances[0]->tree = xMSCNewInstState(xMscBasic, state()->paths);
+    state()->instances[0]->tree->event = reset;
+    state()->instances[0]->tree->instance = p;
+    SignalRecord *timer = signal(&fx.T, 1, 1);
+    TraceEvent e = {};
+    e.kind = 18;
+    e.signal = timer;
+    e.text = const_cast<char *>("*     No timer removed\n");
+    xMSCInstanceHint = 0;
+    EXPECT_EQ(xMSCUpdateStateOnEvent(&e, state()), 2);
+    EXPECT_EQ(state()->instances[0]->tree->event, reset);
+    e.text = const_cast<char *>("*     Timer of type T removed\n");
+    EXPECT_EQ(xMSCUpdateStateOnEvent(&e, state()), 1);
+    EXPECT_EQ(state()->instances[0]->tree->event, reset->next);
+    xMSCInstanceHint = -1;
+}
+
 }  // namespace
