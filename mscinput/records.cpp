@@ -32,8 +32,10 @@ void releaseEvents(MSCEvent *event)
         // Test values are the MSC's own records, not the state's values.
         int32_t tracking = xReleaseOwnValues;
         xReleaseOwnValues = 0;
-        for (int i = 0; event->testValues && event->testValues[i]; i++)
-            xReleaseSignal(&event->testValues[i]);
+        for (int i = 0; event->testValues && event->testValues[i]; i++) {
+            SignalRecord *value = event->testValues[i];
+            xReleaseSignal(&value);
+        }
         xReleaseOwnValues = tracking;
         xListFree(xAsList(&event->testValues));
         xListFree(&event->presence);

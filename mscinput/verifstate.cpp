@@ -217,8 +217,12 @@ void xMSCFreeInstState(MSCInstState **node)
     if (!node || !*node)
         return;
     MSCInstState *n = *node;
-    for (int i = 0; n->branches && n->branches[i]; i++)
-        xMSCFreeInstState(&n->branches[i]);
+    // The slots keep their pointers until the array goes: its size is
+    // counted from them.
+    for (int i = 0; n->branches && n->branches[i]; i++) {
+        MSCInstState *branch = n->branches[i];
+        xMSCFreeInstState(&branch);
+    }
     xListFree(xAsList(&n->branches));
     xMSCFreeInstState(&n->body);
     xMSCFreeInstState(&n->continuation);

@@ -44,6 +44,7 @@ protected:
         xFreeTraceEvents(&xTransitionEvents);
         for (SignalRecord *s : signals)
             xReleaseSignal(&s);
+        signals.clear();
         xMSCRelease();
         xClearCheckConditions();
     }
