@@ -13,6 +13,16 @@
 namespace {
 
 const char *position = "";
+// Nesting of the descent; deeper text is no expression (it would only
+// exhaust the stack).
+int nesting = 0;
+constexpr int maxNesting = 1000;
+
+struct Nest {
+    Nest() { nesting++; }
+    ~Nest() { nesting--; }
+    bool tooDeep() const { return nesting > maxNesting; }
+};
 
 void skipBlanks()
 {
@@ -91,6 +101,9 @@ void skipSubstitution()
 
 MSCOperatorNode *primary()
 {
+    Nest nest;
+    if (nest.tooDeep())
+        return nullptr;
     if (keyword("empty"))
         return xMSCNewOperatorNode(xMscOpEmpty, nullptr, nullptr);
     if (symbol('(')) {
@@ -116,6 +129,9 @@ MSCOperatorNode *primary()
 
 MSCOperatorNode *loopExpr()
 {
+    Nest nest;
+    if (nest.tooDeep())
+        return nullptr;
     if (keyword("opt")) {
         MSCOperatorNode *operand = loopExpr();
         return operand ? xMSCNewOperatorNode(xMscOpOpt, operand, nullptr) : nullptr;
@@ -169,6 +185,9 @@ MSCOperatorNode *excExpr()
 MSCOperatorNode *binary(const char *word, int32_t kind, MSCOperatorNode *(*operand)(),
                         MSCOperatorNode *(*rest)())
 {
+    Nest nest;
+    if (nest.tooDeep())
+        return nullptr;
     MSCOperatorNode *left = operand();
     if (!left || !keyword(word))
         return left;
@@ -191,6 +210,7 @@ MSCOperatorNode *altExpr() { return binary("alt", xMscOpAlt, parExpr, altExpr); 
 MSCOperatorNode *xParseRefExpr(const char *text)
 {
     position = text ? text : "";
+    nesting = 0;
     MSCOperatorNode *root = altExpr();
     skipBlanks();
     if (root && *position) {

@@ -56,6 +56,11 @@ struct Row {
 TEST(RefExprTest, TextsIntoTrees)
 {
     const std::string longName(150, 'n');
+    // Nesting beyond any real expression is refused, not followed down.
+    const std::string deep = std::string(100000, '(') + "P" + std::string(100000, ')');
+    std::string chain = "P";
+    for (int i = 0; i < 50000; i++)
+        chain += " alt P";
     const Row rows[] = {
         {"P seq Q alt R", "alt(seq('P','Q'),'R')", ""},
         {"P alt Q alt R", "alt('P',alt('Q','R'))", ""},
@@ -86,6 +91,9 @@ TEST(RefExprTest, TextsIntoTrees)
         // The printer's substitution clause after a name is passed over.
         {"P subst a by b end alt Q", "alt('P','Q')", ""},
         {longName.c_str(), "'" + longName + "'", ""},
+        {"((P))", "'P'", ""},
+        {deep.c_str(), "null", ""},
+        {chain.c_str(), "null", ""},
     };
     xInitAllocator();
     xInitMonitorIO();
