@@ -6,6 +6,7 @@
 #include "explore/treewalk.h"
 #include "monitor/control.h"
 #include "monitor/optionfiles.h"
+#include "monitor/reportcmds.h"
 #include "monitor/directory.h"
 #include "monitor/extract.h"
 #include "monitor/intmode.h"
@@ -107,19 +108,19 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Spontaneous-Transition-Progress", 76,    xCmdDefineSpontaneousTransitionProgress},
     {"Define-Timer-Progress",                  77,    xCmdDefineTimerProgress},
     {"Define-Report-Log",                      78,    xCmdDefineReportLog},
-    {"Show-Report-Viewer",                     79,    xCommandNotImplemented},
-    {"Goto-Report",                            80,    xCommandNotImplemented},
-    {"List-Reports",                           81,    xCommandNotImplemented},
-    {"Clear-Reports",                          82,    xCommandNotImplemented},
-    {"Open-Report-File",                       83,    xCommandNotImplemented},
-    {"Merge-Report-File",                      84,    xCommandNotImplemented},
-    {"Save-As-Report-File",                    85,    xCommandNotImplemented},
-    {"New-Report-File",                        86,    xCommandNotImplemented},
-    {"Print-Report-File-Name",                 87,    xCommandNotImplemented},
+    {"Show-Report-Viewer",                     79,    xCmdShowReportViewer},
+    {"Goto-Report",                            80,    xCmdGotoReport},
+    {"List-Reports",                           81,    xCmdListReports},
+    {"Clear-Reports",                          82,    xCmdClearReports},
+    {"Open-Report-File",                       83,    xCmdOpenReportFile},
+    {"Merge-Report-File",                      84,    xCmdMergeReportFile},
+    {"Save-As-Report-File",                    85,    xCmdSaveAsReportFile},
+    {"New-Report-File",                        86,    xCmdNewReportFile},
+    {"Print-Report-File-Name",                 87,    xCmdPrintReportFileName},
     {"Define-Report-Viewer-Autopopup",         88,    xCmdDefineReportViewerAutopopup},
-    {"Save-Coverage-Table",                    90,    xCommandNotImplemented},
-    {"Clear-Coverage-Table",                   91,    xCommandNotImplemented},
-    {"Show-Coverage-Viewer",                   92,    xCommandNotImplemented},
+    {"Save-Coverage-Table",                    90,    xCmdSaveCoverageTable},
+    {"Clear-Coverage-Table",                   91,    xCmdClearCoverageTable},
+    {"Show-Coverage-Viewer",                   92,    xCmdShowCoverageViewer},
     {"Print-File",                             100,   xCommandNotImplemented},
     {"Show-Mode",                              -101,  xCmdShowMode},
     {"Define-Max-State-Size",                  102,   xCmdDefineMaxStateSize},
@@ -221,9 +222,9 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Timer-Declaration",               347,   xCmdDefineTimerDeclaration},
     {"Clear-Timer-Declarations",               -348,  xClearTimerDcls},
     {"List-Timer-Declarations",                -349,  xListTimerDcls},
-    {"Test-Start-Tree-Viewer",                 -1000, xCommandNotImplemented},
-    {"Test-Print-Report-Tree",                 -1001, xCommandNotImplemented},
-    {"Test-Release-Tree",                      -1002, xCommandNotImplemented},
+    {"Test-Start-Tree-Viewer",                 -1000, xCmdTestStartTreeViewer},
+    {"Test-Print-Report-Tree",                 -1001, xCmdTestPrintReportTree},
+    {"Test-Release-Tree",                      -1002, xCmdTestReleaseTree},
     {"Test-MSC-System-Trace",                  -550,  xCommandNotImplemented},
     {"Cd",                                     551,   xChangeDirectory},
     {"REF-Deref-Value-Notation",               556,   xCmdRefDerefValueNotation},

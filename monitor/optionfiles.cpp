@@ -101,10 +101,7 @@ int xOptionsChanged()
         if (!temp) {
             std::string line = std::string("File ") + (tempName ? tempName : "valtmp.tmp") + " could not be created\n";
             xPrintString(line.c_str());
-            if (tempName) {
-                unlink(tempName);
-                free(tempName);
-            }
+            if (tempName) unlink(tempName);
             return 0;
         }
     }
@@ -123,10 +120,7 @@ int xOptionsChanged()
         changed = !onlyBlanks(temp);
     }
     fclose(temp);
-    if (tempName) {
-        unlink(tempName);
-        free(tempName);
-    }
+    if (tempName) unlink(tempName);
     return changed;
 }
 

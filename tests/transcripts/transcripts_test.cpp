@@ -110,8 +110,8 @@ std::vector<Transcript> transcripts()
     add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + "No scope is set\n" + kPrompt);
     add("UniqueAbbreviation", withInput("pri-ru\n"), kGreeting + "No rule defined\n" + kPrompt);
     add("UnderscoreAndCase", withInput("PRINT_RULE\n"), kGreeting + "No rule defined\n" + kPrompt);
-    add("HiddenByAbbreviation", withInput("Test-Rel\n"),
-        kGreeting + notImplemented("Test-Release-Tree") + kPrompt);
+    add("HiddenByAbbreviation", withInput("Test-Print-Rep\n"),
+        kGreeting + "tree \"Report Viewer\" \n1 1 EXPANDED \"No reports\"\n" + kPrompt);
     add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + kStartStateDump + kPrompt);
 
     // The visible listing, then a command typed at its prompt.
@@ -166,7 +166,9 @@ std::vector<Transcript> transcripts()
             "Scope-Up", "Set-Scope", "Stack", "Assign-Value",
             // Tree walk, program control and option files.
             "Tree-Walk", "Exit", "Quit", "Show-Options", "Save-Options", "Default-Options", "Show-Mode",
-            "Include-File", "Show-Versions", "Reset"};
+            "Include-File", "Show-Versions", "Reset",
+            // Reports and coverage.
+            "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File", "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name", "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer", "Test-Print-Report-Tree", "Test-Release-Tree"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
             if (built.count(c.name)) continue;
