@@ -320,3 +320,54 @@ TEST(CoverageTranscript, ShowSaveAndClear)
     ChildResult console = s.run("Goto-Path 1 1 1 1 0\nSave-Coverage-Table stdout\n");
     EXPECT_EQ(between(console.out, 1), s.file("cov.cov") + "Test coverage table printed on file stdout\n");
 }
+
+TEST(LogTranscript, LogsAppendWhenTurnedOnAgainAndCommandLogsReplay)
+{
+    Scratch s;
+    ChildResult r = s.run("Log-On log.txt\nPrint-Path\nLog-Off\nLog-On\nNext 1\nLog-Off\nLog-On\nLog-On\nLog-Off\n"
+                          "Log-Off\nCommand-Log-On c.com\nNext 1\nCommand-Log-Off\nCommand-Log-Off\n");
+    EXPECT_EQ(between(r.out, 7), "Log is already active\n");
+    EXPECT_EQ(between(r.out, 9), "Log is not active\n");
+    EXPECT_EQ(between(r.out, 13), "Command Log is not active\n");
+    std::string log = s.file("log.txt");
+    size_t first = log.find("Print-Path\n0\n"), second = log.find("Next 1\n");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_NE(second, std::string::npos) << log;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(s.file("c.com"), "Next 1\nCommand-Log-Off\n");
+    ChildResult replay = s.run("Include-File c.com\nPrint-Path\n");
+    EXPECT_NE(replay.out.find("Command Log is not active\n"), std::string::npos);
+    EXPECT_NE(replay.out.find("1 0\n"), std::string::npos) << replay.out;
+}
+
+TEST(LogTranscript, PrintFileKeepsLongLinesWhole)
+{
+    Scratch s;
+    std::string line(450, 'x');
+    s.put("long.txt", line + "\nend");
+    EXPECT_EQ(between(s.run("Print-File long.txt\n").out, 0), line + "\nend");
+}
+
+TEST(HelpTranscript, GeneralHelpAndSections)
+{
+    Scratch s;
+    std::string wide(5000, 'w');
+    s.put("help_val.hlp", "General\n#2 Ends the run\nmore\n#3 Quit it\n" + wide + "\n#x\n");
+    ChildRun r;
+    r.args = {"-nokrv"};
+    r.workDir = s.dir;
+    r.env = {{"KRVVALHELP", s.dir}};
+    r.input = "Help\nHelp Exit\nHelp Quit\nHelp Top\nHelp nosuch\n";
+    ChildResult out = runChild(r);
+    EXPECT_EQ(between(out.out, 0), "General\n");
+    EXPECT_EQ(between(out.out, 1), " Ends the run\nmore\n");
+    EXPECT_EQ(between(out.out, 2), " Quit it\n" + wide + "\n");
+    EXPECT_EQ(between(out.out, 3), "Sorry, an error is found in the help file\nSorry, no help is available about this\n");
+    EXPECT_EQ(between(out.out, 4), "Command was not found\nType help to get available commands\n");
+
+    r.env = {{"HOME", s.dir + "/none"}};
+    r.input = "Help\n";
+    EXPECT_EQ(between(runChild(r).out, 0),
+              "Sorry, the help file is not available.\nEnvironment variable \"KRVVALHELP\" is not set.\n"
+              "\nPlease set the environment variable \"KRVVALHELP\" to:\n<Velmora installation>\\krv\\krvdir\\wini386\n");
+}

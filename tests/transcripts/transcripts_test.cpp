@@ -120,10 +120,10 @@ std::vector<Transcript> transcripts()
         for (const Command &c : kAllCommands)
             if (c.number >= 1)
                 listing += c.name + " ";
-        add("ListVisibleCommands", withInput("?\n\nHelp\n"),
-            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
-        add("ListAfterSecondQuestionMark", withInput("?\n? x\nHelp\n"),
-            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
+        add("ListVisibleCommands", withInput("?\n\nPrint-MSC\n"),
+            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Print-MSC") + kPrompt);
+        add("ListAfterSecondQuestionMark", withInput("?\n? x\nPrint-MSC\n"),
+            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Print-MSC") + kPrompt);
     }
 
     // Every command typed in full; those with bodies have transcripts of their own.
@@ -167,6 +167,7 @@ std::vector<Transcript> transcripts()
             // Tree walk, program control and option files.
             "Tree-Walk", "Exit", "Quit", "Show-Options", "Save-Options", "Default-Options", "Show-Mode",
             "Include-File", "Show-Versions", "Reset",
+            "Help", "Log-On", "Log-Off", "Command-Log-On", "Command-Log-Off", "Print-File",
             // Reports and coverage.
             "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File", "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name", "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer", "Test-Print-Report-Tree", "Test-Release-Tree"};
         std::string script, out = kGreeting;
@@ -183,13 +184,13 @@ std::vector<Transcript> transcripts()
         kGreeting + "No down node after 0 steps\n" + kPrompt + "No up node\n" + kPrompt + "0\n" +
             kPrompt);
     add("CommentEmptyAndMinus", withInput("#note\n\n-\n"), kGreeting + kPrompt + kPrompt + kPrompt);
-    add("QuestionMarkThenCommand", withInput("? Help\n"), kGreeting + notImplemented("Help") + kPrompt);
+    add("QuestionMarkThenCommand", withInput("? Print-MSC\n"), kGreeting + notImplemented("Print-MSC") + kPrompt);
     add("TwoQuestionMarks", withInput("? ?\n"), kGreeting + "Enter a command : ");
     add("UnterminatedString", withInput("'abc\n"),
         kGreeting + "Missing end of string\n" + kNotFound + kPrompt);
-    add("LastLineWithoutNewline", withInput("Help"), kGreeting + notImplemented("Help") + kPrompt);
-    add("LineTooLong", withInput(std::string(60000, 'a') + "\nHelp\n"),
-        kGreeting + "Input line too long, ignored\n" + kPrompt + notImplemented("Help") + kPrompt);
+    add("LastLineWithoutNewline", withInput("Print-MSC"), kGreeting + notImplemented("Print-MSC") + kPrompt);
+    add("LineTooLong", withInput(std::string(60000, 'a') + "\nPrint-MSC\n"),
+        kGreeting + "Input line too long, ignored\n" + kPrompt + notImplemented("Print-MSC") + kPrompt);
 
     // Start-up file.
     add("StartupFileIsSilent",
