@@ -9,6 +9,26 @@ int64_t now(const ExplorationPoll *poll) { return poll->clock ? poll->clock() : 
 
 }  // namespace
 
+int xPollSearch(volatile sig_atomic_t *flag, const char *signalText)
+{
+    xSBPoll();
+    if (!xInCommandFile() && xUserBreak()) {
+        xPrintString("\n*** Break at user input ***\n");
+        if (xGuiToolId != 0) {
+            xSkipLine();
+            xSkipLine();
+        }
+        return 1;
+    }
+    if (*flag) {
+        *flag = 0;
+        xDefaultTermination();
+        xPrintString(signalText);
+        return 2;
+    }
+    return 0;
+}
+
 void xStartPolling(ExplorationPoll *poll) { poll->lastPoll = now(poll); }
 
 int xPollExploration(ExplorationPoll *poll, int64_t generated, int atFirst)
@@ -19,20 +39,6 @@ int xPollExploration(ExplorationPoll *poll, int64_t generated, int atFirst)
     if (!first && t - poll->lastPoll <= 2000) return 0;
     poll->lastPoll = t;
     if (poll->hook) poll->hook();
-    xSBPoll();
-    if (!xInCommandFile() && xUserBreak()) {
-        xPrintString("\n*** Break at user input ***\n");
-        if (xGuiToolId != 0) {
-            xSkipLine();
-            xSkipLine();
-        }
-        return 1;
-    }
-    if (*poll->breakFlag) {
-        *poll->breakFlag = 0;
-        xDefaultTermination();
-        xPrintString("*** Break at user signal ***\n");
-        return 1;
-    }
-    return 0;
+    return xPollSearch(poll->breakFlag, "*** Break at user signal ***\n") != 0;
 }
+

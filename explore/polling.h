@@ -12,6 +12,13 @@ struct ExplorationPoll {
     int64_t lastPoll;
 };
 
+// The poll itself, at whatever count a search chooses: broker messages
+// handled, then 0 to go on; 1 after a break at the console or from Viewdeck
+// ("\n*** Break at user input ***\n"); 2 after the termination signal, whose
+// flag is cleared and whose default handling is back before signalText is
+// printed.
+int xPollSearch(volatile sig_atomic_t *flag, const char *signalText);
+
 // Remembers the time as that of the last poll.
 void xStartPolling(ExplorationPoll *poll);
 // At a polling point (with atFirst, also when generated is 1): 1 when the

@@ -1,16 +1,23 @@
 #include "monitor/commands.h"
 #include "explore/bitstate.h"
 #include "explore/exhaustive.h"
+#include "explore/randomwalk.h"
 #include "explore/testvalues.h"
 #include "explore/treewalk.h"
+#include "monitor/directory.h"
+#include "monitor/extract.h"
 #include "monitor/intmode.h"
 #include "monitor/maxstatesize.h"
+#include "monitor/msc_options.h"
 #include "monitor/navigate.h"
+#include "monitor/optionset.h"
 #include "monitor/reportactions.h"
 #include "monitor/rulecmds.h"
+#include "monitor/sigcommands.h"
 #include "monitor/signalcmds.h"
 #include "monitor/symtable.h"
 #include "monitor/upcalls.h"
+#include "monitor/verifymsc.h"
 
 // Registration order is the order of the "?" listing, of the candidates of an
 // ambiguity message and of the search for an exact name. A number of 0 or
@@ -24,10 +31,10 @@ const xCommandEntry xCommandTable[] = {
     {"SDL-Trace",                              5,     xCommandNotImplemented},
     {"Include-File",                           6,     xCommandNotImplemented},
     {"Print-Trace",                            7,     xCmdPrintTrace},
-    {"Set-Specification-All",                  8,     xCommandNotImplemented},
-    {"Set-Specification-Internal",             9,     xCommandNotImplemented},
-    {"Set-Application-All",                    10,    xCommandNotImplemented},
-    {"Set-Application-Internal",               11,    xCommandNotImplemented},
+    {"Set-Specification-All",                  8,     xCmdSetSpecificationAll},
+    {"Set-Specification-Internal",             9,     xCmdSetSpecificationInternal},
+    {"Set-Application-All",                    10,    xCmdSetApplicationAll},
+    {"Set-Application-Internal",               11,    xCmdSetApplicationInternal},
     {"Define-Root",                            12,    xCmdDefineRoot},
     {"Define-Observer",                        13,    xCmdDefineObserver},
     {"Clear-Observer",                         14,    xCmdClearObserver},
@@ -53,8 +60,8 @@ const xCommandEntry xCommandTable[] = {
     {"Command-Log-On",                         38,    xCommandNotImplemented},
     {"Command-Log-Off",                        39,    xCommandNotImplemented},
     {"MSC-Trace",                              40,    xCommandNotImplemented},
-    {"MSC-Log-File",                           41,    xCommandNotImplemented},
-    {"Define-MSC-Trace-Autopopup",             42,    xCommandNotImplemented},
+    {"MSC-Log-File",                           41,    xCmdMscLogFile},
+    {"Define-MSC-Trace-Autopopup",             42,    xCmdDefineMscTraceAutopopup},
     {"Define-Rule",                            43,    xCmdDefineRule},
     {"Print-Rule",                             44,    xCmdPrintRule},
     {"Clear-Rule",                             45,    xCmdClearRule},
@@ -77,27 +84,27 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Bit-State-Hash-Table-Size",       64,    xCmdDefineBitStateHashTableSize},
     {"Define-Bit-State-Depth",                 65,    xCmdDefineBitStateDepth},
     {"Define-Bit-State-Iteration-Step",        66,    xCmdDefineBitStateIterationStep},
-    {"Verify-MSC",                             140,   xCommandNotImplemented},
-    {"Define-MSC-Verification-Depth",          141,   xCommandNotImplemented},
-    {"Define-MSC-Trace-States",                142,   xCommandNotImplemented},
-    {"Define-MSC-Trace-Actions",               143,   xCommandNotImplemented},
-    {"Define-MSC-Trace-Channels",              144,   xCommandNotImplemented},
-    {"Define-MSC-Search-Mode",                 145,   xCommandNotImplemented},
-    {"Define-MSC-Verification-Algorithm",      146,   xCommandNotImplemented},
-    {"Define-MSC-Skip-Internal-Instances",     -147,  xCommandNotImplemented},
-    {"Define-MSC-Ignore-Parameters",           148,   xCommandNotImplemented},
+    {"Verify-MSC",                             140,   xVerifyMsc},
+    {"Define-MSC-Verification-Depth",          141,   xCmdDefineMscVerificationDepth},
+    {"Define-MSC-Trace-States",                142,   xCmdDefineMscTraceStates},
+    {"Define-MSC-Trace-Actions",               143,   xCmdDefineMscTraceActions},
+    {"Define-MSC-Trace-Channels",              144,   xCmdDefineMscTraceChannels},
+    {"Define-MSC-Search-Mode",                 145,   xCmdDefineMscSearchMode},
+    {"Define-MSC-Verification-Algorithm",      146,   xCmdDefineMscVerificationAlgorithm},
+    {"Define-MSC-Skip-Internal-Instances",     -147,  xCmdDefineMscSkipInternalInstances},
+    {"Define-MSC-Ignore-Parameters",           148,   xCmdDefineMscIgnoreParameters},
     {"List-Instance-Conversion",               137,   xCommandNotImplemented},
     {"Define-Instance-Conversion",             138,   xCommandNotImplemented},
     {"Clear-Instance-Conversion",              139,   xCommandNotImplemented},
-    {"Define-Max-Input-Port-Length",           70,    xCommandNotImplemented},
-    {"Define-Max-Transition-Length",           71,    xCommandNotImplemented},
+    {"Define-Max-Input-Port-Length",           70,    xCmdDefineMaxInputPortLength},
+    {"Define-Max-Transition-Length",           71,    xCmdDefineMaxTransitionLength},
     {"Define-Report-Continue",                 72,    xCmdDefineReportContinue},
     {"Define-Report-Prune",                    73,    xCmdDefineReportPrune},
     {"Define-Report-Abort",                    74,    xCmdDefineReportAbort},
-    {"Define-Max-Instance",                    75,    xCommandNotImplemented},
-    {"Define-Spontaneous-Transition-Progress", 76,    xCommandNotImplemented},
-    {"Define-Timer-Progress",                  77,    xCommandNotImplemented},
-    {"Define-Report-Log",                      78,    xCommandNotImplemented},
+    {"Define-Max-Instance",                    75,    xCmdDefineMaxInstance},
+    {"Define-Spontaneous-Transition-Progress", 76,    xCmdDefineSpontaneousTransitionProgress},
+    {"Define-Timer-Progress",                  77,    xCmdDefineTimerProgress},
+    {"Define-Report-Log",                      78,    xCmdDefineReportLog},
     {"Show-Report-Viewer",                     79,    xCommandNotImplemented},
     {"Goto-Report",                            80,    xCommandNotImplemented},
     {"List-Reports",                           81,    xCommandNotImplemented},
@@ -107,7 +114,7 @@ const xCommandEntry xCommandTable[] = {
     {"Save-As-Report-File",                    85,    xCommandNotImplemented},
     {"New-Report-File",                        86,    xCommandNotImplemented},
     {"Print-Report-File-Name",                 87,    xCommandNotImplemented},
-    {"Define-Report-Viewer-Autopopup",         88,    xCommandNotImplemented},
+    {"Define-Report-Viewer-Autopopup",         88,    xCmdDefineReportViewerAutopopup},
     {"Save-Coverage-Table",                    90,    xCommandNotImplemented},
     {"Clear-Coverage-Table",                   91,    xCommandNotImplemented},
     {"Show-Coverage-Viewer",                   92,    xCommandNotImplemented},
@@ -119,12 +126,12 @@ const xCommandEntry xCommandTable[] = {
     {"Save-Options",                           105,   xCommandNotImplemented},
     {"Default-Options",                        106,   xCommandNotImplemented},
     {"Define-Integer-Output-Mode",             107,   xCmdDefineIntegerOutputMode},
-    {"Define-Timer-Check-Level",               110,   xCommandNotImplemented},
-    {"Define-Condition-Check",                 111,   xCommandNotImplemented},
+    {"Define-Timer-Check-Level",               110,   xCmdDefineTimerCheckLevel},
+    {"Define-Condition-Check",                 111,   xCmdDefineConditionCheck},
     {"Define-Signal",                          120,   xCommandNotImplemented},
     {"Clear-Signal-Definitions",               121,   xCommandNotImplemented},
     {"Save-Signal-Prototypes",                 -122,  xCommandNotImplemented},
-    {"List-Signal-Definitions",                123,   xCommandNotImplemented},
+    {"List-Signal-Definitions",                123,   xCmdListSignalDefinitions},
     {"Load-Signal-Definitions",                125,   xCommandNotImplemented},
     {"Extract-Signal-Definitions-From-MSC",    126,   xCmdExtractSignalDefinitionsFromMSC},
     {"Channel-Disable",                        127,   xCmdChannelEnableDisable},
@@ -134,25 +141,25 @@ const xCommandEntry xCommandTable[] = {
     {"Signal-Reset",                           109,   xCmdSignalReset},
     {"Define-Test-Value",                      400,   xCommandNotImplemented},
     {"List-Test-Values",                       401,   xCommandNotImplemented},
-    {"Clear-Test-Values",                      402,   xCommandNotImplemented},
+    {"Clear-Test-Values",                      402,   xCmdClearTestValues},
     {"Define-Parameter-Test-Value",            403,   xCommandNotImplemented},
     {"List-Parameter-Test-Values",             404,   xCommandNotImplemented},
-    {"Clear-Parameter-Test-Values",            405,   xCommandNotImplemented},
+    {"Clear-Parameter-Test-Values",            405,   xCmdClearParameterTestValues},
     {"Define-Max-Test-Values",                 406,   xCommandNotImplemented},
     {"Define-Max-Signal-Definitions",          407,   xCommandNotImplemented},
     {"Save-Test-Values",                       408,   xCommandNotImplemented},
-    {"Define-Transition",                      130,   xCommandNotImplemented},
-    {"Define-Scheduling",                      131,   xCommandNotImplemented},
-    {"Define-Priorities",                      132,   xCommandNotImplemented},
-    {"Define-Channel-Queue",                   133,   xCommandNotImplemented},
-    {"Define-Symbol-Time",                     134,   xCommandNotImplemented},
+    {"Define-Transition",                      130,   xCmdDefineTransition},
+    {"Define-Scheduling",                      131,   xCmdDefineScheduling},
+    {"Define-Priorities",                      132,   xCmdDefinePriorities},
+    {"Define-Channel-Queue",                   133,   xCmdDefineChannelQueue},
+    {"Define-Symbol-Time",                     134,   xCmdDefineSymbolTime},
     {"Define-Variable-Mode",                   135,   xCmdDefineVariableMode},
     {"Multiple-Random-Down",                   -200,  xCmdRandomWalk},
     {"Random-Walk",                            201,   xCmdRandomWalk},
-    {"Define-Random-Walk-Depth",               202,   xCommandNotImplemented},
-    {"Define-Random-Walk-Repetitions",         203,   xCommandNotImplemented},
-    {"Tree-Search",                            210,   xCommandNotImplemented},
-    {"Define-Tree-Search-Depth",               211,   xCommandNotImplemented},
+    {"Define-Random-Walk-Depth",               202,   xCmdDefineRandomWalkDepth},
+    {"Define-Random-Walk-Repetitions",         203,   xCmdDefineRandomWalkRepetitions},
+    {"Tree-Search",                            210,   xCmdTreeSearch},
+    {"Define-Tree-Search-Depth",               211,   xCmdDefineTreeSearchDepth},
     {"Tree-Walk",                              226,   xCmdTreeWalk},
     {"List-Ready-Queue",                       150,   xCmdListReadyQueue},
     {"List-Process",                           151,   xCmdListProcess},
@@ -216,9 +223,9 @@ const xCommandEntry xCommandTable[] = {
     {"Test-Print-Report-Tree",                 -1001, xCommandNotImplemented},
     {"Test-Release-Tree",                      -1002, xCommandNotImplemented},
     {"Test-MSC-System-Trace",                  -550,  xCommandNotImplemented},
-    {"Cd",                                     551,   xCommandNotImplemented},
-    {"REF-Deref-Value-Notation",               556,   xCommandNotImplemented},
-    {"Detailed-Exa-Var",                       117,   xCommandNotImplemented},
+    {"Cd",                                     551,   xChangeDirectory},
+    {"REF-Deref-Value-Notation",               556,   xCmdRefDerefValueNotation},
+    {"Detailed-Exa-Var",                       117,   xCmdDetailedExaVar},
 };
 
 const int xCommandTableSize = sizeof xCommandTable / sizeof xCommandTable[0];
