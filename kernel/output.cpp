@@ -408,7 +408,7 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
     ProcessInstance *sender = xInstanceOf(signal->sender);
     if (!sender) return 0;
     IdNode *start = startNodeOf(sender);
-    xPath work = {};
+    xPath work;   // written at each depth before it is read
     work[0] = start;
     path[0] = start;
     PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
@@ -472,7 +472,8 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
         return;
     }
 
-    xPath path = {};
+    // Filled up to `length` by the searches, and read no further: not cleared.
+    xPath path;
     int32_t length = 0;
     int result = 1;
     if (signal->receiver == xUndefinedPId) {
