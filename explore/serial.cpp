@@ -171,6 +171,7 @@ struct VarPlan {
 struct ProcessPlan {
     std::vector<VarPlan> vars;
     int32_t allPlain = 1;   // no variable holds pointers
+    int32_t allWords = 1;   // every value one word, none exported
     size_t plainBytes = 0;  // every value and exported copy together
 };
 struct PlanSlot {
@@ -188,6 +189,7 @@ void planVar(xVarIdNode *var, void *context)
     VarPlan p{var, var->typeNode, var->offset, var->offsetExp, sizeOf(var->typeNode), xContainPointers(var->typeNode)};
     plan->vars.push_back(p);
     if (p.holdsPointers) plan->allPlain = 0;
+    if (p.size != 4 || p.offsetExp) plan->allWords = 0;
     plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
 }
 
@@ -236,9 +238,17 @@ void writeInstance(ProcessInstance *inst)
         if (plan.allPlain && plan.plainBytes <= (size_t)(xSerialLimit - xSerialPos)) {
             // Room for every value is there: no check per value.
             at = xSerialPos;
-            for (const VarPlan &p : plan.vars) {
-                if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
-                if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+            if (plan.allWords) {
+                for (const VarPlan &p : plan.vars)
+                    if (!p.var->skip) {
+                        memcpy(at, data + p.offset, 4);
+                        at += 4;
+                    }
+            } else {
+                for (const VarPlan &p : plan.vars) {
+                    if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
+                    if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+                }
             }
             xSerialPos = at;
         } else {
