@@ -429,10 +429,23 @@ xChannelIdNode *xChannelOfNumber(int32_t number)
     return channelTable[(size_t)number];
 }
 
-int xChannelQueueOn(int32_t number)
+namespace {
+
+// Kept out of line, so that the table lookup below needs no stack frame.
+[[gnu::noinline]] int queueOnByLookup(int32_t number)
 {
     xChannelIdNode *c = xChannelOfNumber(number);
     return c && c->queueFlag;
+}
+
+}  // namespace
+
+int xChannelQueueOn(int32_t number)
+{
+    // Asked per channel for every state written.
+    if (number >= 0 && number < xChannelCount && (int32_t)channelTable.size() == xChannelCount)
+        if (xChannelIdNode *c = channelTable[(size_t)number]) return c->queueFlag;
+    return queueOnByLookup(number);
 }
 
 UserArea *xNewUserArea(IdNode *sort, void *area)
