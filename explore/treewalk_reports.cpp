@@ -48,22 +48,8 @@ int xTreeWalkPathMatches(TreePath stored, int32_t n)
 void xTreeWalkFileReports()
 {
     if (!xPendingReports) return;
-    int32_t n = pathEntries();
-    int changed = 0;
-    for (int i = 0; xPendingReports[i]; i++) {
-        ReportRecord *report = xPendingReports[i];
-        int32_t kind = report->kind;
-        if (kind < 0 || kind >= xReportKindCount || xReportLogLevels[kind] == xLogOff) {
-            xDropReport(&report);
-            continue;
-        }
-        xListFree(&report->path);
-        report->path = currentPath(n);
-        int result = xFileReport(report, &xExplorationFiling);
-        if (result > 0) changed = 1;
-        if (result < xReportInTable) xDropReport(&report);
-    }
-    xListFree(xAsList(&xPendingReports));
+    TreePath path = currentPath(pathEntries());
+    xFileTransitionReports(&xPendingReports, path, &xExplorationFiling);
     xPendingReports = nullptr;
-    if (changed) xWriteReportFile();
+    xFreeTreePath(&path);
 }
