@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "kernel/alloc.h"
 #include "monitor/output.h"
@@ -28,18 +29,6 @@ int writeList(FILE *file, PtrList list)
 }
 
 bool knownKind(int32_t kind) { return kind > 0 && (kind & (kind - 1)) == 0 && (kind & xteAllKinds) == kind; }
-
-int readList(FILE *file, TestEvent *parent, PtrList *list, int depth)
-{
-    int32_t n = 0;
-    if (!xReadFileNumber(file, &n) || n < 0) return 0;
-    for (int32_t i = 0; i < n; i++) {
-        TestEvent *e = nullptr;
-        if (!xReadTestEvent(file, parent, &e, depth + 1)) return 0;
-        xListAppend(list, e);
-    }
-    return 1;
-}
 
 int readTextInto(FILE *file, char **cell)
 {
@@ -99,16 +88,17 @@ int xSaveTestCases(FILE *file, PtrList selection)
     return std::fprintf(file, "0\n") > 0 && std::fflush(file) == 0;
 }
 
-int xReadTestEvent(FILE *file, TestEvent *parent, TestEvent **result, int depth)
+namespace {
+
+// One event without its children and alternatives, or null.
+TestEvent *readNode(FILE *file, TestEvent *parent)
 {
-    *result = nullptr;
-    if (depth > xMaxTestEventDepth) return 0;
     int32_t head[5];
-    if (!xReadFileNumbers(file, head, 5)) return 0;
+    if (!xReadFileNumbers(file, head, 5)) return nullptr;
     int32_t kind = head[0];
     if (!knownKind(kind) || head[1] < 0 || head[1] > 1 || head[2] < 0 || head[2] >= xVerdictCount || head[3] < 0 ||
         head[3] > 1 || head[4] < 0 || head[4] > 1)
-        return 0;
+        return nullptr;
     auto *e = static_cast<TestEvent *>(xAllocBlock(sizeof(TestEvent)));
     e->parent = parent;
     e->kind = kind;
@@ -138,12 +128,52 @@ int xReadTestEvent(FILE *file, TestEvent *parent, TestEvent **result, int depth)
         ok = readTextInto(file, &e->name);
     if (ok && (kind & (xteCondition | xteCreate | xteDone | xteCoordReceive | xteCoordSend)))
         ok = readTextInto(file, &e->text);
-    ok = ok && readList(file, e, &e->children, depth) && readList(file, e, &e->alternatives, depth);
+    if (!ok) xFreeEvent(&e);
+    return e;
+}
+
+struct Level {
+    TestEvent *event;
+    int32_t left;    // entries still to read of the current list
+    int side;        // 1 children, 0 alternatives
+};
+
+}  // namespace
+
+// Read without recursion: a deep file costs heap, not stack.
+int xReadTestEvent(FILE *file, TestEvent *parent, TestEvent **result, int depth)
+{
+    *result = nullptr;
+    TestEvent *top = depth <= xMaxTestEventDepth ? readNode(file, parent) : nullptr;
+    if (!top) return 0;
+    std::vector<Level> levels;
+    int32_t n = 0;
+    bool ok = xReadFileNumber(file, &n) && n >= 0;
+    if (ok) levels.push_back({top, n, 1});
+    while (ok && !levels.empty()) {
+        Level &level = levels.back();
+        if (level.left > 0) {
+            level.left--;
+            TestEvent *owner = level.event;
+            int side = level.side;
+            TestEvent *e = depth + static_cast<int>(levels.size()) <= xMaxTestEventDepth ? readNode(file, owner)
+                                                                                          : nullptr;
+            ok = e != nullptr && xReadFileNumber(file, &n) && n >= 0;
+            if (e) xListAppend(side == 1 ? &owner->children : &owner->alternatives, e);
+            if (ok) levels.push_back({e, n, 1});
+        } else if (level.side == 1) {
+            ok = xReadFileNumber(file, &n) && n >= 0;
+            level.left = n;
+            level.side = 0;
+        } else {
+            levels.pop_back();
+        }
+    }
     if (!ok) {
-        xFreeEvent(&e);
+        xFreeEvent(&top);
         return 0;
     }
-    *result = e;
+    *result = top;
     return 1;
 }
 

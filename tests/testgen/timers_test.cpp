@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tests/support/childprocess.h"
+#include "testgen/options.h"
 #include "testgen/timers.h"
 #include "tg_fixture.h"
 
@@ -96,6 +97,58 @@ TEST(TimerDeclarations, CommandsDeclareAndList)
           "Command : Invalid duration.\n", "Command : Invalid unit.\n", "Command : Invalid timer name.\n",
           "Command : \n(E) T1: 5 ms\n(E) T2: Tmax s\n(E) T3:  s\n\nCommand : "})
         EXPECT_NE(out.find(text), std::string::npos) << text << "\n in \n" << out;
+}
+
+} // namespace
+
+namespace {
+
+// root -> start T1 on ch -> send on ch -> receive (PASS) -> cancel T1 on ch.
+TestEvent *startBeforeSend()
+{
+    TestEvent *root = xNewRootEvent("T", 0, xteEnter);
+    TestEvent *start = xAddTimer(root, 1, xteTimerStart, "ch", "T1", "5", 0, 0);
+    TestEvent *send = xInsertMessageEvent(start, 1, tgMessage(start, xteSend, "s", {}));
+    TestEvent *receive = xInsertMessageEvent(send, 1, tgMessage(send, xteReceive, "r", {}, 2));
+    xAddTimer(receive, 1, xteTimerCancel, "ch", "T1", nullptr, 0, 0);
+    return root;
+}
+
+TEST(TimerOptimization, StartsAndCancelsJoinTheirMessageEvents)
+{
+    TestEvent *root = startBeforeSend();
+    EXPECT_EQ(xOptimizeTimers(root, 1), 1);
+    ASSERT_EQ(xListLength(root->children), 1);
+    auto *send = static_cast<TestEvent *>(root->children[0]);
+    EXPECT_EQ(send->kind, xteSend);
+    EXPECT_EQ(send->parent, root);
+    ASSERT_EQ(xListLength(send->timerOps), 1);
+    EXPECT_STREQ(static_cast<TimerOp *>(send->timerOps[0])->name, "T1");
+    auto *receive = static_cast<TestEvent *>(send->children[0]);
+    EXPECT_EQ(xListLength(receive->children), 0);
+    EXPECT_EQ(xListLength(receive->timerOps), 1);
+    EXPECT_EQ(xOptimizeTimers(root, 1), 0);
+    xFreeEvent(&root);
+    EXPECT_EQ(xFirstConstraint(), nullptr);
+}
+
+TEST(TimerOptimization, GlobalStartBeforePassGoesAndOffChangesNothing)
+{
+    TestEvent *root = xNewRootEvent("T", 0, xteEnter);
+    TestEvent *global = xAddTimer(root, 1, xteTimerStart, nullptr, "T_Global", "PIX_T_Global", 2, 0);
+    xAddCondition(global, 1, "c", "c");
+    xAddCondition(root, 1, "d", "d");
+    EXPECT_EQ(xOptimizeTimers(root, 1), 1);
+    ASSERT_EQ(xListLength(root->children), 2);
+    EXPECT_STREQ(static_cast<TestEvent *>(root->children[0])->name, "c");
+    EXPECT_STREQ(static_cast<TestEvent *>(root->children[1])->name, "d");
+    xFreeEvent(&root);
+
+    xSetCasewrightChoice(xcwTimerOptimization, 1);
+    root = startBeforeSend();
+    EXPECT_EQ(xOptimizeTimers(root, 1), 0);
+    EXPECT_EQ(static_cast<TestEvent *>(root->children[0])->kind, xteTimerStart);
+    xFreeEvent(&root);
 }
 
 } // namespace
