@@ -1,31 +1,8 @@
-// The test case file reader on arbitrary bytes, as from a command file (no
-// questions), with the output captured; every list is emptied afterwards.
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-#include "monitor/output.h"
-#include "testgen/constraints.h"
+// The test case file reader on arbitrary bytes.
+#include "fuzz/file_reader_fuzz.h"
 #include "testgen/tcfiles.h"
-#include "testgen/tetree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        started = true;
-        xInitMonitorIO();
-        xPushIncludeFile(std::fopen("/dev/null", "r"));
-    }
-    if (size == 0) return 0;
-    FILE *file = fmemopen(const_cast<uint8_t *>(data), size, "r");
-    if (!file) return 0;
-    xResetResult();
-    xCaptureOutputOn();
-    xLoadTestCases(file);
-    xCaptureOutputOff();
-    std::fclose(file);
-    xClearTestCaseList();
-    xClearUnusedConstraints();
-    return 0;
+    return fuzzFileReader(data, size, xLoadTestCases);
 }
