@@ -131,6 +131,16 @@ TEST(TestCaseFiles, CorpusReplaysThroughBothReaders)
     EXPECT_GT(seen, 4);
 }
 
+TEST(TestCaseFiles, NamesFillColumnsFirst)
+{
+    PtrList names = nullptr;
+    for (const char *n : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "nine_char"}) xListAppend(&names, xDupString(n));
+    EXPECT_EQ(tgOutput([&] { xPrintNamesInColumns(names); }),
+              "a         c         e         g         i         \n"
+              "b         d         f         h         nine_char \n");
+    xListFreeAll(&names, xFreeStringSlot);
+}
+
 TEST(TestCaseCommands, ListClearAndFiles)
 {
     ChildRun run;
