@@ -5,7 +5,9 @@
 // Only the commands whose effects the reset below undoes stay in the command
 // list: tree moves, examination, scope, Assign-Value and the options listed,
 // and every command that only says it is not built. Commands that end the
-// program, run an exploration or touch files are left out.
+// program, run an exploration or touch files are left out, and so is
+// Define-Max-State-Size: below the size of the alarm clock's states the next
+// step ends the program, as it must.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +18,6 @@
 #include "comm/sbclient.h"
 #include "explore/bitstate.h"
 #include "explore/reports.h"
-#include "explore/serial.h"
 #include "explore/tree.h"
 #include "kernel/idnode.h"
 #include "kernel/runtime.h"
@@ -39,7 +40,7 @@ const char *const kResettable[] = {
     "Examine-Signal-Instance", "Examine-Timer-Instance", "Examine-Variable",
     "List-Channel-Queue", "Examine-Channel-Signal", "Assign-Value",
     "Scope", "Scope-Down", "Scope-Up", "Set-Scope", "Stack",
-    "Define-Integer-Output-Mode", "Define-Max-State-Size",
+    "Define-Integer-Output-Mode",
     "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth",
     "Define-Bit-State-Iteration-Step", "Clear-Bit-State-Exploration",
 };
@@ -48,7 +49,6 @@ const char *const kResettable[] = {
 std::vector<IdNode *> gLeftOut;
 
 struct Options {
-    int32_t maxStateSize;
     int32_t bitStateDepth;
     int32_t bitStateStep;
     int32_t bitStateBytes;
@@ -103,8 +103,6 @@ void Reset()
     xRunMode = 0;
     ClearObservers(&SymbolTableRoot);
     xSetIntegerOutputMode(0);
-    if (xMaxStateSize != gDefaults.maxStateSize)
-        xSetMaxStateSize(gDefaults.maxStateSize);
     xSetBitStateDepth(gDefaults.bitStateDepth);
     xSetBitStateIterationStep(gDefaults.bitStateStep);
     xSetBitStateHashTableSize(gDefaults.bitStateBytes);
@@ -140,7 +138,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fz::StartModel();
     xSBSetClient(nullptr);
     KeepResettableCommands();
-    gDefaults = {xMaxStateSize, xGetBitStateDepth(), xGetBitStateIterationStep(),
+    gDefaults = {xGetBitStateDepth(), xGetBitStateIterationStep(),
                  xGetBitStateHashTableSize()};
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "kernel/dynmem.h"
 #include "kernel/instance.h"
 #include "kernel/predefined.h"
+#include "tests/kernel/heapcount.h"
 #include "tests/kernel/reader_input.h"
 #include "tests/kernel/values_sorts.h"
 
@@ -195,6 +196,21 @@ TEST(ReaderAccepts, ControlCharactersInBothQuoteKinds)
     EXPECT_STREQ(s.as<char *>(), "Vit's");
     ASSERT_TRUE(Read(&xCharstringTypeInfo, s.p, "\"it's\"\n"));
     EXPECT_STREQ(s.as<char *>(), "Vit's");
+}
+
+TEST(ReaderAccepts, TextEndsAtANulControlCharacter)
+{
+    Value s(&xCharstringTypeInfo);
+    rd::Input("");
+    xSetAllocatorDirect(1);
+    InstallCountingHeap();
+    int ok = Read(&xCharstringTypeInfo, s.p, "'a'NUL'b'\n");
+    RemoveCountingHeap();
+    ASSERT_TRUE(ok);
+    EXPECT_STREQ(s.as<char *>(), "Va");
+    // The block is as long as the text its release measures.
+    ASSERT_FALSE(gHeap.callocSizes.empty());
+    EXPECT_EQ(gHeap.callocSizes.back(), 3u);
 }
 
 TEST(ReaderAccepts, ChoicePresentLiteralAndHex)

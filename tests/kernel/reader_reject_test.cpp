@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ReaderRejects, ::testing::Values(
     RejectCase{"BitStringUnquoted", &xBit_stringTypeInfo, "101", "Bit_String value should be enclosed in '\n"},
     RejectCase{"BitStringBadBit", &xBit_stringTypeInfo, "'102'B",
                "Only 0 and 1 allowed in Bit_String value with ''B format\n"},
-    RejectCase{"NullOther", &xNULLTypeInfo, "0", "Illegal Null value. Null is the only legal value.\n"}),
+    RejectCase{"NullOther", &xNULLTypeInfo, "0", "Illegal Null value. Null is the only legal value.\n"},
+    RejectCase{"LStringBadElementAfterGoodOnes", &vt::StrLString, "(. 'a', 'b', 'c' c",
+               "Charstring value should start with ' or \"\n"},
+    RejectCase{"LStringElementWithUnknownControl", &vt::StrLString, "(. 'a', 'b'XY'c' .)",
+               "Illegal unprintable character in charstring\n"}),
     [](const ::testing::TestParamInfo<RejectCase> &info) { return std::string(info.param.name); });
 
 TEST(ReaderRejectsUnsigned, MinusAndRange)
