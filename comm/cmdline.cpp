@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "comm/sbclient.h"
+#include "comm/upcalls.h"
 #include "host/host.h"
 #include "kernel/exitprog.h"
-#include "monitor/output.h"
 
 namespace {
 

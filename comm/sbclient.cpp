@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comm/upcalls.h"
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
-
-// The monitor handles every message that is not the awaited reply.
-void xSBHandleMessage(int sender, int message, const char *data, int length);
 
 int32_t xStartedByBroker = 0;
 int32_t xBrokerConnected = 0;

@@ -2,17 +2,9 @@
 
 int32_t xTimerCheckLevel = 1;
 int32_t xMscConditionCheck = 0;
-int32_t xMaxInputPortLength = 3;
-int32_t xMaxTransitionLength = 1000;
-int32_t xTransitionMode = xSDLTransitionMode;
 int32_t xSchedulingAll = 0;
-int32_t xMaxInstances = 100;
-int32_t xTimerProgress = 1;
 int32_t xSpontaneousProgress = 1;
-int32_t xSymbolTimeZero = 1;
-int32_t xMscSearchMode = 0;
 int32_t xMscSkipInternal = 0;
-int32_t xBreakAfterCreate = 0;
 int32_t xMaxTestValues = 10;
 int32_t xMaxSignalDefinitions = 10;
 int32_t xSavingValues = 0;

@@ -3,24 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "kernel/options.h"   // the options that the kernel reads
+
 extern int32_t xTimerCheckLevel;
 extern int32_t xMscConditionCheck;
-extern int32_t xMaxInputPortLength;
-extern int32_t xMaxTransitionLength;
-extern int32_t xTransitionMode;      // 0 SDL, 1 Symbol-Sequence
 extern int32_t xSchedulingAll;       // 0 First, 1 All
-extern int32_t xMaxInstances;
-extern int32_t xTimerProgress;
 extern int32_t xSpontaneousProgress;
-extern int32_t xSymbolTimeZero;      // 0 Undefined, 1 Zero
-extern int32_t xMscSearchMode;       // 0 Violation, 1 Verification
 extern int32_t xMscSkipInternal;
-extern int32_t xBreakAfterCreate;
 extern int32_t xMaxTestValues;
 extern int32_t xMaxSignalDefinitions;
 extern int32_t xSavingValues;
-
-enum : int32_t { xSDLTransitionMode = 0, xSymbolSequenceMode = 1 };
 
 // Row: priority level 1-5 stored as 0-4; column: event class (0 internal,
 // 1 input from ENV, 2 timeout, 3 channel output, 4 spontaneous).

@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "explore/instcopy.h"
+#include "explore/msc_upcalls.h"
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "kernel/sorts.h"
+#include "kernel/trace_upcalls.h"
 #include "kernel/upcalls.h"
-#include "monitor/trace_events.h"
-#include "mscinput/msc.h"
 
 xPIdMapObserver xSubstPIdObserver = nullptr;
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "kernel/instance.h"
+#include "kernel/state_upcalls.h"   // xInsertInstance
 
 struct SystemState;
 
 // Entry i holds the new PId of the instance that had PId i.
 using PIdMap = int32_t *;
 
-int32_t xInsertInstance(ProcessInstance *instance, SignalRecord *startUpSignal);
 void xNewPIdMap(PIdMap *map, int32_t *length, SystemState *state);
 void xFreePIdMap(PIdMap *map, int32_t length);
 void xSubstPIdInSystemState(const int32_t *map, int32_t length, SystemState *state);

@@ -5,7 +5,7 @@
 #include "explore/refcheck_internal.h"
 #include "kernel/reports.h"
 #include "kernel/textbuf.h"
-#include "monitor/trace_events.h"
+#include "kernel/trace_upcalls.h"
 
 int32_t xRewriteRefValues = 1;
 

@@ -4,7 +4,7 @@
 #include "explore/instcopy.h"
 #include "explore/refcheck.h"
 #include "explore/refcheck_internal.h"
-#include "monitor/trace_events.h"
+#include "kernel/trace_upcalls.h"
 
 namespace {
 

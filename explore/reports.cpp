@@ -19,8 +19,6 @@ const char *const xReportKindNames[xReportKindNameCount] = {
 #define X25(v) v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v
 const int32_t xDefaultReportActions[xReportKindCount] = {X25(xReportPrune)};
 const int32_t xDefaultReportLogLevels[xReportKindCount] = {X25(xLogOne)};
-int32_t xReportActions[xReportKindCount] = {X25(xReportPrune)};
-int32_t xReportLogLevels[xReportKindCount] = {X25(xLogOne)};
 #undef X25
 
 void xDefaultReportOptions()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explore/instcopy.h"
+#include "explore/msc_upcalls.h"
 #include "explore/options.h"
 #include "explore/serial_writer.h"
 #include "explore/state.h"
@@ -18,7 +19,6 @@
 #include "kernel/sorts.h"
 #include "kernel/upcalls.h"
 #include "kernel/writer.h"
-#include "mscinput/msc.h"
 
 int32_t xMaxStateSize = 100000;
 unsigned char *xStateBuffer = nullptr;

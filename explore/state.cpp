@@ -5,13 +5,13 @@
 
 #include "explore/eqstate.h"
 #include "explore/instcopy.h"
+#include "explore/msc_upcalls.h"
+#include "explore/options.h"
+#include "explore/refcheck.h"
 #include "explore/values.h"
 #include "kernel/alloc.h"
 #include "kernel/output.h"
 #include "kernel/upcalls.h"
-#include "explore/options.h"
-#include "explore/refcheck.h"
-#include "mscinput/msc.h"
 
 SystemState *xCurrentSystemState = nullptr;
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "explore/msc_upcalls.h"
 #include "explore/state.h"
 #include "explore/succ_internal.h"
 #include "kernel/lists.h"
 #include "kernel/output.h"
 #include "kernel/pid.h"
-#include "mscinput/msc.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // own in Verification mode, and the check of each executed transition.
 #include <string>
 
+#include "explore/msc_upcalls.h"
 #include "explore/options.h"
 #include "explore/reports.h"
 #include "explore/succ_internal.h"
 #include "kernel/lists.h"
+#include "kernel/msctrace_upcalls.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
-#include "mscinput/msc.h"
+#include "kernel/trace_upcalls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "explore/succ_internal.h"
 #include "kernel/instance.h"
 #include "kernel/runtime.h"
-#include "monitor/trace_events.h"
+#include "kernel/trace_upcalls.h"
 
 namespace {
 

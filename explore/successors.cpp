@@ -3,6 +3,7 @@
 // through the kernel; the given state is never changed.
 #include "explore/successors.h"
 
+#include "explore/msc_upcalls.h"
 #include "explore/options.h"
 #include "explore/reports.h"
 #include "explore/succ_internal.h"
@@ -10,14 +11,13 @@
 #include "kernel/alloc.h"
 #include "kernel/dynrefs.h"
 #include "kernel/instance.h"
+#include "kernel/msctrace_upcalls.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 #include "kernel/step.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
-#include "mscinput/msc.h"
+#include "kernel/trace_upcalls.h"
 
 PId xTransitionSelf = xNullPId;
 SignalRecord *xEnvInputSignal = nullptr;

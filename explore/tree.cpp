@@ -10,10 +10,10 @@
 #include "explore/upcalls.h"
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
+#include "kernel/msctrace_upcalls.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
+#include "kernel/trace_upcalls.h"
 
 BehaviourTreeNode *xTreeRoot = nullptr;
 BehaviourTreeNode *xTreeCurrent = nullptr;

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "explore/exhaustive.h"
+#include "explore/msc_upcalls.h"
 #include "explore/rootstate.h"
 #include "explore/tree.h"
 #include "explore/upcalls.h"
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
 #include "kernel/runtime.h"
+#include "kernel/trace_upcalls.h"
 #include "kernel/upcalls.h"
-#include "monitor/trace_events.h"
-#include "mscinput/msc.h"
 
 namespace {
 

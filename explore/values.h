@@ -1,10 +1,12 @@
-// Deep copy, release and equality of one value, driven by its sort node.
+// Deep copy, release and equality of one value, driven by its sort node
+// (declared with what the kernel calls in kernel/state_upcalls.h).
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/idnode.h"
 #include "kernel/lists.h"
+#include "kernel/state_upcalls.h"   // xCopyValue, xReleaseValue, xEqValue
 
 struct SystemState;
 
@@ -23,11 +25,6 @@ extern int32_t xRegisterCopiedAreas;
 extern int32_t xReleaseOwnValues;
 extern int32_t xPrintDefaultComponents;
 
-// The target is expected to be zero-filled or overwritable.
-void xCopyValue(void *source, void *target, IdNode *sortNode);
-// Frees what the value owns; the value's own storage is the caller's.
-void xReleaseValue(void *value, IdNode *sortNode);
-int xEqValue(void *a, void *b, IdNode *sortNode);
 // The target state's own copy of the Own area *ownPointer (its entry is
 // replaced by a private one), or null when the state does not list it.
 void *xCopyAreaOfState(SystemState *target, void **ownPointer);

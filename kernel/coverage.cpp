@@ -4,7 +4,8 @@
 
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
-#include "monitor/trace_events.h"
+#include "kernel/runtime.h"
+#include "kernel/trace_upcalls.h"
 
 int32_t xNewCoverageCount = 0;
 

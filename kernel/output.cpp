@@ -6,15 +6,16 @@
 
 #include <set>
 
-#include "explore/options.h"
-#include "explore/state.h"
 #include "kernel/alloc.h"
+#include "kernel/msctrace_upcalls.h"
+#include "kernel/options.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
+#include "kernel/state_upcalls.h"
 #include "kernel/step.h"
+#include "kernel/systemstate.h"
+#include "kernel/trace_upcalls.h"
 #include "kernel/upcalls.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
 
 int32_t xChannelCount = 0;
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "explore/state.h"
 #include "kernel/instance.h"
+#include "kernel/state_upcalls.h"
+#include "kernel/systemstate.h"
 #include "kernel/upcalls.h"
-#include "monitor/names.h"
 
 int32_t xComparePIds = 1;
 

@@ -2,17 +2,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "explore/options.h"
-#include "explore/pidmap.h"
-#include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
+#include "kernel/msctrace_upcalls.h"
+#include "kernel/options.h"
 #include "kernel/output.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
+#include "kernel/state_upcalls.h"
 #include "kernel/step.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
+#include "kernel/systemstate.h"
+#include "kernel/trace_upcalls.h"
 
 int32_t xCondEvalDepth = 0;
 

@@ -5,14 +5,19 @@
 
 #include <string>
 
-#include "explore/reports.h"
-#include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
 #include "kernel/lists.h"
+#include "kernel/msc_upcalls.h"
 #include "kernel/runtime.h"
-#include "monitor/output.h"
-#include "mscinput/msc.h"
+#include "kernel/state_upcalls.h"
+#include "kernel/systemstate.h"
+#include "kernel/upcalls.h"
+
+#define X25(v) v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v
+int32_t xReportActions[xReportKindCount] = {X25(xReportPrune)};
+int32_t xReportLogLevels[xReportKindCount] = {X25(xLogOne)};
+#undef X25
 
 ReportRecord **xPendingReports = nullptr;
 int32_t xWorstReportAction = 0;

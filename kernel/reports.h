@@ -1,12 +1,58 @@
-// Reports raised while a transition runs: their texts and 32-bit identity
-// codes, and the per-step report globals.
+// Reports raised while a transition runs: their kinds, texts and 32-bit
+// identity codes, the action and log level of each kind, and the per-step
+// report globals.
 #pragma once
 #include <cstdint>
 
 #include "kernel/idnode.h"
+#include "kernel/lists.h"
 #include "kernel/signal.h"
 
-struct ReportRecord;
+enum : int32_t {
+    xDeadlockReport = 0,
+    xImplSigConsReport = 1,
+    xMaxQueueLengthReport = 2,
+    xChannelOutputReport = 3,
+    xOutputReport = 4,
+    xOperatorReport = 5,
+    xSubrangeReport = 6,
+    xIndexReport = 7,
+    xDecisionReport = 8,
+    xCreateReport = 9,
+    xImportReport = 10,
+    xViewReport = 11,
+    xMaxTransLenReport = 12,
+    xUserRuleReport = 13,
+    xMSCViolationReport = 14,
+    xMSCVerificationReport = 15,
+    xAssertionReport = 16,
+    xUserSpecifiedReport = 17,
+    xLoopReport = 18,
+    xObserverReport = 19,
+    xOptionalReport = 20,
+    xUnionTagReport = 21,
+    xRefErrorReport = 22,
+    xChoiceReport = 23,
+    xTreeWalkReport = 24,
+};
+
+// Kinds that can be raised.
+constexpr int xReportKindCount = 25;
+
+enum : int32_t { xReportContinue = 0, xReportPrune = 1, xReportAbort = 2 };
+enum : int32_t { xLogOff = 0, xLogOne = 1, xLogAll = 2 };
+
+extern int32_t xReportActions[xReportKindCount];
+extern int32_t xReportLogLevels[xReportKindCount];
+
+struct ReportRecord {
+    ReportRecord *next;   // next in the same bucket
+    int32_t kind;
+    char *text;           // own copy
+    PtrList path;         // 1-based child numbers from the root, null until filed
+    uint32_t code;        // identity code
+    int32_t holders;      // the table and each node list that hold it
+};
 
 // Reports raised in the current step (PtrList), and the worst action of
 // their kinds (0 Continue, 1 Prune, 2 Abort).

@@ -6,6 +6,8 @@ int32_t xTransitionProgress = 0;
 int32_t xContainsRef = 0;
 int32_t xContainsOwn = 0;
 int32_t xContainsORef = 0;
+const char *xCurrentSymbolRef = "";
+const char *xPreviousSymbolRef = "";
 
 static uint32_t xRandomState = 1;
 

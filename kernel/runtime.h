@@ -13,7 +13,7 @@ extern ProcessInstance *xExecutingInstance;
 extern int32_t xTransitionProgress;
 
 // Reference texts of the symbol being executed and of the one before it
-// (kept with the trace events).
+// (the trace events show them).
 extern const char *xCurrentSymbolRef;
 extern const char *xPreviousSymbolRef;
 

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
-#include "explore/state.h"
-#include "explore/values.h"
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
 #include "kernel/predefined.h"
+#include "kernel/runtime.h"
+#include "kernel/state_upcalls.h"
+#include "kernel/systemstate.h"
 
 xPrsIdNode *xStartUpProcess(xSignalIdNode *startUpNode)
 {

@@ -2,14 +2,14 @@
 // transition length and the points where a step ends inside a transition.
 #include "kernel/step.h"
 
-#include "explore/options.h"
 #include "kernel/coverage.h"
 #include "kernel/instance.h"
+#include "kernel/msc_upcalls.h"
+#include "kernel/msctrace_upcalls.h"
+#include "kernel/options.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
-#include "mscinput/msc.h"
+#include "kernel/trace_upcalls.h"
 
 int32_t xTransitionSymbolCount = 0;
 int32_t xBreakTransition = 0;

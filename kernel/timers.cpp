@@ -1,14 +1,15 @@
 #include <cstring>
 
-#include "explore/options.h"
-#include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
+#include "kernel/msctrace_upcalls.h"
+#include "kernel/options.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "kernel/runtime.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
+#include "kernel/state_upcalls.h"
+#include "kernel/systemstate.h"
+#include "kernel/trace_upcalls.h"
 
 namespace {
 

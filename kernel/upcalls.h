@@ -1,9 +1,17 @@
-// Everything the kernel calls in the layers above it. The monitor (output,
-// command sources) implements these; nothing else in kernel/ includes upward.
+// What the kernel calls in the monitor above it: the output routine and its
+// ResultBuffer, names of nodes, and the monitor's part of the program end.
+// The other up-calls of the kernel are in the *_upcalls.h headers beside this
+// one; nothing else in kernel/ includes upward.
 #pragma once
+
+struct IdNode;
 
 // Central output routine.
 void xPrintString(const char *text);
+// The ResultBuffer of the central output routine: appends stop at its cut.
+extern char *ResultBuffer;
+void xResetResult();   // to the start, NUL stored
+void xAppendToResult(const char *text);
 // Internal consistency error: "\nINTERNAL ERROR: %s\n", the caller gives up.
 void xInternalError(const char *text);
 // Out-of-memory path: answer a waiting remote requester or Viewdeck partner
@@ -13,3 +21,7 @@ void xAnswerPendingRequester();
 // broker client's part (departure, disconnection), in this order.
 void xMonitorExit();
 void xSBExit();
+
+// Name of a node, qualified where the name is not unique (one reused buffer).
+const char *xIdNodeText(IdNode *node);
+int xNameNeedsQualifier(IdNode *node);

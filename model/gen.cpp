@@ -1,10 +1,10 @@
 #include "model/gen.h"
 
+#include "kernel/msctrace_upcalls.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "kernel/sorts.h"
-#include "monitor/msc_trace.h"
-#include "monitor/trace_events.h"
+#include "kernel/trace_upcalls.h"
 
 void yInput(ProcessInstance *instance, int32_t symbol)
 {

@@ -4,14 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-enum : int32_t {
-    xCommandFileCS = 0,
-    xConsoleCS = 1,
-    viewdeckCS = 2,
-    xRemoteCS = 3,
-    xAnyCS = 4,
-};
-extern int32_t CommandSource;
+#include "comm/upcalls.h"   // CommandSource and its values
 
 constexpr int xLineBufferSize = 50000;
 constexpr int xResultBufferSize = 200000;

@@ -11,7 +11,7 @@
 #include "monitor/output.h"
 #include "monitor/print.h"
 #include "monitor/printstate.h"
-#include "mscinput/msc.h"
+#include "monitor/upcalls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "monitor/output.h"
 #include "monitor/prompts.h"
 #include "monitor/prompts_scan.h"
-#include "testgen/testgen.h"
+#include "monitor/upcalls.h"
 
 char *xReadNameParameter(const char *prompt, const char *help, const char *error, int retry)
 {

@@ -25,8 +25,6 @@ unsigned char xTraceFlags[xTraceKindCount] = {
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1,
 };
 int32_t xTraceSuppression = 0;
-const char *xCurrentSymbolRef = "";
-const char *xPreviousSymbolRef = "";
 
 namespace {
 

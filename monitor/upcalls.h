@@ -1,8 +1,18 @@
-// Everything monitor/ calls in the layers above it: the MSC module and the
-// bodies of the test generation commands.
+// Everything monitor/ calls in the layers above it: the MSC module, the
+// wildcard patterns and the bodies of the test generation commands.
 #pragma once
+#include <cstdio>
+
+struct MSCVerifState;
+struct SystemState;
 
 void xMSCInitModule();
+// The MSC part of a printed state: 1 when anything was printed.
+int xMSCPrintState(FILE *file, MSCVerifState *mscState, SystemState *state);
+
+// Wildcard patterns: 0 with an error text when the pattern cannot be used.
+int xCompilePattern(const char *pattern, void **code, const char **errorText);
+int xMatchPattern(const char *text, void *code);
 
 void xCmdSaveMSCTestCase();
 void xCmdSaveReportsAsMSCTestCases();

@@ -9,10 +9,6 @@ void xDefaultCasewrightOptions();
 void xPrintCasewrightOptions();
 void xWriteCasewrightOptions(int all);
 
-// Wildcard patterns: 0 with an error text when the pattern cannot be used.
-int xCompilePattern(const char *pattern, void **code, const char **errorText);
-int xMatchPattern(const char *text, void *code);
-
-// The command handlers (each reads its own parameters) and the timer
-// declaration listing, as the command table calls them.
+// The wildcard patterns, the command handlers (each reads its own
+// parameters) and the timer declaration listing, as the monitor calls them.
 #include "monitor/upcalls.h"

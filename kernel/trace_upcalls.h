@@ -1,0 +1,55 @@
+// The trace events of the current transition, as the kernel, the generated
+// system and the exploration record them: what each action did, as printed
+// text, with the symbol reference and the signal involved. The monitor
+// implements these (monitor/trace_events.cpp).
+#pragma once
+#include <cstdint>
+
+#include "kernel/idnode.h"
+#include "kernel/instance.h"
+#include "kernel/signal.h"
+
+struct TimeValue;
+
+struct TraceEvent {
+    int32_t kind;               // 0 to 46
+    char *reference;            // own copy, or null
+    char *text;                 // own copy
+    SignalRecord *signalShare;  // a share of the signal, or null
+    SignalRecord *signal;       // the very record passed, not owned
+    IdNode *channel;            // not owned
+    int32_t value;              // kind 13: new PId; 40-46: MSC counter
+    int32_t mscStatus;          // 1 verified, 2 violated at this event
+};
+
+constexpr int xTraceKindCount = 47;
+
+extern TraceEvent **xTransitionEvents;   // PtrList, oldest first
+extern unsigned char xTraceFlags[xTraceKindCount];
+extern int32_t xTraceSuppression;
+
+// Every kind on except 40 and 41.
+void xSetInitialTraceFlags();
+
+void xAppendTraceEvent(int32_t kind, const char *reference, const char *text,
+                       SignalRecord *signal, int32_t value, IdNode *channel);
+void xFreeTraceEvents(TraceEvent ***list);
+
+void xTraceOutput(SignalRecord *signal, IdNode *entryChannel);
+void xTraceChannelOutput(IdNode *channel, SignalRecord *signal);
+void xTraceImmediateNull(SignalRecord *signal);
+void xTraceImmediateNullTimer(SignalRecord *signal);
+void xTraceSignalReceived(SignalRecord *signal, IdNode *channel);
+void xTraceSignalIntoChannel(IdNode *channel, SignalRecord *signal);
+void xTraceCreate(SignalRecord *startUpSignal);
+void xTraceCreateFailed(IdNode *processNode);
+void xTraceSet(TimeValue time, SignalRecord *timer);
+// 0/3 running timer removed, 1/4 its expired signal taken from the port,
+// 2 no timer removed; 3 and 4 are the reset that a SET performs first.
+void xTraceReset(int32_t how, SignalRecord *timer);
+void xTraceNextstate(const char *stateName);
+void xTraceNullTransition(ProcessInstance *instance, SignalRecord *signal);
+void xTraceAssign(const char *assignmentText, void *value, SortTypeInfo *typeInfo);
+void xTraceDecision(void *value, SortTypeInfo *typeInfo);
+void xTraceTransitionStart(ProcessInstance *instance);
+void xTraceSpontaneous(ProcessInstance *instance, xStateIdNode *stateNode, int32_t index);
