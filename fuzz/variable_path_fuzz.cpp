@@ -50,6 +50,25 @@ xPrsIdNode gProcess;
 std::vector<xVarIdNode> gVars;
 std::vector<xSortIdNode> gSorts;
 
+int32_t SortClassOf(SortTypeInfo *type)
+{
+    switch (type->typeClass) {
+    case xStruct_Type: return xStruct_Sort;
+    case xArray_Type: return xArray_Sort;
+    case xCarray_Type: return xCarray_Sort;
+    case xString_Type: return xString_Sort;
+    case xGPowerSet_Type: return xPowerSet_Sort;
+    case xBag_Type: return xBag_Sort;
+    case xUnion_Type: return xUnion_Sort;
+    case xChoice_Type: return xChoice_Sort;
+    case xEnum_Type: return xEnum_Sort;
+    case xGArray_Type: return 5;   // as the deep value tests number it
+    case xLString_Type:
+    case xPowerSet_Type: return xComponentSort15;
+    default: return xPredef_Sort;
+    }
+}
+
 void BuildProcess()
 {
     dv::init();
@@ -91,7 +110,12 @@ void BuildProcess()
             node.sortSize = vars[i].type->sortSize;
             node.typeInfo = vars[i].type;
             node.hasDynamicData = (vars[i].type->flags & xFreeFlag) != 0;
-            node.sortClass = vars[i].type->typeClass == xStruct_Type ? xStruct_Sort : 0;
+            node.sortClass = SortClassOf(vars[i].type);
+            if (vars[i].type->typeClass == xCarray_Type)
+                node.high = static_cast<xArrayTypeInfo *>(vars[i].type)->length - 1;
+            // Linked both ways, as generated code has them: the release of
+            // a Carray counts its elements from the sort node.
+            vars[i].type->sortNode = &node;
             sort = &node;
         }
         xVarIdNode &var = gVars[i];

@@ -406,8 +406,14 @@ int xReadGArrayValue(void *value, xGArrayTypeInfo *t)
             break;
         }
         if (first) {
+            // Made apart, then assigned: the assignment takes the made
+            // default over and marks it assigned, so that a later copy of
+            // the value copies it instead of sharing it.
             xGenericFree(value, t);
-            xGenericMake(value, t, element);
+            void *made = xRdNewScratch(t);
+            xGenericMake(made, t, element);
+            xGenericAssign(value, made, xAssCopyIfAssigned | xAssMarkAssigned, t);
+            xFreeScratchValue(&made, t);
         } else {
             void *slot = xGenericGArrayModify(value, index, t);
             xGenericAssign(slot, element, xAssReleaseFirst | xAssMarkAssigned | xAssCopyIfAssigned,

@@ -174,6 +174,21 @@ TEST(ReaderAccepts, ArrayOthersForm)
     EXPECT_EQ(rd::Output(), "");
 }
 
+TEST(ReaderAccepts, GArrayDefaultIsTheValuesOwnAndCopiedWithIt)
+{
+    Value g(&vt::StrGArray);
+    ASSERT_TRUE(Read(&vt::StrGArray, g.p, "(: (others: 'x') :)\n"));
+    char *def = g.as<vt::GStrArr>().def;
+    ASSERT_NE(def, nullptr);
+    EXPECT_STREQ(def, "Vx");
+    // A copy (as a committed assignment makes) must not share the default:
+    // the value read is released right after.
+    Value copy(&vt::StrGArray);
+    xGenericAssign(copy.p, g.p, xAssCopy | xAssMarkAssigned | xAssReleaseFirst, &vt::StrGArray);
+    EXPECT_NE(copy.as<vt::GStrArr>().def, def);
+    EXPECT_STREQ(copy.as<vt::GStrArr>().def, "Vx");
+}
+
 TEST(ReaderAccepts, NewAndOldInOneReadShareTheArea)
 {
     Value v(&TwoRefsStruct);
