@@ -36,13 +36,14 @@ for src in fuzz/*.cpp; do
   name=$(basename "$src" .cpp)
   work="$root/$dir/corpus/$name"
   mkdir -p "$work"
+  # A dictionary fuzz/NAME.dict, when there is one, guides the mutations.
+  dict=()
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
   seeds=()
   for d in tests/*/corpus/"$name"; do
     [ -d "$d" ] && seeds+=("$root/$d")
   done
-  dict=()
-  [ -f "fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
-  "$dir/fuzz/fuzz_$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
+  "$dir/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$root/$dir/findings/$name-" -print_final_stats=1 \
     "$work" "${seeds[@]}" >"$dir/$name.log" 2>&1 &
   pids+=($!)

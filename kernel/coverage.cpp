@@ -2,6 +2,8 @@
 // transition function runs it, and its reference text becomes current.
 #include "kernel/coverage.h"
 
+#include <cstdint>
+
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
 #include "kernel/runtime.h"
@@ -59,7 +61,10 @@ void xSymbolCoverage(ProcessInstance *instance, int32_t symbol, int32_t *kindCel
     // Counters run from 0 to the symbol count inclusive; other numbers are
     // no symbols of this node.
     if (!target.counters || symbol < 0 || symbol > target.symbolCount) return;
-    if (target.counters[symbol]++ == 0) xNewCoverageCount++;
+    int32_t &counter = target.counters[symbol];
+    if (counter == 0) xNewCoverageCount++;
+    // Saturates: a long run passes 2^31 executions of a busy symbol.
+    if (counter < INT32_MAX) counter++;
 }
 
 int32_t xTakeNewCoverage()

@@ -9,7 +9,9 @@
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
 #include "kernel/runtime.h"
+#include "kernel/reports.h"
 #include "monitor/output.h"
+#include "monitor/rulecmds.h"
 #include "monitor/startup.h"
 #include "monitor/trace.h"
 #include "monitor/upcalls.h"
@@ -48,6 +50,7 @@ void xRegisterCommands()
     snprintf(xReportFileName, sizeof xReportFileName, "%s", "reports.rep");
     xStartupStep("xUserRule");
     xUserRule = nullptr;
+    xPrintRuleHook = xPrintRuleValues;
     xStartupStep("xStateBuffer");
     xInitStateBuffer();
     xStartupStep("xTraceFlags");
@@ -96,12 +99,6 @@ void xCmdRandomWalk()
 
 // Channel-Disable disables, Channel-Enable enables: told apart by the number.
 void xCmdChannelEnableDisable()
-{
-    xCommandNotImplemented();
-}
-
-// Signal-Disable disables, Signal-Enable enables: told apart by the number.
-void xCmdSignalEnableDisable()
 {
     xCommandNotImplemented();
 }

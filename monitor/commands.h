@@ -37,4 +37,3 @@ void xCommandNotImplemented();
 void xCmdExitQuit();
 void xCmdRandomWalk();
 void xCmdChannelEnableDisable();
-void xCmdSignalEnableDisable();

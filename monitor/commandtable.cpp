@@ -5,13 +5,16 @@
 #include "monitor/intmode.h"
 #include "monitor/maxstatesize.h"
 #include "monitor/navigate.h"
+#include "monitor/rulecmds.h"
+#include "monitor/signalcmds.h"
+#include "monitor/symtable.h"
 #include "monitor/upcalls.h"
 
 // Registration order is the order of the "?" listing, of the candidates of an
 // ambiguity message and of the search for an exact name. A number of 0 or
 // less marks a hidden command.
 const xCommandEntry xCommandTable[] = {
-    {"xxSymbolTable",                          -4,    xCommandNotImplemented},
+    {"xxSymbolTable",                          -4,    xCmdSymbolTable},
     {"Help",                                   1,     xCommandNotImplemented},
     {"Exit",                                   2,     xCmdExitQuit},
     {"Quit",                                   3,     xCmdExitQuit},
@@ -50,11 +53,11 @@ const xCommandEntry xCommandTable[] = {
     {"MSC-Trace",                              40,    xCommandNotImplemented},
     {"MSC-Log-File",                           41,    xCommandNotImplemented},
     {"Define-MSC-Trace-Autopopup",             42,    xCommandNotImplemented},
-    {"Define-Rule",                            43,    xCommandNotImplemented},
-    {"Print-Rule",                             44,    xCommandNotImplemented},
-    {"Clear-Rule",                             45,    xCommandNotImplemented},
-    {"Evaluate-Rule",                          46,    xCommandNotImplemented},
-    {"Print-Evaluated-Rule",                   47,    xCommandNotImplemented},
+    {"Define-Rule",                            43,    xCmdDefineRule},
+    {"Print-Rule",                             44,    xCmdPrintRule},
+    {"Clear-Rule",                             45,    xCmdClearRule},
+    {"Evaluate-Rule",                          46,    xCmdEvaluateRule},
+    {"Print-Evaluated-Rule",                   47,    xCmdPrintEvaluatedRule},
     {"Exhaustive-Exploration",                 48,    xCommandNotImplemented},
     {"Continue-Exhaustive-Exploration",        -49,   xCommandNotImplemented},
     {"Define-Exhaustive-Hash-Table-Size",      -50,   xCommandNotImplemented},
@@ -126,7 +129,7 @@ const xCommandEntry xCommandTable[] = {
     {"Channel-Enable",                         128,   xCmdChannelEnableDisable},
     {"Signal-Disable",                         129,   xCmdSignalEnableDisable},
     {"Signal-Enable",                          108,   xCmdSignalEnableDisable},
-    {"Signal-Reset",                           109,   xCommandNotImplemented},
+    {"Signal-Reset",                           109,   xCmdSignalReset},
     {"Define-Test-Value",                      400,   xCommandNotImplemented},
     {"List-Test-Values",                       401,   xCommandNotImplemented},
     {"Clear-Test-Values",                      402,   xCommandNotImplemented},
@@ -141,7 +144,7 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Priorities",                      132,   xCommandNotImplemented},
     {"Define-Channel-Queue",                   133,   xCommandNotImplemented},
     {"Define-Symbol-Time",                     134,   xCommandNotImplemented},
-    {"Define-Variable-Mode",                   135,   xCommandNotImplemented},
+    {"Define-Variable-Mode",                   135,   xCmdDefineVariableMode},
     {"Multiple-Random-Down",                   -200,  xCmdRandomWalk},
     {"Random-Walk",                            201,   xCmdRandomWalk},
     {"Define-Random-Walk-Depth",               202,   xCommandNotImplemented},

@@ -3,10 +3,17 @@
 // the continuous-signal entry, so those are kept here.
 #include "monitor/coverage.h"
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
 namespace {
+
+// Counters saturate: a long run passes 2^31 transitions of a busy state.
+void bump(int32_t &counter)
+{
+    if (counter < INT32_MAX) counter++;
+}
 
 std::map<std::pair<xStateIdNode *, int32_t>, int32_t> spontaneousCounts;
 
@@ -21,7 +28,7 @@ void countStateEntry(xStateIdNode *state, xIdNodeList set, int32_t length, IdNod
 {
     if (!state || !state->coverageArray || !signal) return;
     int32_t position = signal == xContSignalNode ? length : signalPosition(set, length, signal);
-    if (position >= 0) state->coverageArray[position]++;
+    if (position >= 0) bump(state->coverageArray[position]);
 }
 
 int madeOfServices(xPrsIdNode *process)
@@ -34,7 +41,7 @@ void countProcessStart(xPrsIdNode *process)
 {
     for (xPrsIdNode *p = process; p; p = p->super) {
         if (p->stateList && p->stateList[0] == xStartStateNode) {
-            p->noOfStartTransitions++;
+            bump(p->noOfStartTransitions);
             return;
         }
     }
@@ -44,7 +51,7 @@ void countServiceStart(xSrvIdNode *service)
 {
     for (xSrvIdNode *s = service; s; s = s->super) {
         if (s->stateList && s->stateList[0] == xStartStateNode) {
-            s->noOfStartTransitions++;
+            bump(s->noOfStartTransitions);
             return;
         }
     }
@@ -95,7 +102,7 @@ void xCountTransitionStart(ProcessInstance *instance)
 
 void xCountSpontaneous(xStateIdNode *state, int32_t index)
 {
-    if (state) spontaneousCounts[{state, index}]++;
+    if (state) bump(spontaneousCounts[{state, index}]);
 }
 
 int32_t xSpontaneousCount(xStateIdNode *state, int32_t index)

@@ -1,9 +1,12 @@
 #include "monitor/sbservices.h"
 #include <cstdio>
 #include "comm/sbclient.h"
+#include "explore/bitstate.h"
+#include "explore/tree.h"
 #include "kernel/alloc.h"
 #include "kernel/exitprog.h"
 #include "kernel/lists.h"
+#include "kernel/runtime.h"
 #include "monitor/output.h"
 #include "monitor/scope.h"
 
@@ -122,4 +125,17 @@ void xSBExit()
     xSBBroadcast(3003, nullptr);
     SBClientClose();
     xBrokerConnected = 0;
+}
+
+int32_t xGetCurrentDepth()
+{
+    switch (xRunMode) {
+    case 0:
+        return xCurrentNodeDepth();
+    case 2:
+        return xBitStateStartPathLength + xBitStateDepth + 1;
+    default:
+        xPrintString("INTERNAL ERROR: Unknown exploration mode in UREval/Depth\n");
+        return -1;
+    }
 }

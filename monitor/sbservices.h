@@ -14,5 +14,10 @@ void xSBPoll();
 // Start directory (kernel allocator text ending in "/") or null.
 char *xGetStartDirectory();
 void xSetScopeFromNode();
+// Depth of the state being looked at, for the depth term of the rules: the
+// nodes from the current node up to the root interactively; in the
+// exhaustive and bit-state searches the start path's length plus the top
+// stack index plus 1 (the depth of the new state). -1 in any other mode.
+int32_t xGetCurrentDepth();
 void xMonitorExit();
 void xSBExit();

@@ -239,6 +239,11 @@ int xScanChar()
     }
 }
 
+void xUnscanChar()
+{
+    if (xLastCharPos) xBack();
+}
+
 int xScanToken(char *text, size_t capacity)
 {
     TokenText token = {text, capacity, 0, 0};

@@ -10,6 +10,8 @@ constexpr size_t xTokenTextSize = 256;
 extern int xScanAcrossLines;
 
 int xScanChar();
+// Leaves the character last returned by xScanChar unread (within its line).
+void xUnscanChar();
 // Reads the next token into text (capacity bytes). A longer token is consumed
 // whole, cut to fit, "Token too long\n" printed and 55 returned.
 int xScanToken(char *text, size_t capacity = xTokenTextSize);

@@ -5,6 +5,7 @@
 #include "comm/upcalls.h"
 #include "explore/bitstate_upcalls.h"
 #include "explore/reports_upcalls.h"
+#include "explore/rules_upcalls.h"
 #include "explore/upcalls.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/predefined.h"   // TimeValue
@@ -32,6 +33,9 @@ void xPrintSystemState(SystemState *, FILE *) {}
 int32_t CommandSource = xConsoleCS;
 void xSBHandleMessage(int, int, const char *, int) {}
 int xScanToken(char *, size_t) { return xxEoF; }
+int xScanChar() { return -1; }
+void xUnscanChar() {}
+int32_t xGetCurrentDepth() { return -1; }
 void xUnscanToken(int, const char *) {}
 void xSkipLine() {}
 char *xReaderScanPosition() { return nullptr; }

@@ -108,8 +108,8 @@ std::vector<Transcript> transcripts()
     add("DoubleQuestionMark", withInput("??\n"), kGreeting + kNotFound + kPrompt);
     add("ExactBeatsAbbreviation", withInput("Scope\n"), kGreeting + "No scope is set\n" + kPrompt);
     add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + "No scope is set\n" + kPrompt);
-    add("UniqueAbbreviation", withInput("def-ru\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
-    add("UnderscoreAndCase", withInput("DEFINE_RULE\n"), kGreeting + notImplemented("Define-Rule") + kPrompt);
+    add("UniqueAbbreviation", withInput("pri-ru\n"), kGreeting + "No rule defined\n" + kPrompt);
+    add("UnderscoreAndCase", withInput("PRINT_RULE\n"), kGreeting + "No rule defined\n" + kPrompt);
     add("HiddenByAbbreviation", withInput("Test-Rel\n"),
         kGreeting + notImplemented("Test-Release-Tree") + kPrompt);
     add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + kStartStateDump + kPrompt);
@@ -132,6 +132,9 @@ std::vector<Transcript> transcripts()
             "Bit-State-Exploration", "Continue-Bit-State-Exploration", "Clear-Bit-State-Exploration",
             "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth", "Define-Bit-State-Iteration-Step",
             "Define-Max-State-Size", "Define-Integer-Output-Mode",
+            // Rules, signal definitions and variable modes.
+            "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
+            "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
             "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
