@@ -85,7 +85,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", input.name.c_str());
         size_t size = input.bytes.size();
         std::unique_ptr<uint8_t[]> data(new uint8_t[size ? size : 1]);
-        std::memcpy(data.get(), input.bytes.data(), size);
+        if (size)
+            std::memcpy(data.get(), input.bytes.data(), size);
         LLVMFuzzerTestOneInput(data.get(), size);
     }
     std::printf("%s: %zu inputs replayed\n", IRU_FUZZ_NAME, inputs.size());
