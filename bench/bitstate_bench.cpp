@@ -24,8 +24,8 @@
 namespace {
 
 // The settings of the series; change them only to start a new series. The
-// user's defaults (depth 100, 1000000 bytes) end in about two seconds, too
-// short to time: these take 10 to 20 seconds on the reference machine.
+// user's defaults (--depth 100 --table 1000000) end in a few seconds; these
+// take half a minute. Runs of different counts compare by transitions_per_s.
 constexpr int32_t kDefaultDepth = 200;
 constexpr int32_t kDefaultTable = 8000000;
 

@@ -30,7 +30,7 @@ bool xParseToolNumber(const char *text, int32_t *number)
     return true;
 }
 
-int xConnect() { return xSBOpen(xToolKind) == 0; }
+int xConnect(const char *programPath) { return xSBOpen(xToolKind, programPath) == 0; }
 
 } // namespace
 
@@ -38,7 +38,7 @@ void xHandleCommandLine(int argc, char **argv)
 {
     CommandSource = xConsoleCS;
     if (argc < 2) {
-        if (xConnect()) {
+        if (xConnect(argc > 0 ? argv[0] : nullptr)) {
             xBrokerConnected = 1;
             xWriteStdout("Connected with the Switchboard.\n");
         } else {
@@ -59,7 +59,7 @@ void xHandleCommandLine(int argc, char **argv)
         return;
     CommandSource = xRemoteCS;
     xStartedByBroker = 1;
-    if (!xConnect()) {
+    if (!xConnect(argc > 0 ? argv[0] : nullptr)) {
         xWriteStdout("No connection with the Switchboard. Aborting ...\n");
         xExitProgram(1);
     }

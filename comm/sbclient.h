@@ -1,53 +1,69 @@
-// The Switchboard client as the rest of the program sees it. Stand-alone there
-// is no broker: every call answers "not connected".
+// The Switchboard client as the rest of the program sees it: the client
+// layer over the broker connection, and the requests between tools.
 #pragma once
 #include <cstdint>
 #include <cstdio>
+
+#include "comm/sbframe.h"
 
 extern int32_t xStartedByBroker;
 extern int32_t xBrokerConnected;
 extern int32_t xGuiToolId;
 extern int32_t xToolKind;           // 25000 validator, 32000 the other kernel
 extern int32_t xMscTraceDiagram;    // MSC trace diagram number, 0 when none
+extern int32_t xSBJoinedLater;      // xSBStartAndConnect joined a broker
 
-enum : int {
-    SB_ERR_CONNECTION_LOST_1 = 1001,
-    SB_ERR_CONNECTION_LOST_2 = 1003,
-    SB_ERR_NOT_CONNECTED = 1010,
-    SB_ERR_SEND_FILTER = 1201,
-};
+// Client layer over the one connection. Results are 0 (or the own tool id)
+// and -1 with the code in SBErrno. Before an open, send and read give 1010;
+// after a transport failure 1001.
+int SBClientOpen(int toolKind, const char *programPath, const int32_t *filter);
+int SBClientInit(int toolKind, const char *programPath, const int32_t *filter);
+int SBClientAllowed(int message);
+int SBClientSend(int receiver, int message, const char *body, int32_t length);
+int SBClientBroadcast(int message, const char *body, int32_t length);
+// data: null for an empty body, else an xMalloc block of length bytes and one
+// zero more, which the caller frees with xFree.
+int SBClientRead(int wait, int *sender, int *message, char **data, int *length);
+void SBClientFree(char *data);
+int SBClientError();
+int SBClientCloseConnection();
 
-// One client implementation; the default is the stand-alone one, tests
-// install a recording fake, the broker work installs the real client.
-// send: 0 or a negative value with the error code set. read: 0 when a
-// message was read; its data is null or a heap block (xMalloc) holding the
-// body plus one NUL byte, which the caller of xSBRead frees with xFree.
+// One client implementation; the default is the real one above, tests
+// install a recording fake. send: 0 or a negative value with the error
+// code set; tool 0 is the broker. read: 0 when a message was read; its data
+// is null or a heap block (xMalloc) holding the body plus one NUL byte,
+// which the caller of xSBRead frees with xFree.
 struct SBClient {
     int (*send)(int tool, int message, const char *text);
     int (*read)(int wait, int *sender, int *message, char **data, int *length);
     int (*error)();
-    void (*close)();
+    int (*close)();
 };
-void xSBSetClient(const SBClient *client);   // null restores stand-alone
+void xSBSetClient(const SBClient *client);   // null restores the real one
 const SBClient *xSBGetClient();
 
 // Connection attempt made by xHandleCommandLine: 0 when connected, else the
-// error code. Stand-alone it always fails with 1010.
-using xSBOpenFunc = int (*)(int toolKind);
-void xSBSetOpen(xSBOpenFunc open);   // null restores stand-alone
-int xSBOpen(int toolKind);
+// error code.
+using xSBOpenFunc = int (*)(int toolKind, const char *programPath);
+void xSBSetOpen(xSBOpenFunc open);   // null restores the real one
+int xSBOpen(int toolKind, const char *programPath);
 
 void xHandleCommandLine(int argc, char **argv);
 int xSBSend(int tool, int message, const char *text);
 void xSBBroadcast(int message, const char *text);
 int xSBRead(int wait, int *sender, int *message, char **data, int *length);
+// Sends the request and waits for its reply, handing every other message
+// to xSBHandleMessage. The reply's leading integer, 10 without one, 11 when
+// the awaited tool left meanwhile, 100 + status when a send or read failed.
 int xSBRequest(int tool, int request, const char *text, char **reply);
 int xSBStartTool(int toolKind);
+int xSBStartToolNoGraphics(int toolKind);
 int xSBToolAlive(int tool);
 int xSBFindTool(int toolKind);
 void xSBStopTool(int tool);
+int xSBStartAndConnect();
 int SBErrno();
-void SBClientClose();
+int SBClientClose();
 
 // Front-end hooks (navigator, SDL trace, MSC trace).
 void xPrintTrace(int levels);

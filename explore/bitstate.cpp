@@ -16,6 +16,7 @@
 #include "kernel/runtime.h"
 
 BitStateStackEntry *xBitStateStack = nullptr;
+int64_t xBitStateStackEntries = 0;
 int32_t xBitStateDepth = -1;
 int32_t xBitStateIterationDepth = 0;
 TreePath xBitStateStartPath = nullptr;
@@ -48,7 +49,11 @@ int32_t iterationStep = defaultStep;
 // exploration is cleared, but the sizes of what exists are kept apart).
 int64_t arrayBytes = 0;
 int64_t arrayBits = 0;
-int32_t stackEntries = 0;
+
+// The stack starts small and doubles as the search goes deeper: a search
+// seldom goes as deep as its limit allows, and a limit may be as large as
+// an int.
+constexpr int64_t firstStackEntries = 16;
 
 int64_t now() { return xBitStateClock ? xBitStateClock() : xMonotonicMillis(); }
 
@@ -72,7 +77,7 @@ void freeEntryState(int32_t i)
 void freeSearch(int keepStart)
 {
     if (xBitStateStack) {
-        for (int32_t i = 0; i < stackEntries; i++) {
+        for (int64_t i = 0; i < xBitStateStackEntries; i++) {
             if (xBitStateStack[i].iterator) xFreeSuccessorIterator(&xBitStateStack[i].iterator);
             if (i > 0 || !keepStart) freeEntryState(i);
         }
@@ -84,14 +89,15 @@ void freeSearch(int keepStart)
         xFree(xBitStateArray);
         xBitStateArray = nullptr;
     }
-    stackEntries = 0;
+    xBitStateStackEntries = 0;
     xBitStateDepth = -1;
 }
 
 // Preparation of a fresh start. A later iteration of a deepening run keeps
 // the start state and the start path of the first one: the node they came
-// from no longer exists.
-void freshStart(int nextIteration)
+// from no longer exists. 0, with nothing started, when the table cannot be
+// had.
+int freshStart(int nextIteration)
 {
     SystemState *start = nullptr;
     if (nextIteration && xBitStateStack) {
@@ -104,6 +110,26 @@ void freshStart(int nextIteration)
         SystemState *current = xTreeCurrent && xTreeCurrent->state ? xTreeCurrent->state : xCurrentSystemState;
         start = xCopySystemState(current, xUndefinedPId, -1, -1);
     }
+    // Zero-filled pages come lazily from the system for large tables.
+    xBitStateArray = static_cast<unsigned char *>(xTryCalloc((size_t)tableBytes, 1));
+    int64_t levels = (int64_t)xBitStateIterationDepth + 1;
+    xBitStateStackEntries = levels < firstStackEntries ? levels : firstStackEntries;
+    xBitStateStack = static_cast<BitStateStackEntry *>(
+        xTryCalloc((size_t)xBitStateStackEntries, sizeof(BitStateStackEntry)));
+    if (!xBitStateArray || !xBitStateStack) {
+        char text[120];
+        snprintf(text, sizeof text, "Not enough memory for a bit-state hash table of %d bytes.\n", tableBytes);
+        xPrintString(text);
+        xFree(xBitStateArray);
+        xFree(xBitStateStack);
+        xBitStateArray = nullptr;
+        xBitStateStack = nullptr;
+        xBitStateStackEntries = 0;
+        if (xCurrentSystemState == start) xCurrentSystemState = xTreeCurrent ? xTreeCurrent->state : nullptr;
+        xFreeSystemState(start);
+        if (nextIteration) xClearBitStateExploration();
+        return 0;
+    }
     xBitStateGenerated = 1;
     xBitStateUnique = 1;
     xBitStateTruncated = 0;
@@ -112,16 +138,12 @@ void freshStart(int nextIteration)
     xSmallestStateSize = 999999;
     xLargestStateSize = 0;
 
-    stackEntries = xBitStateIterationDepth + 1;
-    xBitStateStack = static_cast<BitStateStackEntry *>(xCalloc((size_t)stackEntries, sizeof(BitStateStackEntry)));
     xBitStateDepth = 0;
     xBitStateStack[0].state = start;
     xCurrentSystemState = start;
 
     arrayBytes = tableBytes;
     arrayBits = tableBits;
-    // Zero-filled pages come lazily from the system for large tables.
-    xBitStateArray = static_cast<unsigned char *>(xCalloc((size_t)arrayBytes, 1));
     xBitStateVisited(&xBitStateStack[0]);
 
     if (!nextIteration) {
@@ -135,6 +157,23 @@ void freshStart(int nextIteration)
     xFreeTreeNode(xTreeRoot);
     xCurrentSystemState = start;
     xBitStateBreakFlag = 0;
+    return 1;
+}
+
+// Room for entry d + 1 (d below the iteration depth): 0 when the stack
+// cannot grow, the stack as it was.
+int stackRoomAbove(int32_t d)
+{
+    if ((int64_t)d + 1 < xBitStateStackEntries) return 1;
+    int64_t limit = (int64_t)xBitStateIterationDepth + 1;
+    int64_t entries = xBitStateStackEntries * 2 < limit ? xBitStateStackEntries * 2 : limit;
+    auto *grown = static_cast<BitStateStackEntry *>(
+        xTryRealloc(xBitStateStack, (size_t)entries * sizeof(BitStateStackEntry)));
+    if (!grown) return 0;
+    memset(grown + xBitStateStackEntries, 0, (size_t)(entries - xBitStateStackEntries) * sizeof(BitStateStackEntry));
+    xBitStateStack = grown;
+    xBitStateStackEntries = entries;
+    return 1;
 }
 
 void progressLine(int32_t depth)
@@ -194,8 +233,10 @@ int loopReportsWanted()
 void loopCheck(int32_t d)
 {
     BitStateStackEntry *fresh = &xBitStateStack[d + 1];
+    xBitStateEntryHashes(fresh);
     for (int32_t n = d; n >= 0; n--) {
         BitStateStackEntry *e = &xBitStateStack[n];
+        xBitStateEntryHashes(e);
         if (e->hash1 == fresh->hash1 && e->hash2 == fresh->hash2 && xEqSystemState(e->state, fresh->state)) {
             xReport(xLoopReport, "Loop detected\n", fresh->hash1);
             return;
@@ -264,7 +305,7 @@ void xClearBitStateExploration()
 {
     if (xBitStateStack && xCurrentSystemState) {
         // The current state must not be left pointing into the stack.
-        for (int32_t i = 0; i < stackEntries; i++)
+        for (int64_t i = 0; i < xBitStateStackEntries; i++)
             if (xBitStateStack[i].state == xCurrentSystemState) {
                 xCurrentSystemState = xTreeCurrent ? xTreeCurrent->state : nullptr;
                 break;
@@ -275,20 +316,34 @@ void xClearBitStateExploration()
     xBitStateStartPathLength = 0;
 }
 
+namespace {
+
+// x scaled to [0, range): the top bits of x decide, with no division.
+inline uint64_t scaled(uint64_t x, uint64_t range) { return (uint64_t)(((unsigned __int128)x * range) >> 64); }
+
+}  // namespace
+
+void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
+{
+    // Double hashing: the first position from the top half of the wide hash,
+    // a step of 1 to bits - 1 from the bottom half, so the two positions are
+    // independent and never the same bit.
+    uint64_t bits = (uint64_t)arrayBits;
+    uint64_t first = scaled(wide, bits);
+    uint64_t second = bits > 1 ? first + 1 + scaled(wide << 32 | wide >> 32, bits - 1) : 0;
+    if (second >= bits) second -= bits;
+    *bit1 = first;
+    *bit2 = second;
+}
+
 int xBitStateVisited(BitStateStackEntry *entry)
 {
-    uint32_t h1, h2;
-    xHashSystemState(entry->state, &h1, &h2);
-    entry->hash1 = h1;
-    entry->hash2 = h2;
+    // The two state hashes cost more than the wide one and serve only the
+    // loop check: they wait until it asks.
+    entry->wide = xWideHashSystemState(entry->state);
+    entry->hashesKnown = 0;
     uint64_t b1, b2;
-    if (arrayBits <= 0xFFFFFFFFLL) {
-        b1 = h1 % (uint32_t)arrayBits;
-        b2 = h2 % (uint32_t)arrayBits;
-    } else {
-        b1 = h1;
-        b2 = h2;
-    }
+    xBitStatePositions(entry->wide, &b1, &b2);
     unsigned char *p1 = xBitStateArray + (b1 >> 3), *p2 = xBitStateArray + (b2 >> 3);
     unsigned char m1 = (unsigned char)(1u << (b1 & 7)), m2 = (unsigned char)(1u << (b2 & 7));
     // Read both before setting either: when the positions coincide that one
@@ -297,6 +352,13 @@ int xBitStateVisited(BitStateStackEntry *entry)
     *p1 |= m1;
     *p2 |= m2;
     return seen;
+}
+
+void xBitStateEntryHashes(BitStateStackEntry *entry)
+{
+    if (entry->hashesKnown) return;
+    xHashSystemState(entry->state, &entry->hash1, &entry->hash2);
+    entry->hashesKnown = 1;
 }
 
 int64_t xBitStateCountBits()
@@ -326,7 +388,7 @@ int searchOnce(int continued, int nextIteration)
         static const int mscKinds[] = {0, 2, 6, 13, 15, 17, 23, 26};
         for (int k : mscKinds) xTraceFlags[k] = 1;
     }
-    if (!continued) freshStart(nextIteration);
+    if (!continued && !freshStart(nextIteration)) return -1;
     xCatchTermination(&xBitStateBreakFlag);
     int64_t lastPoll = now();
 
@@ -363,6 +425,13 @@ int searchOnce(int continued, int nextIteration)
             }
         }
 
+        if (!stackRoomAbove(d)) {
+            char text[120];
+            snprintf(text, sizeof text, "Not enough memory for the bit-state search stack at depth %d.\n", d + 1);
+            xPrintString(text);
+            return endSearch(0);
+        }
+        entry = &xBitStateStack[d];
         BitStateStackEntry *next = &xBitStateStack[d + 1];
         SystemState *state = nullptr;
         TraceEvent **events = nullptr;
@@ -437,8 +506,7 @@ int xBitStateExploration(int continued)
     }
     if (iterationStep <= 0) {
         if (!continued) xBitStateIterationDepth = searchDepth;
-        searchOnce(continued, 0);
-        return 1;
+        return searchOnce(continued, 0) >= 0;
     }
     if (!continued) xBitStateIterationDepth = iterationStep;
     int ran = 0;
@@ -449,8 +517,11 @@ int xBitStateExploration(int continued)
                  xBitStateIterationDepth);
         xPrintString(text);
         int ended = searchOnce(continued && !ran, ran);
+        if (ended < 0) break;
         ran = 1;
         if (!ended || xBitStateTruncated == 0) break;
+        // The next limit may pass the largest int: then it passes the depth.
+        if ((int64_t)xBitStateIterationDepth + iterationStep > searchDepth) break;
         xBitStateIterationDepth += iterationStep;
     }
     return ran;

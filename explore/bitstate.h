@@ -16,12 +16,15 @@ struct BitStateStackEntry {
     int32_t progress;              // xTransitionProgress of the step into this state
     int32_t reportStatus;          // xWorstReportAction of that step
     int32_t childNumber;           // 1-based among the successors of the entry below
-    uint32_t hash1;
-    uint32_t hash2;
+    uint32_t hash1;                // valid while hashesKnown is set: worked out
+    uint32_t hash2;                // only when the loop check needs them
     int32_t exhausted;             // no successor is left (set when the first one failed)
+    int32_t hashesKnown;
+    uint64_t wide;                 // the wide hash that places the state in the table
 };
 
 extern BitStateStackEntry *xBitStateStack;   // null while no exploration exists
+extern int64_t xBitStateStackEntries;        // entries allocated: it grows with the depth reached
 extern int32_t xBitStateDepth;               // top entry; -1 once the search has ended
 extern int32_t xBitStateIterationDepth;      // depth limit of the current iteration
 extern TreePath xBitStateStartPath;
@@ -58,11 +61,17 @@ void xClearBitStateExploration();
 // The run with iterative deepening. 1 when a search ran.
 int xBitStateExploration(int continued);
 // One search up to xBitStateIterationDepth; ends with the statistics. 1 when
-// the search ended, 0 when it was interrupted.
+// the search ended, 0 when it was interrupted (or its stack could not grow),
+// -1 when no table could be had for a fresh start (nothing is started).
 int xBitStateSearch(int continued);
 // Hashes the entry's state into the entry and sets its two bits: 1 when both
 // were set before.
 int xBitStateVisited(BitStateStackEntry *entry);
+// The entry's two state hashes, worked out on first use.
+void xBitStateEntryHashes(BitStateStackEntry *entry);
+// The two bit positions of a state with the given wide hash, in the table
+// as allocated (each below its number of bits).
+void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2);
 
 // The reports of the step just made, filed with the current path (start
 // path, then the child numbers of entries 1 to n).

@@ -16,7 +16,8 @@ int32_t pathEntries()
 {
     int32_t d = xBitStateDepth;
     if (d < 0) return 0;
-    return d + 1 <= xBitStateIterationDepth && xBitStateStack[d + 1].state ? d + 1 : d;
+    return d + 1 <= xBitStateIterationDepth && d + 1 < xBitStateStackEntries && xBitStateStack[d + 1].state ? d + 1
+                                                                                                    : d;
 }
 
 // The start path's child numbers followed by those of entries 1 to n.

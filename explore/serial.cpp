@@ -29,6 +29,7 @@ int32_t xInsidePointerValue = 0;
 
 unsigned char *xSerialBase = nullptr;
 unsigned char *xSerialPos = nullptr;
+unsigned char *xSerialLimit = nullptr;
 
 namespace {
 
@@ -300,16 +301,17 @@ void xSetMaxStateSize(int32_t size)
 void xSerializeSystemState(SystemState *state)
 {
     if (!xStateBuffer) xInitStateBuffer();
-    xSerialBase = xSerialPos = xStateBuffer;
+    xSerialStart(xStateBuffer);
     if (state->msc) xMSCSerializeState(state->msc);
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) writeInstance(state->instances[i]);
+    // The lists end with a null entry: no walk for their lengths first.
+    ProcessInstance **instances = state->instances;
+    if (instances && instances[0])
+        for (ProcessInstance **inst = instances + 1; *inst; inst++) writeInstance(*inst);
     if (!xSchedulingAll)
         for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
     xSerialWord(0xAAAA);
-    int t = xListLength(reinterpret_cast<PtrList>(state->timers));
-    for (int i = 0; i < t; i++) {
-        SignalRecord *timer = state->timers[i];
+    for (SignalRecord **t = state->timers; t && *t; t++) {
+        SignalRecord *timer = *t;
         writeSignalItem(timer);
         xHashCopyValue(xTimerExpiry(timer), &xTimeSortNode);
     }
@@ -329,19 +331,71 @@ void xSerializeSystemState(SystemState *state)
 
 void xStatePutWord(uint32_t word) { xSerialWord(word); }
 
+namespace {
+
+// The 64 x 64 -> 128-bit product folded to 64 bits: a multiply that mixes
+// every input bit into the middle of the result, where the fold takes it.
+inline uint64_t mixProduct(uint64_t a, uint64_t b)
+{
+    unsigned __int128 p = (unsigned __int128)a * b;
+    return (uint64_t)p ^ (uint64_t)(p >> 64);
+}
+
+constexpr uint64_t wideSeed = 0x5555AAAA3333CCCCULL;
+constexpr uint64_t wideStep = 0xE7037ED1A0B428DBULL;
+constexpr uint64_t wideEnd = 0x8EBC6AF09C88C6E3ULL;
+
+// One shift-and-XOR fold of the two state hashes; (h ^ K) << 1 is
+// (h << 1) ^ (K << 1), so the fold needs no branch.
+inline uint32_t fold(uint32_t h, uint32_t w)
+{
+    constexpr uint32_t k = 0x88888EEFu << 1;
+    return (h << 1) ^ (k & (0u - (h >> 31))) ^ w;
+}
+
+}  // namespace
+
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2)
 {
     uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
-    // (h ^ K) << 1 is (h << 1) ^ (K << 1): the fold needs no branch.
-    constexpr uint32_t fold = 0x88888EEFu << 1;
-    // Two cursors, one from each end, keep the loop to the two folds.
-    const uint32_t *forward = words, *backward = words + count, *end = words + count;
-    while (forward < end) {
-        h2 = (h2 << 1) ^ (fold & (0u - (h2 >> 31))) ^ *forward++;
-        h1 = (h1 << 1) ^ (fold & (0u - (h1 >> 31))) ^ *--backward;
+    // h2 from the first word to the last, h1 from the last to the first.
+    for (int i = 0; i < count; i++) {
+        h2 = fold(h2, words[i]);
+        h1 = fold(h1, words[count - 1 - i]);
     }
     *hash1 = h1;
     *hash2 = h2;
+}
+
+void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2, uint64_t *wide)
+{
+    uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
+    uint64_t w = wideSeed ^ (uint64_t)count;
+    // The words two at a time: both folds on each, one multiply on the pair.
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        uint32_t a = words[i], b = words[i + 1];
+        h2 = fold(fold(h2, a), b);
+        h1 = fold(fold(h1, words[count - 1 - i]), words[count - 2 - i]);
+        w = mixProduct(w ^ (a | (uint64_t)b << 32), wideStep);
+    }
+    if (i < count) {
+        h2 = fold(h2, words[i]);
+        h1 = fold(h1, words[0]);
+        w = mixProduct(w ^ words[i], wideStep);
+    }
+    *hash1 = h1;
+    *hash2 = h2;
+    *wide = mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
+}
+
+uint64_t xWideHashWords(const uint32_t *words, int count)
+{
+    uint64_t w = wideSeed ^ (uint64_t)count;
+    int i = 0;
+    for (; i + 2 <= count; i += 2) w = mixProduct(w ^ (words[i] | (uint64_t)words[i + 1] << 32), wideStep);
+    if (i < count) w = mixProduct(w ^ words[i], wideStep);
+    return mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
 }
 
 void xHashStateWords(uint32_t *hash1, uint32_t *hash2)
@@ -356,3 +410,16 @@ void xHashSystemState(SystemState *state, uint32_t *hash1, uint32_t *hash2)
     xHashStateWords(hash1, hash2);
 }
 
+void xHashSystemStateWide(SystemState *state, uint32_t *hash1, uint32_t *hash2, uint64_t *wide)
+{
+    xSerializeSystemState(state);
+    int count = (int)((xStateBufferPos - xStateBuffer) / 4);
+    xHashWordsWide(reinterpret_cast<const uint32_t *>(xStateBuffer), count, hash1, hash2, wide);
+}
+
+uint64_t xWideHashSystemState(SystemState *state)
+{
+    xSerializeSystemState(state);
+    int count = (int)((xStateBufferPos - xStateBuffer) / 4);
+    return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
+}

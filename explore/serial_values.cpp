@@ -41,13 +41,14 @@ Combined beginCombined()
 template <class WriteElement>
 void combineElement(Combined &area, WriteElement write)
 {
-    unsigned char *savedBase = xSerialBase, *savedPos = xSerialPos;
+    unsigned char *savedBase = xSerialBase, *savedPos = xSerialPos, *savedLimit = xSerialLimit;
     unsigned char *aux = GetStateBuff();
-    xSerialBase = xSerialPos = aux;
+    xSerialStart(aux);
     write();
     size_t length = (size_t)(xSerialPos - aux);
     xSerialBase = savedBase;
     xSerialPos = savedPos;
+    xSerialLimit = savedLimit;
     size_t have = (size_t)(xSerialPos - area.start);
     size_t common = length < have ? length : have;
     for (size_t i = 0; i + 4 <= common; i += 4) {

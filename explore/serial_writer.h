@@ -11,20 +11,29 @@
 
 struct SystemState;
 
-// The buffer being written (the main state buffer or an auxiliary one).
+// The buffer being written (the main state buffer or an auxiliary one), and
+// the position no write may pass: the maximum size less the final word.
 extern unsigned char *xSerialBase;
 extern unsigned char *xSerialPos;
+extern unsigned char *xSerialLimit;
+
+// Writing starts at the beginning of a buffer of the maximum size.
+inline void xSerialStart(unsigned char *buffer)
+{
+    extern int32_t xMaxStateSize;
+    xSerialBase = xSerialPos = buffer;
+    xSerialLimit = buffer + (xMaxStateSize > 4 ? xMaxStateSize - 4 : 0);
+}
 
 [[noreturn]] void xStateTooBig();
 // Drops what the state writer worked out per process node (with the
 // holds-pointers caches).
 void xClearSerialPlans();
 
-// The position never passes the maximum size less the final word.
+// The position never passes the limit.
 inline void xSerialReserve(size_t n)
 {
-    extern int32_t xMaxStateSize;
-    if ((long)(xSerialPos - xSerialBase) + (long)n > (long)xMaxStateSize - 4) xStateTooBig();
+    if (n > (size_t)(xSerialLimit - xSerialPos)) xStateTooBig();
 }
 
 inline void xSerialWord(uint32_t w)

@@ -186,6 +186,22 @@ void *xRealloc(void *block, size_t size)
     return grown;
 }
 
+void *xTryCalloc(size_t count, size_t size)
+{
+    if (count == 0 || size == 0)
+        return xEmptyCell;
+    return xGetHeapHooks()->calloc(count, size);
+}
+
+void *xTryRealloc(void *block, size_t size)
+{
+    if (size == 0)
+        return xRealloc(block, 0);
+    if (!block || xIsEmptyCell(block))
+        return xGetHeapHooks()->malloc(size);
+    return xGetHeapHooks()->realloc(block, size);
+}
+
 void xFree(void *block)
 {
     if (!block || xIsEmptyCell(block))

@@ -20,6 +20,11 @@ void *xMalloc(size_t size);
 void *xCalloc(size_t count, size_t size);
 void *xRealloc(void *block, size_t size);
 void xFree(void *block);
+// As xCalloc and xRealloc, but null when the heap has no room (the block
+// given to xTryRealloc then stays as it was): for sizes a user chooses,
+// where running out must end one command rather than the program.
+void *xTryCalloc(size_t count, size_t size);
+void *xTryRealloc(void *block, size_t size);
 
 struct ByteBuffer {
     uint32_t size;

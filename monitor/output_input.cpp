@@ -11,20 +11,13 @@
 #include "kernel/exitprog.h"
 #include "monitor/output.h"
 #include "monitor/output_local.h"
+#include "monitor/sbservices.h"
 
-void xSBPoll();
-void xSBHandleMessage(int sender, int message, const char *data, int length);
 
 namespace {
 
 // Longest line text kept: the line array also holds its newline and NUL.
 constexpr size_t xMaxLineText = xLineBufferSize - 2;
-
-void xLostContact()
-{
-    xPrintString("\nLost contact with Switchboard. Aborting ...\n");
-    xExitProgram(0);
-}
 
 // Reads and handles one broker message. 0 when the read failed.
 int xReadBrokerMessage(int wait, int quiet)
@@ -35,7 +28,7 @@ int xReadBrokerMessage(int wait, int quiet)
         if (data)
             xFree(data);
         int error = SBErrno();
-        if (error == SB_ERR_CONNECTION_LOST_1 || error == SB_ERR_CONNECTION_LOST_2)
+        if (error == SB_ERR_NOT_CONNECTED || error == SB_ERR_NO_CHANNEL)
             xLostContact();
         if (!quiet)
             xInternalError("xLoopForInput: xSBRead returns not OK\n");

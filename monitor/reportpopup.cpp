@@ -1,6 +1,19 @@
-// The report viewer's automatic pop-up after a command that filed reports.
-// It needs the broker connection and the autopopup option, neither of which
-// exists yet: until then there is no viewer to bring up.
+// The report viewer's automatic pop-up after a command that filed reports:
+// only while connected and for commands from the console or Viewdeck.
 #include "monitor/reportpopup.h"
 
-void xPopupReportViewer() {}
+#include "comm/sbclient.h"
+#include "comm/upcalls.h"
+#include "explore/reports.h"
+#include "monitor/output.h"
+#include "monitor/sbservices.h"
+
+void xPopupReportViewer()
+{
+    if (!xBrokerConnected || (CommandSource != xConsoleCS && CommandSource != viewdeckCS))
+        return;
+    if (xShowReportViewer())
+        xSBSend(xTreeToolId, 3160, nullptr);
+    else
+        xPrintString("Cannot send command to report viewer.\n");
+}

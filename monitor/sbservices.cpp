@@ -1,6 +1,10 @@
 #include "monitor/sbservices.h"
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include "comm/sbclient.h"
+#include "comm/upcalls.h"
 #include "explore/bitstate.h"
 #include "explore/tree.h"
 #include "kernel/alloc.h"
@@ -54,6 +58,15 @@ void xSBHandleMessage(int sender, int message, const char *data, int length)
         xSBSend(sender, message + 100, "2 \"Service not supported\"");
 }
 
+void xLostContact()
+{
+    // After a nolog request or with a partner the text would otherwise go
+    // only to the broker that has just gone.
+    CommandSource = xConsoleCS;
+    xPrintString("\nLost contact with Switchboard. Aborting ...\n");
+    xExitProgram(1);
+}
+
 void xSBPoll()
 {
     if (!xBrokerConnected)
@@ -64,10 +77,8 @@ void xSBPoll()
         int result = xSBRead(1, &sender, &message, &data, &length);
         if (result != 0) {
             int error = SBErrno();
-            if (result == -1 && (error == SB_ERR_CONNECTION_LOST_1 || error == SB_ERR_CONNECTION_LOST_2)) {
-                xPrintString("\nLost contact with Switchboard. Aborting ...\n");
-                xExitProgram(0);
-            }
+            if (result == -1 && (error == SB_ERR_NOT_CONNECTED || error == SB_ERR_NO_CHANNEL))
+                xLostContact();
             return;
         }
         xSBHandleMessage(sender, message, data, length);
@@ -76,10 +87,79 @@ void xSBPoll()
     }
 }
 
-// Only a project tool attached through Viewdeck knows a start directory.
+// "<status> <word>" with status 0: the word, or empty. A word longer than
+// 254 characters is no directory at all, not a cut one.
+static std::string xDirectoryFromReply(const char *reply)
+{
+    int status = 0, used = 0;
+    if (!reply || sscanf(reply, "%d%n", &status, &used) != 1 || status != 0)
+        return "";
+    const char *word = reply + used;
+    while (isspace(static_cast<unsigned char>(*word)))
+        word++;
+    size_t length = 0;
+    while (word[length] && !isspace(static_cast<unsigned char>(word[length])))
+        length++;
+    return length > 254 ? "" : std::string(word, length);
+}
+
+static std::string xAskDirectory(int tool, int request, const char *text)
+{
+    char *reply = nullptr;
+    std::string dir;
+    if (xSBRequest(tool, request, text, &reply) == 0)
+        dir = xDirectoryFromReply(reply);
+    xFreeText(reply);
+    return dir;
+}
+
+// The project tool's start directory, ending in "/"; only with a Viewdeck
+// partner or as the other kernel.
 char *xGetStartDirectory()
 {
-    return nullptr;
+    if (xGuiToolId == 0 && !(xBrokerConnected && xToolKind == 32000))
+        return nullptr;
+    int project = xSBFindTool(5000);
+    if (project == 0)
+        return nullptr;
+    std::string dir = xAskDirectory(project, 5118, "0");
+    if (dir.empty())
+        return nullptr;
+    if (dir.back() != '/')
+        dir += '/';
+    return xDupString(dir.c_str());
+}
+
+char *xGetInstallDirectory()
+{
+    if (!xBrokerConnected)
+        return nullptr;
+    int broker = xSBFindTool(1000);
+    if (broker == 0)
+        return nullptr;
+    std::string dir = xAskDirectory(broker, 1112, "");
+    return dir.empty() ? nullptr : xDupString(dir.c_str());
+}
+
+int xShowInCoverageViewer(const char *text)
+{
+    if (!xBrokerConnected)
+        return 0;
+    if (xCoverageViewerToolId == 0 || !xSBToolAlive(xCoverageViewerToolId)) {
+        xCoverageViewerToolId = xSBStartTool(11000);
+        if (xCoverageViewerToolId == 0)
+            return 0;
+    }
+    const struct {
+        int request;
+        const char *text;
+    } steps[] = {{11101, text}, {11102, "SYMBOL"}, {11103, "0 1"}, {3160, nullptr}};
+    for (const auto &step : steps) {
+        char *reply = nullptr;
+        xSBRequest(xCoverageViewerToolId, step.request, step.text, &reply);
+        xFreeText(reply);
+    }
+    return xCoverageViewerToolId;
 }
 
 static void xCloseLog(int *on, FILE **file, const char *errorText)
@@ -116,15 +196,25 @@ void xMonitorExit()
 
 void xSBExit()
 {
-    if (!xBrokerConnected)
+    if (xBrokerConnected) {
+        if (xTreeToolId != 0) {
+            xSBStopTool(xTreeToolId);
+            xTreeToolId = 0;
+        }
+    } else if (xSBJoinedLater) {
+        // Joined only to have a diagram converted: the editor goes, and the
+        // client still leaves the broker properly.
+        if (xMscEditorToolId != 0) {
+            xSBStopTool(xMscEditorToolId);
+            xMscEditorToolId = 0;
+        }
+    } else {
         return;
-    if (xTreeToolId != 0) {
-        xSBStopTool(xTreeToolId);
-        xTreeToolId = 0;
     }
     xSBBroadcast(3003, nullptr);
     SBClientClose();
     xBrokerConnected = 0;
+    xSBJoinedLater = 0;
 }
 
 int32_t xGetCurrentDepth()

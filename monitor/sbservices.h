@@ -13,6 +13,13 @@ void xSBHandleMessage(int sender, int message, const char *data, int length);
 void xSBPoll();
 // Start directory (kernel allocator text ending in "/") or null.
 char *xGetStartDirectory();
+// The broker's installation directory (kernel allocator text) or null.
+char *xGetInstallDirectory();
+// Shows the file's symbol in the coverage viewer, starting one when needed:
+// the viewer's id, or 0.
+int xShowInCoverageViewer(const char *text);
+// The broker has gone: says so on the console and ends the program, status 1.
+[[noreturn]] void xLostContact();
 void xSetScopeFromNode();
 // Depth of the state being looked at, for the depth term of the rules: the
 // nodes from the current node up to the root interactively; in the

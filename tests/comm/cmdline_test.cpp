@@ -9,7 +9,7 @@
 
 namespace {
 
-int ConnectOk(int) { return 0; }
+int ConnectOk(int, const char *) { return 0; }
 
 struct LineCase {
     const char *name;

@@ -41,7 +41,7 @@ int RecRead(int, int *sender, int *message, char **data, int *length)
 }
 
 int RecError() { return gError; }
-void RecClose() {}
+int RecClose() { return 0; }
 
 const SBClient kRecording = {RecSend, RecRead, RecError, RecClose};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "comm/sbclient.h"
 #include "kernel/alloc.h"
@@ -11,13 +13,19 @@ namespace {
 
 TEST(StandAloneTest, EveryCallAnswersNotConnected)
 {
+    char dir[] = "/tmp/sbclient-runXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    setenv("XDG_RUNTIME_DIR", dir, 1);
+    unsetenv("SWBPORT");
+    unsetenv("SWBPID");
+    unsetenv("krvswbpid");
     EXPECT_EQ(xToolKind, 25000);
     EXPECT_EQ(xBrokerConnected, 0);
     EXPECT_EQ(xStartedByBroker, 0);
     EXPECT_EQ(xGuiToolId, 0);
     EXPECT_EQ(xMscTraceDiagram, 0);
-    EXPECT_EQ(SBErrno(), 1010);
     EXPECT_EQ(xSBSend(5, 25201, "0"), -1);
+    EXPECT_EQ(SBErrno(), 1010);
     int sender = 7, message = 7, length = 7;
     char *data = reinterpret_cast<char *>(1);
     EXPECT_EQ(xSBRead(1, &sender, &message, &data, &length), -1);
@@ -32,12 +40,13 @@ TEST(StandAloneTest, EveryCallAnswersNotConnected)
     xSBBroadcast(3003, nullptr);
     xSBStopTool(9);
     SBClientClose();
-    EXPECT_EQ(xSBOpen(25000), 1010);
+    EXPECT_EQ(xSBOpen(25000, "irurizove"), 1004);
     EXPECT_EQ(xRefreshNavigator(), 0);
     EXPECT_EQ(xSdlTraceIsOn(), 0);
     xMscTraceOn();
     EXPECT_EQ(xMscTraceIsOn(), 0);
     EXPECT_EQ(gHandled.size(), 0u);
+    rmdir(dir);
 }
 
 TEST(ClientTest, ReadHandsOnTheClientsHeapBlock)
@@ -59,6 +68,7 @@ TEST(ClientTest, ReadHandsOnTheClientsHeapBlock)
     EXPECT_EQ(xSBRead(1, &sender, &message, &data, &length), -1);
     EXPECT_EQ(SBErrno(), 1003);
     xSBSetClient(nullptr);
+    EXPECT_EQ(xSBSend(5, 25201, "0"), -1);
     EXPECT_EQ(SBErrno(), 1010);
 }
 

@@ -61,6 +61,7 @@ TEST(BitStateLoop, CycleWithoutProgressIsReportedOnce)
     ASSERT_EQ(loops.size(), 1u);
     EXPECT_STREQ(loops[0]->text, "Loop detected\n");
     EXPECT_EQ(loops[0]->code, h1);
+    EXPECT_EQ(loops[0]->code, 584295310u);   // the identity a report file shows
     xClearBitStateExploration();
 }
 

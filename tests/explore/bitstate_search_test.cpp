@@ -3,6 +3,8 @@
 // own path, a start below the root with deepening, the clear, the options.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "explore/reports.h"
 #include "explore/serial.h"
 #include "explore/tree.h"
+#include "host/host.h"
 #include "kernel/alloc.h"
 #include "monitor/output.h"
 #include "monitor/userbreak.h"
@@ -81,7 +84,7 @@ TEST(BitStateSearch, BreaksAndContinuesEndWithTheSameCounts)
 {
     start(30);
     Counts whole = fullRun();
-    EXPECT_EQ(whole.generated, 17592);
+    EXPECT_EQ(whole.generated, 15817);
 
     xBitStateClock = clockTicks;
     xBitStatePollHook = raiseAtChosenCounts;
@@ -233,4 +236,60 @@ TEST(BitStateOptions, SavedAndShownTexts)
               "\nBit state options\nHash table size : 1000000  bytes\nSearch depth    : 100\nIteration step  : 0\n");
     xSetBitStateHashTableSize(536870912);
     EXPECT_EQ(xGetBitStateTableBits(), 4294967296LL);
+}
+
+namespace {
+
+// The C library's heap, but requests of at least so many bytes fail.
+size_t callocFailsFrom = SIZE_MAX, reallocFailsFrom = SIZE_MAX;
+void *failingCalloc(size_t count, size_t size)
+{
+    return count * size >= callocFailsFrom ? nullptr : calloc(count, size);
+}
+void *failingRealloc(void *block, size_t size) { return size >= reallocFailsFrom ? nullptr : realloc(block, size); }
+const xHeapHooks failingHeap = {malloc, failingCalloc, failingRealloc, free};
+
+}  // namespace
+
+TEST(BitStateSearch, StackThatCannotGrowInterruptsTheSearch)
+{
+    start(40);
+    Counts whole = fullRun();
+    ASSERT_EQ(xBitStateMaxDepth, 40);
+
+    reallocFailsFrom = 32 * sizeof(BitStateStackEntry) + 1;
+    xSetHeapHooks(&failingHeap);
+    std::string out = sgOutput([] { xBitStateExploration(0); });
+    xSetHeapHooks(nullptr);
+    EXPECT_NE(out.find("Not enough memory for the bit-state search stack at depth 32.\n"
+                       "\n** Bit state exploration statistics **\n"),
+              std::string::npos)
+        << out;
+    ASSERT_TRUE(xBitStateStarted());
+    EXPECT_FALSE(xBitStateFinished());
+    EXPECT_EQ(xBitStateDepth, 31);
+    // With the memory back, continuing ends as an uninterrupted search.
+    EXPECT_EQ(continueToTheEnd(), 1);
+    EXPECT_EQ(counts(), whole);
+}
+
+TEST(BitStateSearch, TableThatCannotBeHadStartsNothing)
+{
+    start(10);
+    xSetBitStateHashTableSize(100000000);
+    callocFailsFrom = 100000000;
+    xSetHeapHooks(&failingHeap);
+    int64_t before = xOutstandingKernelBlocks();
+    std::string out = sgOutput(xCmdBitStateExploration);
+    xSetHeapHooks(nullptr);
+    EXPECT_NE(out.find("Hash table size : 100000000 bytes\n"
+                       "Not enough memory for a bit-state hash table of 100000000 bytes.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("statistics"), std::string::npos) << out;
+    EXPECT_FALSE(xBitStateStarted());
+    EXPECT_EQ(xOutstandingKernelBlocks(), before);
+    // The session goes on: a table that fits runs as usual.
+    xSetBitStateHashTableSize(1000000);
+    EXPECT_EQ(fullRun().unique, xBitStateUnique);
 }

@@ -53,7 +53,7 @@ int fakeRead(int, int *sender, int *message, char **data, int *length)
     return 0;
 }
 int fakeError() { return 0; }
-void fakeClose() {}
+int fakeClose() { return 0; }
 const SBClient fakeBroker = {fakeSend, fakeRead, fakeError, fakeClose};
 
 }  // namespace

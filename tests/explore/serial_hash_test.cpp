@@ -40,6 +40,12 @@ TEST(StateHash, WordVectors)
         xHashWords(row.words.data(), (int)row.words.size(), &h1, &h2);
         EXPECT_EQ(h1, row.h1);
         EXPECT_EQ(h2, row.h2);
+        // The wide pass gives the same two hashes, odd and even lengths alike.
+        uint64_t wide;
+        xHashWordsWide(row.words.data(), (int)row.words.size(), &h1, &h2, &wide);
+        EXPECT_EQ(h1, row.h1);
+        EXPECT_EQ(h2, row.h2);
+        EXPECT_EQ(xWideHashWords(row.words.data(), (int)row.words.size()), wide);
     }
 }
 

@@ -163,7 +163,7 @@ int ReportSend(int tool, int message, const char *text)
 }
 int NoRead(int, int *, int *, char **, int *) { return -1; }
 int NoError() { return 0; }
-void NoClose() {}
+int NoClose() { return 0; }
 const SBClient kReporting = {ReportSend, NoRead, NoError, NoClose};
 
 struct OomCase {

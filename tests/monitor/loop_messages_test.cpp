@@ -24,8 +24,8 @@ int fakeSend(int tool, int number, const char *text)
     return 0;
 }
 int fakeRead(int, int *, int *, char **, int *) { return -1; }
-int fakeError() { return SB_ERR_NOT_CONNECTED; }
-void fakeClose() {}
+int fakeError() { return SB_ERR_UNCONNECTED_MODE; }
+int fakeClose() { return 0; }
 const SBClient fakeClient = {fakeSend, fakeRead, fakeError, fakeClose};
 
 class Messages : public ::testing::Test {

@@ -44,8 +44,8 @@ int fakeRead(int, int *sender, int *number, char **data, int *length)
     return 0;
 }
 
-int fakeError() { return SB_ERR_NOT_CONNECTED; }
-void fakeClose() {}
+int fakeError() { return SB_ERR_UNCONNECTED_MODE; }
+int fakeClose() { return 0; }
 const SBClient fakeClient = {fakeSend, fakeRead, fakeError, fakeClose};
 
 std::vector<Message> sentWith(int number)

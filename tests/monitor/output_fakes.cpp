@@ -13,7 +13,7 @@
 std::vector<FakeMessage> gSent;
 std::deque<FakeMessage> gIncoming;
 int gSendResult = 0;
-int gReadError = SB_ERR_NOT_CONNECTED;
+int gReadError = SB_ERR_UNCONNECTED_MODE;
 std::deque<FakeMessage> gLater;
 int gFailuresBeforeLater = 0;
 
@@ -25,7 +25,7 @@ int FakeSend(int tool, int message, const char *text)
 {
     gSent.push_back({tool, message, text ? text : ""});
     if (gSendResult != 0) {
-        gLastError = SB_ERR_NOT_CONNECTED;
+        gLastError = SB_ERR_UNCONNECTED_MODE;
         return gSendResult;
     }
     if ((message / 100) % 10 == 1)
@@ -62,7 +62,7 @@ int FakeError()
     return gLastError;
 }
 
-void FakeClose() {}
+int FakeClose() { return 0; }
 
 const SBClient gFake = {FakeSend, FakeRead, FakeError, FakeClose};
 
@@ -78,7 +78,7 @@ void ResetMonitor()
     gIncoming.clear();
     gLater.clear();
     gSendResult = 0;
-    gReadError = SB_ERR_NOT_CONNECTED;
+    gReadError = SB_ERR_UNCONNECTED_MODE;
     gFailuresBeforeLater = 0;
     CommandSource = xConsoleCS;
     xGuiToolId = 0;

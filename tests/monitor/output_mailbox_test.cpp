@@ -236,22 +236,23 @@ TEST_F(Mailbox, LostContactEndsTheProgram)
     xBrokerConnected = 1;
     ForkResult swb = RunInChild([] {
         xStartedByBroker = 1;
-        gReadError = SB_ERR_CONNECTION_LOST_2;
+        gReadError = SB_ERR_NO_CHANNEL;
         xLoopForInput(xAnyCS);
         std::printf("not reached");
     });
     EXPECT_EQ(swb.out, "\nLost contact with Switchboard. Aborting ...\n");
-    EXPECT_EQ(swb.status, 0);
+    EXPECT_EQ(swb.status, 1);   // a failure: the commands never ran
 
     ForkResult viewdeck = RunInChild([] {
         xGuiToolId = 9;
         CommandSource = viewdeckCS;
-        gReadError = SB_ERR_CONNECTION_LOST_1;
+        gReadError = SB_ERR_NOT_CONNECTED;
         xNextLine();
         std::printf("not reached");
     });
-    EXPECT_EQ(viewdeck.out, "");   // the text went to Viewdeck
-    EXPECT_EQ(viewdeck.status, 0);
+    // The partner's broker has gone: the line goes to the console.
+    EXPECT_EQ(viewdeck.out, "\nLost contact with Switchboard. Aborting ...\n");
+    EXPECT_EQ(viewdeck.status, 1);
 }
 
 TEST_F(Mailbox, LoopForInputRefusesUnknownSources)

@@ -1,4 +1,5 @@
 #include "childprocess.h"
+#include "spawn.h"
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,8 +78,19 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
     for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char *v = getenv(name))
             envStore.push_back(std::string(name) + "=" + v);
-    for (const auto &[name, value] : run.env)
+    // Every child gets a private, empty runtime directory of its own, so that
+    // it never joins a developer's broker or another test's.
+    std::string runtimeDir;
+    bool ownRuntime = true;
+    for (const auto &[name, value] : run.env) {
         envStore.push_back(name + "=" + value);
+        if (name == "XDG_RUNTIME_DIR")
+            ownRuntime = false;
+    }
+    if (ownRuntime) {
+        runtimeDir = makeWorkDir();
+        envStore.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
+    }
     std::vector<char *> envp;
     for (std::string &e : envStore)
         envp.push_back(e.data());
@@ -89,28 +100,8 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
     if (!in.open() || !out.open() || !err.open())
         return result;
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-
-    // The runner survives a child that exits before reading all its input;
-    // the child gets the default SIGPIPE back.
-    signal(SIGPIPE, SIG_IGN);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+    int rc = SpawnWithStdio(path, argv.data(), envp.data(), in.fd[0], out.fd[1], err.fd[1], dir, &pid);
     closeFd(in.fd[0]);
     closeFd(out.fd[1]);
     closeFd(err.fd[1]);
@@ -119,6 +110,8 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
         closeFd(out.fd[0]);
         closeFd(err.fd[0]);
         fs::remove_all(dir);
+        if (!runtimeDir.empty())
+            fs::remove_all(runtimeDir);
         return result;
     }
 
@@ -180,5 +173,7 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
     else if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
     fs::remove_all(dir);
+    if (!runtimeDir.empty())
+        fs::remove_all(runtimeDir);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,9 +36,16 @@ ForkResult RunInChild(const std::function<void()> &body, const std::string &inpu
     if (write(inFd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         std::abort();
     lseek(inFd, 0, SEEK_SET);
+    // The child's broker search sees only a private, empty runtime directory.
+    char runtimeDir[] = "/tmp/forkrun-runXXXXXX";
+    if (!mkdtemp(runtimeDir))
+        std::abort();
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+        setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
+        for (const char *name : {"SWBPID", "krvswbpid", "SWBPORT", "SWBHOST", "SWBDEBUG"})
+            unsetenv(name);
         dup2(inFd, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
@@ -52,5 +60,6 @@ ForkResult RunInChild(const std::function<void()> &body, const std::string &inpu
     close(outFd);
     close(errFd);
     close(inFd);
+    std::filesystem::remove_all(runtimeDir);
     return result;
 }

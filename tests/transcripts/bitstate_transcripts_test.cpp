@@ -134,6 +134,21 @@ TEST(BitStateTranscript, OneByteTable)
     EXPECT_LE(std::stoi(m[1]), 8);
 }
 
+TEST(BitStateTranscript, LargestDepthRunsAndTheSessionGoesOn)
+{
+    // The stack grows with the depth reached, not with the limit.
+    BitStateRun r = bitStateRun("Define-Bit-State-Hash-Table-Size 1000\nDefine-Bit-State-Depth 2147483647\n"
+                                "Bit-State-Exploration\nShow-Options\n");
+    EXPECT_NE(r.out.find(starting(2147483647, 1000)), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Current depth: -1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Search depth    : 2147483647\n"), std::string::npos) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("Max depth: ([0-9]+)\n")));
+    EXPECT_GT(std::stoi(m[1]), 100);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(BitStateTranscript, StateSizeBoundary)
 {
     BitStateRun fits = bitStateRun("Define-Max-State-Size 304\nDefine-Bit-State-Depth 6\nBit-State-Exploration\n");
