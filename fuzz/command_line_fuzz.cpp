@@ -3,7 +3,8 @@
 // and values are read as a user's commands are.
 //
 // Only the commands whose effects the reset below undoes stay in the command
-// list: tree moves, examination, scope, Assign-Value and the options listed,
+// list: tree moves, examination, scope, Assign-Value, observers, signal
+// enabling, variable modes and the options listed,
 // and every command that only says it is not built. Commands that end the
 // program, run an exploration or touch files are left out, and so is
 // Define-Max-State-Size: below the size of the alarm clock's states the next
@@ -43,6 +44,7 @@ const char *const kResettable[] = {
     "Define-Integer-Output-Mode",
     "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth",
     "Define-Bit-State-Iteration-Step", "Clear-Bit-State-Exploration",
+    "Signal-Disable", "Signal-Enable", "Define-Variable-Mode",
 };
 
 // The unlinked command nodes stay reachable.
@@ -81,12 +83,29 @@ void KeepResettableCommands()
     }
 }
 
-void ClearObservers(IdNode *node)
+// The flags that commands set on symbol-table nodes, as start-up left them.
+struct NodeFlags {
+    int32_t *flag;
+    int32_t value;
+};
+std::vector<NodeFlags> gNodeFlags;
+
+void SaveNodeFlags(IdNode *node)
 {
     for (IdNode *c = node->first; c; c = c->suc) {
-        if (c->kind == xProcessEC)
-            static_cast<xPrsIdNode *>(c)->isObserver = 0;
-        ClearObservers(c);
+        auto keep = [](int32_t *flag) { gNodeFlags.push_back({flag, *flag}); };
+        if (c->kind == xProcessEC || c->kind == xProcessTypeEC) {
+            auto *p = static_cast<xPrsIdNode *>(c);
+            keep(&p->isObserver);
+            keep(&p->skipSender);
+            keep(&p->skipOffspring);
+            keep(&p->skipParent);
+        } else if (c->kind == xSignalEC || c->kind == xTimerEC) {
+            keep(&static_cast<xSignalIdNode *>(c)->disabled);
+        } else if (c->kind == xVariableEC || c->kind == xFormalParEC) {
+            keep(&static_cast<xVarIdNode *>(c)->skip);
+        }
+        SaveNodeFlags(c);
     }
 }
 
@@ -101,7 +120,8 @@ void Reset()
     xOutputSuppression = 0;
     xRunningCommand = nullptr;
     xRunMode = 0;
-    ClearObservers(&SymbolTableRoot);
+    for (const NodeFlags &saved : gNodeFlags)
+        *saved.flag = saved.value;
     xSetIntegerOutputMode(0);
     xSetBitStateDepth(gDefaults.bitStateDepth);
     xSetBitStateIterationStep(gDefaults.bitStateStep);
@@ -138,6 +158,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fz::StartModel();
     xSBSetClient(nullptr);
     KeepResettableCommands();
+    SaveNodeFlags(&SymbolTableRoot);
     gDefaults = {xGetBitStateDepth(), xGetBitStateIterationStep(),
                  xGetBitStateHashTableSize()};
     return 0;
