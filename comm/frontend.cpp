@@ -15,5 +15,4 @@ int xMscTraceIsOn() { return 0; }
 void xMscTraceUpdate() {}
 void xMscTraceAddNode() {}
 void xMscTraceSelect() {}
-void xWriteMscPath(FILE *) {}
 void xWriteMscTrace(FILE *, const char *) {}

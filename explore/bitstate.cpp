@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "explore/bitstate_upcalls.h"
+#include "explore/polling.h"
 #include "explore/rules.h"
 #include "explore/serial.h"
 #include "explore/successors.h"
@@ -54,8 +55,6 @@ int64_t arrayBits = 0;
 // seldom goes as deep as its limit allows, and a limit may be as large as
 // an int.
 constexpr int64_t firstStackEntries = 16;
-
-int64_t now() { return xBitStateClock ? xBitStateClock() : xMonotonicMillis(); }
 
 void freeStepLists()
 {
@@ -390,7 +389,8 @@ int searchOnce(int continued, int nextIteration)
     }
     if (!continued && !freshStart(nextIteration)) return -1;
     xCatchTermination(&xBitStateBreakFlag);
-    int64_t lastPoll = now();
+    ExplorationPoll poll = {xBitStateClock, xBitStatePollHook, &xBitStateBreakFlag, 0};
+    xStartPolling(&poll);
 
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
@@ -402,28 +402,7 @@ int searchOnce(int continued, int nextIteration)
             continue;
         }
 
-        if (xBitStateGenerated == 1 || xBitStateGenerated % 2000 == 0) {
-            int64_t t = now();
-            if (xBitStateGenerated == 1 || t - lastPoll > 2000) {
-                lastPoll = t;
-                if (xBitStatePollHook) xBitStatePollHook();
-                xSBPoll();
-                if (!xInCommandFile() && xUserBreak()) {
-                    xPrintString("\n*** Break at user input ***\n");
-                    if (xGuiToolId != 0) {
-                        xSkipLine();
-                        xSkipLine();
-                    }
-                    return endSearch(0);
-                }
-                if (xBitStateBreakFlag) {
-                    xBitStateBreakFlag = 0;
-                    xDefaultTermination();
-                    xPrintString("*** Break at user signal ***\n");
-                    return endSearch(0);
-                }
-            }
-        }
+        if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
 
         if (!stackRoomAbove(d)) {
             char text[120];

@@ -9,9 +9,8 @@
 #include "kernel/pid.h"
 #include "kernel/signal.h"
 
-// Values of sorts and parameters and definitions of signals with parameters
-// are not computed yet: the environment of this system sends only
-// parameterless signals. The lists walked here stay empty.
+// The signals the environment sends, their definitions, and clearing test
+// values.
 
 void xForEachEnvSignal(xEnvSignalVisitor visit, void *context)
 {
@@ -33,42 +32,26 @@ void xForEachParameter(IdNode *signal, void (*visit)(xVarIdNode *))
             visit(static_cast<xVarIdNode *>(child));
 }
 
-int xParameterCount(IdNode *signal)
-{
-    int n = 0;
-    for (IdNode *child = signal->first; child; child = child->suc)
-        if (child->kind == xSignalParEC)
-            n++;
-    return n;
-}
-
 }  // namespace
 
 void xAddDefaultTestValues()
 {
     xFreeDeferredWarnings();
-    // Parameters of environment signals whose sort has no test values get
-    // the sort's defaults; none of this system's environment signals has one.
     xForEachEnvSignal(
         [](xSignalIdNode *signal, void *) {
-            xForEachParameter(signal, [](xVarIdNode *) {});
+            xForEachParameter(signal, [](xVarIdNode *par) {
+                auto *sort = static_cast<xSortIdNode *>(par->typeNode);
+                if (sort && xListIsEmpty(static_cast<PtrList>(sort->testValues))) xAddDefaultSortValues(sort);
+            });
         },
         nullptr);
+    xForgetVisitedRefSorts();
     if (xDeferredWarningsPending()) {
         xPrintString("\n");
         xPrintDeferredWarnings();
         xFreeDeferredWarnings();
         xPrintString("\nUse command 'define-test-value' to define test values.\n");
     }
-}
-
-void xComputeSignalDefinitions(xSignalIdNode *signal)
-{
-    if (!signal || !xListIsEmpty(reinterpret_cast<PtrList>(signal->signalDefs)))
-        return;
-    signal->modified = 0;
-    if (xParameterCount(signal) == 0)
-        xListAppend(xAsList(&signal->signalDefs), xGetSignal(signal, xNullPId, xEnvPId));
 }
 
 void xUpdateSignalDefinitions(xSignalIdNode *signal)
@@ -144,9 +127,11 @@ int xReleaseTestValues(void **list, IdNode *sort)
     if (xListIsEmpty(*values))
         return 0;
     xReleaseOwnValues = 0;
+    // The slots stay set until the list goes: its size follows its count.
     for (int i = 0; (*values)[i]; i++) {
-        xReleaseValue((*values)[i], sort);
-        xFreeBlock(&(*values)[i], static_cast<uint32_t>(xValueSize(sort)));
+        void *value = (*values)[i];
+        xReleaseValue(value, sort);
+        xFreeBlock(&value, static_cast<uint32_t>(xValueSize(sort)));
     }
     xListFree(values);
     xReleaseOwnValues = 1;
@@ -183,9 +168,4 @@ void xClearAllParameterTestValues()
     xForEachEnvSignal(
         [](xSignalIdNode *signal, void *) { xForEachParameter(signal, xClearParameterTestValues); },
         nullptr);
-}
-
-void xCmdExtractSignalDefinitionsFromMSC()
-{
-    xCommandNotImplemented();
 }

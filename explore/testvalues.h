@@ -3,8 +3,10 @@
 // successor generation offers as inputs from the environment.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 #include "kernel/idnode.h"
+#include "kernel/lists.h"
 
 // Calls visit for each signal the environment can send: every signal of
 // every route or channel leaving the environment, in list order (a signal on
@@ -12,7 +14,17 @@
 using xEnvSignalVisitor = void (*)(xSignalIdNode *signal, void *context);
 void xForEachEnvSignal(xEnvSignalVisitor visit, void *context);
 
+// Defaults: the predefined sorts' values, literals, ranges; what cannot be
+// given goes to the deferred warnings.
+void xAddDefaultSortValues(IdNode *sort);
+void xForgetVisitedRefSorts();
 void xAddDefaultTestValues();
+// New lists of new value blocks, owned by the caller (null for none).
+PtrList xComputeTestValues(IdNode *sort);
+PtrList xComputeStructTestValues(IdNode *sort);
+PtrList xComputeArrayTestValues(IdNode *sort);
+PtrList xCopyTestValueList(void *list, IdNode *sort);
+void xFreeTestValueList(PtrList *list, IdNode *sort);
 void xComputeSignalDefinitions(xSignalIdNode *signal);
 void xUpdateSignalDefinitions(xSignalIdNode *signal);
 void xUpdateAllSignalDefinitions();
@@ -25,4 +37,15 @@ void xClearParameterTestValues(xVarIdNode *parameter);
 void xClearAllTestValues(IdNode *node);
 void xClearAllParameterTestValues();
 
-void xCmdExtractSignalDefinitionsFromMSC();
+// A value read by the value reader appended to the sort's (or the
+// parameter's) test values; null when none could be read.
+void *xDefineTestValue(IdNode *sort);
+void *xDefineParameterTestValue(xVarIdNode *parameter);
+
+// Listings through the output routine, and the saved command lines (file
+// null: the output routine).
+void xListTestValues(IdNode *node);
+void xListParameterTestValues();
+void xSaveTestValues(FILE *file, int all);
+void xSaveParameterTestValues(FILE *file, int all);
+void xSaveSignalDefinitions(FILE *file, int all);

@@ -18,7 +18,6 @@ PtrList xRefReleaseVisited = nullptr;
 int32_t xInsidePointerCompare = 0;
 int32_t xRegisterCopiedAreas = 0;
 int32_t xReleaseOwnValues = 1;
-int32_t xPrintDefaultComponents = 0;
 
 namespace {
 

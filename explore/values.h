@@ -23,7 +23,6 @@ extern int32_t xInsidePointerCompare;
 extern int32_t xRegisterCopiedAreas;
 // Cleared around temporary values whose Own areas belong to someone else.
 extern int32_t xReleaseOwnValues;
-extern int32_t xPrintDefaultComponents;
 
 // The target state's own copy of the Own area *ownPointer (its entry is
 // replaced by a private one), or null when the state does not list it.

@@ -7,6 +7,7 @@
 #include "kernel/predefined.h"
 #include "kernel/sorts.h"
 #include "kernel/upcalls.h"
+#include "kernel/writer.h"
 
 namespace {
 
@@ -134,7 +135,8 @@ int eqTyped(void *a, void *b, SortTypeInfo *given)
     if (c == xRef_Type || c == xOwn_Type || c == xORef_Type)
         return eqPointer(a, b, static_cast<xRefTypeInfo *>(type));
     if (c == xPid_Type) return xEqPId(*static_cast<PId *>(a), *static_cast<PId *>(b));
-    if (c == xStruct_Type && xPrintDefaultComponents)
+    // Detailed-Exa-Var: the struct-default flag of the writer decides here too.
+    if (c == xStruct_Type && xStructDefaultComponents())
         return eqStructWithDefaults(a, b, static_cast<xStructTypeInfo *>(type));
     if (c != xChoice_Type && !xTypeHoldsPointers(type)) return bytesEqual(a, b, size);
     if (type->userFuncs && xTypeHoldsPointers(type)) return eqUserDefined(a, b, type, size);

@@ -1,6 +1,6 @@
 // MSC trace lines written while a transition runs, called by the kernel and
 // the generated system. The monitor implements these (monitor/msc_trace.cpp);
-// the writers keep their final signatures and record nothing yet.
+// the behaviour tree opens a trace with xMscTraceStart (explore/upcalls.h).
 #pragma once
 #include <cstdint>
 

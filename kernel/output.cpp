@@ -28,7 +28,7 @@ bool traceOn(int kind)
 
 bool mscOn()
 {
-    return xRunMode == 0;
+    return xRunMode == 0 && xMscTraceSuppression <= 0;
 }
 
 bool isProcess(IdNode *node)

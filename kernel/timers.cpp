@@ -77,7 +77,7 @@ void xSetTimer(int32_t seconds, int32_t nanoseconds, SignalRecord *timer)
         SignalRecord *old = xCurrentSystemState->timers[i];
         if (old->receiver == timer->receiver && xSameTimer(old, timer)) {
             removeTimerAt(i);
-            if (xRunMode == 0) xMscReset(old, 0);
+            if (xRunMode == 0) xMscReset(old, 2);   // the implicit reset of a SET
             xReleaseSignal(&old);
             how = 3;
             break;

@@ -8,10 +8,12 @@
 #include "explore/tree.h"
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
-#include "kernel/runtime.h"
 #include "kernel/reports.h"
+#include "kernel/runtime.h"
+#include "monitor/optionset.h"
 #include "monitor/output.h"
 #include "monitor/rulecmds.h"
+#include "monitor/sigcommands.h"
 #include "monitor/startup.h"
 #include "monitor/trace.h"
 #include "monitor/upcalls.h"
@@ -91,14 +93,9 @@ void xCmdExitQuit()
     xCommandNotImplemented();
 }
 
-// Random-Walk and Multiple-Random-Down.
-void xCmdRandomWalk()
-{
-    xCommandNotImplemented();
-}
-
 // Channel-Disable disables, Channel-Enable enables: told apart by the number.
 void xCmdChannelEnableDisable()
 {
-    xCommandNotImplemented();
+    int disable = xRunningCommand && xRunningCommand->commandNumber == 127;
+    if (xChannelEnableDisable(disable)) xStateSpaceOptionsChanged();
 }

@@ -35,5 +35,4 @@ void xCommandNotImplemented();
 
 // Bodies shared by several commands.
 void xCmdExitQuit();
-void xCmdRandomWalk();
 void xCmdChannelEnableDisable();

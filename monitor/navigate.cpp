@@ -10,7 +10,7 @@
 #include "explore/tree.h"
 #include "kernel/lists.h"
 #include "monitor/navigate_internal.h"
-#include "monitor/optionschanged.h"
+#include "monitor/optionset.h"
 #include "monitor/output.h"
 #include "monitor/printstate.h"
 #include "monitor/resolve.h"

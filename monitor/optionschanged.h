@@ -1,7 +1,4 @@
-// After a change of the options that shape the explored state space.
+// Kept for the callers of the state-space change: it belongs to the option
+// setting commands now.
 #pragma once
-
-// The behaviour tree no longer matches the options: at the root it is
-// dropped; elsewhere the user may keep the current state as the new root.
-// The reports are cleared in every case.
-void xStateSpaceOptionsChanged();
+#include "monitor/optionset.h"

@@ -6,6 +6,7 @@
 #include "comm/sbclient.h"
 #include "comm/upcalls.h"
 #include "explore/bitstate.h"
+#include "explore/exhaustive.h"
 #include "explore/tree.h"
 #include "kernel/alloc.h"
 #include "kernel/exitprog.h"
@@ -222,6 +223,8 @@ int32_t xGetCurrentDepth()
     switch (xRunMode) {
     case 0:
         return xCurrentNodeDepth();
+    case 1:
+        return xExhaustiveStartPathLength + xExhaustiveDepth + 1;
     case 2:
         return xBitStateStartPathLength + xBitStateDepth + 1;
     default:

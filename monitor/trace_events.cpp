@@ -25,6 +25,7 @@ unsigned char xTraceFlags[xTraceKindCount] = {
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1,
 };
 int32_t xTraceSuppression = 0;
+int32_t xTraceLabelsOnly = 0;
 
 namespace {
 
@@ -34,11 +35,13 @@ const char *const xTraceParamPrefix = "*     ";
 
 void put(const char *text)
 {
+    if (xTraceLabelsOnly) return;
     xAppendToResult(text ? text : "");
 }
 
 void putPId(PId pid)
 {
+    if (xTraceLabelsOnly) return;
     put(xWritePId(&pid));
 }
 
@@ -68,7 +71,7 @@ bool on(int kind)
 // of continuous signals and signals without parameter nodes.
 void putParams(SignalRecord *signal)
 {
-    if (!signal || !signal->signalNode->first || signal->signalNode == xContSignalNode) return;
+    if (xTraceLabelsOnly || !signal || !signal->signalNode->first || signal->signalNode == xContSignalNode) return;
     xPrintSignalParams(signal, xTraceParamPrefix);
 }
 
@@ -167,7 +170,7 @@ void xAddTraceEvent(int32_t kind, const char *reference, const char *text, Signa
     auto *event = static_cast<TraceEvent *>(xAllocBlock(sizeof(TraceEvent)));
     event->kind = kind;
     event->reference = xDupString(reference);
-    event->text = xDupString(text ? text : "");
+    event->text = xTraceLabelsOnly ? nullptr : xDupString(text ? text : "");
     if (signal) {
         event->signalShare = xShareSignal(signal);
         event->signal = xEqPId(signal->receiver, xEnvPId) ? nullptr : signal;
@@ -202,6 +205,12 @@ void xTraceOutput(SignalRecord *signal, IdNode *entryChannel)
     bool fromEnv = signal->sender == xEnvPId;
     bool timer = signal->signalNode->kind == xTimerEC;
     if (fromEnv ? !xTraceFlags[2] : timer ? !xTraceFlags[19] : !xTraceFlags[0]) return;
+    if (xTraceLabelsOnly) {
+        // The qualified names cost more than the rest of the step.
+        record(fromEnv ? 2 : timer ? 19 : 0, fromEnv || timer ? signal->signalNode->refText : xCurrentSymbolRef, signal,
+               0, entryChannel);
+        return;
+    }
     xResetResult();
     if (fromEnv) {
         put("*** OUTPUT from ENV.\n*     Signal   : ");
@@ -320,7 +329,7 @@ void xTraceSet(TimeValue time, SignalRecord *timer)
     put("*   SET on timer ");
     put(nameOf(timer->signalNode));
     put(" at ");
-    put(xValueToText(&time, &xTimeSortNode));
+    if (!xTraceLabelsOnly) put(xValueToText(&time, &xTimeSortNode));
     put("\n");
     putParams(timer);
     if (xTimeLess(time, xNow())) put("*     Time value given in SET less than Now. Replaced by Now\n");
@@ -431,6 +440,9 @@ void xTraceSpontaneous(ProcessInstance *instance, xStateIdNode *stateNode, int32
 
 void xWriteLtsLabels(TraceEvent **list)
 {
+    // The labels are the text wanted here, whatever the events carry.
+    int32_t labelsOnly = xTraceLabelsOnly;
+    xTraceLabelsOnly = 0;
     int n = xListLength(xAsList(&list)[0]);
     bool wrote = false;
     for (int i = 0; i < n; i++) {
@@ -473,4 +485,5 @@ void xWriteLtsLabels(TraceEvent **list)
         }
     }
     if (!wrote) put("x");
+    xTraceLabelsOnly = labelsOnly;
 }

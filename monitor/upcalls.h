@@ -7,6 +7,10 @@ struct MSCVerifState;
 struct SystemState;
 
 void xMSCInitModule();
+// Verify-MSC: 1 with the MSC loaded, else 0 with the loader's error text.
+int xMSCLoadForVerification(const char *path, const char **errorText);
+void xMSCRelease();
+void xClearCheckConditions();
 // The MSC part of a printed state: 1 when anything was printed.
 int xMSCPrintState(FILE *file, MSCVerifState *mscState, SystemState *state);
 

@@ -6,6 +6,7 @@
 #include "explore/values.h"
 #include "kernel/alloc.h"
 #include "kernel/pid.h"
+#include "kernel/writer.h"
 #include "tests/explore/deepval_sorts.h"
 #include "tests/explore/refcheck_world.h"
 
@@ -16,7 +17,7 @@ struct EqCase {
     xSortIdNode *sort;
     std::function<void(void *a, void *b)> build;
     int ignorePIds;
-    int defaults;   // xPrintDefaultComponents
+    int defaults;   // xStructDefaultComponents
     int equal;
     const char *output;
 };
@@ -120,7 +121,7 @@ TEST_P(DeepEquality, Case)
         xDisablePIdCompare();
     else
         xEnablePIdCompare();
-    xPrintDefaultComponents = c.defaults;
+    xSetStructDefaultComponents(c.defaults);
     testing::internal::CaptureStdout();
     int equal = xEqValue(a, b, c.sort);
     int reverse = xEqValue(b, a, c.sort);
@@ -130,7 +131,7 @@ TEST_P(DeepEquality, Case)
     EXPECT_EQ(out, c.output[0] ? std::string(c.output) + c.output : "");
     EXPECT_EQ(xInsidePointerCompare, 0);
     xEnablePIdCompare();
-    xPrintDefaultComponents = 0;
+    xSetStructDefaultComponents(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeepEquality, testing::ValuesIn(kCases),

@@ -4,6 +4,7 @@
 // nothing.
 #include "comm/upcalls.h"
 #include "explore/bitstate_upcalls.h"
+#include "explore/exhaustive_upcalls.h"
 #include "explore/reports_upcalls.h"
 #include "explore/rules_upcalls.h"
 #include "explore/upcalls.h"
@@ -28,6 +29,9 @@ const char *xIdNodeText(IdNode *) { return ""; }
 int xNameNeedsQualifier(IdNode *) { return 0; }
 void xCommandNotImplemented() {}
 void xPrintSystemState(SystemState *, FILE *) {}
+void xWriteLtsLabels(TraceEvent **) {}
+int32_t xTraceLabelsOnly = 0;
+int xReadFileName(FILE **, int, std::string &, const char *) { return 0; }
 
 // Command sources, the scanner and the parameter readers.
 int32_t CommandSource = xConsoleCS;

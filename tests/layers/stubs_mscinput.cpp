@@ -11,6 +11,9 @@ int32_t xMSCInstStateUpdateCount = 0;
 int32_t xMSCExprUpdateCount = 0;
 
 void xMSCInitModule() {}
+int xMSCLoadForVerification(const char *, const char **) { return 0; }
+void xMSCRelease() {}
+void xClearCheckConditions() {}
 void xMSCPrintSequence(MSCPathState *) {}
 int xMSCPrintState(FILE *, MSCVerifState *, SystemState *) { return 0; }
 void xMSCAddStartState(SystemState *) {}

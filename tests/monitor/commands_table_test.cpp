@@ -121,8 +121,8 @@ TEST_F(Commands, BodyNotBuiltNamesTheRunningCommand)
     xDispatchCommand(byName("Quit"));
     EXPECT_STREQ(ResultBuffer, "Command Quit is not implemented yet.\n");
     xResetResult();
-    xDispatchCommand(byName("Multiple-Random-Down"));
-    EXPECT_STREQ(ResultBuffer, "Command Multiple-Random-Down is not implemented yet.\n");
+    xDispatchCommand(byName("Show-Versions"));
+    EXPECT_STREQ(ResultBuffer, "Command Show-Versions is not implemented yet.\n");
     xResetResult();
     xDispatchCommand(byName("Tree-Walk"));
     EXPECT_STREQ(ResultBuffer, "Command Tree-Walk is not implemented yet.\n");

@@ -132,6 +132,27 @@ std::vector<Transcript> transcripts()
             "Bit-State-Exploration", "Continue-Bit-State-Exploration", "Clear-Bit-State-Exploration",
             "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth", "Define-Bit-State-Iteration-Step",
             "Define-Max-State-Size", "Define-Integer-Output-Mode",
+            // Random walk and tree search.
+            "Random-Walk", "Multiple-Random-Down", "Define-Random-Walk-Depth", "Define-Random-Walk-Repetitions",
+            "Tree-Search", "Define-Tree-Search-Depth",
+            // MSC trace, and the working directory.
+            "Cd", "Verify-MSC", "Extract-Signal-Definitions-From-MSC", "Channel-Disable", "Channel-Enable",
+            "List-Signal-Definitions", "Clear-Test-Values", "Clear-Parameter-Test-Values",
+            // Option setters.
+            "Set-Specification-All", "Set-Specification-Internal", "Set-Application-All",
+            "Set-Application-Internal", "Define-Transition", "Define-Scheduling", "Define-Symbol-Time",
+            "Define-Timer-Progress", "Define-Spontaneous-Transition-Progress", "Define-Condition-Check",
+            "Define-Report-Viewer-Autopopup", "Define-MSC-Trace-Autopopup", "Define-Max-Input-Port-Length",
+            "Define-Max-Transition-Length", "Define-Max-Instance", "Define-Priorities", "Define-Timer-Check-Level",
+            "Define-Channel-Queue", "Define-Report-Log", "REF-Deref-Value-Notation", "Detailed-Exa-Var",
+            "Define-MSC-Verification-Depth", "Define-MSC-Verification-Algorithm", "Define-MSC-Ignore-Parameters",
+            "Define-MSC-Search-Mode", "Define-MSC-Skip-Internal-Instances",
+            "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
+            // Exhaustive exploration and report actions.
+            "Exhaustive-Exploration", "Continue-Exhaustive-Exploration", "Clear-Exhaustive-Exploration",
+            "Define-Exhaustive-Hash-Table-Size", "Define-Exhaustive-Depth", "Set-Exhaustive-Debug",
+            "Save-State-Space", "Save-Hash-Conflicts", "Define-Report-Continue", "Define-Report-Prune",
+            "Define-Report-Abort",
             // Rules, signal definitions and variable modes.
             "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
             "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",

@@ -1,0 +1,4 @@
+// The working directory command.
+#pragma once
+
+void xChangeDirectory();
