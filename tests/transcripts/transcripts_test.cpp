@@ -169,7 +169,17 @@ std::vector<Transcript> transcripts()
             "Include-File", "Show-Versions", "Reset",
             "Help", "Log-On", "Log-Off", "Command-Log-On", "Command-Log-Off", "Print-File",
             // Reports and coverage.
-            "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File", "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name", "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer", "Test-Print-Report-Tree", "Test-Release-Tree"};
+            "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File", "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name", "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer", "Test-Print-Report-Tree", "Test-Release-Tree",
+            // Test generation options, constraints, test case files and timers.
+            "Define-MSC-Test-Cases-Directory", "Define-MSC-Test-Steps-Directory",
+            "Define-Casewright-Hash-Table-Size", "Define-Casewright-Depth", "Define-Casewright-State-Space-Options",
+            "Define-Casewright-Generation-Mode", "List-Generated-Test-Cases", "Clear-Generated-Test-Case",
+            "Save-Generated-Test-Case", "Load-Generated-Test-Cases", "Define-Constraint", "List-Constraints",
+            "Rename-Constraint", "Merge-Constraints", "Parameterize-Constraint", "Clear-Constraint",
+            "Save-Constraint", "Load-Constraints", "Define-TTCN-Signal-Mapping", "Define-TTCN-Compatibility",
+            "Define-TTCN-Test-Steps-Format", "Define-Concurrent-TTCN", "Define-Global-Timer",
+            "Define-Timer-Optimization", "Define-Timer-Declaration", "Clear-Timer-Declarations",
+            "List-Timer-Declarations"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
             if (built.count(c.name)) continue;
