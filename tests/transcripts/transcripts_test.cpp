@@ -169,7 +169,10 @@ std::vector<Transcript> transcripts()
             "Include-File", "Show-Versions", "Reset",
             "Help", "Log-On", "Log-Off", "Command-Log-On", "Command-Log-Off", "Print-File",
             // Reports and coverage.
-            "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File", "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name", "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer", "Test-Print-Report-Tree", "Test-Release-Tree",
+            "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File",
+            "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name",
+            "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer",
+            "Test-Print-Report-Tree", "Test-Release-Tree",
             // Test generation options, constraints, test case files and timers.
             "Define-MSC-Test-Cases-Directory", "Define-MSC-Test-Steps-Directory",
             "Define-Casewright-Hash-Table-Size", "Define-Casewright-Depth", "Define-Casewright-State-Space-Options",
