@@ -283,10 +283,9 @@ void BuildBranches(MscBuild &b, MscNode *node, MscNode *e, const std::vector<Msc
          br = br->f(fMscBodyBranch_next).node) {
         MscNode *bu = node ? NewBranchUnit(b, node, br) : nullptr;
         if (bu) branchUnits.push_back(bu);
-        if (shared && br->kind == kMscBodyBranch) {
-            MscNode *first = br->f(fMscBodyBranch_body).node;
-            msc_Assert(msc_IsType(first, kStat), "msc_IsType (branchList->MscBodyBranch.StatList, kStat)", kModule);
-            Report(30, PosOf(first));
+        // An empty branch reads as a body; it is an empty event list here.
+        if (shared && br->kind == kMscBodyBranch && msc_IsType(br->f(fMscBodyBranch_body).node, kStat)) {
+            Report(30, PosOf(br->f(fMscBodyBranch_body).node));
             continue;
         }
         MscScope scope;
@@ -493,6 +492,7 @@ MscNode *BuildMsc(MscNode *msc) {
     } else {
         f[fMscAsExprUnit_expr].node = msc->f(fMscAsExpr_body).node;
     }
+    Stage(b, [&] { msc_BuildFrameGates(b, msc->f(fEventOrientedMsc_gates).node); });
     Stage(b, [&] { BuildInstances(b, msc); });
     if (events) {
         Stage(b, [&] {
@@ -500,11 +500,16 @@ MscNode *BuildMsc(MscNode *msc) {
             ReportOpenCoregions(b.top.axes);
         });
         f[fMscAsEventsUnit_events].node = msc_ReverseLabelledEvents(f[fMscAsEventsUnit_events].node);
+        Stage(b, [&] { msc_CheckEventOrder(f[fMscAsEventsUnit_axes].node); });
+        Stage(b, [&] { msc_MatchSharedEvents(b); });
+        if (!f[fMscUnit_failed].num) msc_CheckMscUnit(b);
+        Stage(b, [&] { msc_LinkOrders(b); });
         f[fMscAsEventsUnit_shared1].node = Link(b.conditions, fConditionNode_next, kNoSharedNode);
         f[fMscAsEventsUnit_shared2].node = Link(b.inlineNodes, fInlineExprNode_next, kNoSharedNode);
         f[fMscAsEventsUnit_shared3].node = Link(b.references, fMscReferenceNode_next, kNoSharedNode);
         if (!f[fMscUnit_failed].num && !ANO_noSharedChaining) msc_ChainSharedIds(b);
     } else {
+        Stage(b, [&] { msc_CheckExpression(b); });
         MscNode *expr = msc->f(fMscAsExpr_body).node;
         if (msc_IsType(expr, kMscExpression))
             for (MscNode *i = expr->f(fMscExpression_items).node; msc_IsType(i, kMscExprItem);
@@ -518,13 +523,13 @@ MscNode *BuildMsc(MscNode *msc) {
             }
     }
     f[fMscUnit_texts].node = ReverseList(b.texts, kTextUnit, fTextUnit_next, kNoTextUnit);
-    f[fMscAsEventsUnit_gates].node = ReverseList(f[fMscAsEventsUnit_gates].node, kGateUnit, fGateUnit_next, kNoGateUnit);
     return unit;
 }
 
 MscNode *BuildMscList(MscNode *list) {
     msc_Assert(msc_IsType(list, kMscList), "msc_IsType (mscList, kMscList)", kModule);
     MscNode *units = msc_End(kNoMscUnit);
+    msc_ResetMessageCounters();
     for (MscNode *m = list; msc_IsType(m, kMsc); m = m->f(fMsc_next).node) {
         MscNode *earlier = nullptr;
         NamePair name = m->f(fEventOrientedMsc_name).name;

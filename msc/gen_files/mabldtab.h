@@ -10,6 +10,9 @@
 // units of one shared event on ids of their own (0: they share one).
 extern int ANO_checkDuplicateMsc;
 extern int ANO_noSharedChaining;
+// A message output without input: 0 left open, 1 an Error, 2 a Warning and
+// the message made lost.
+extern int ANO_undefinedMsgTarget;
 
 // Kind tables and id counters; called once by msc_InitLibrary.
 void msc_InitUnitsBuilder();
@@ -51,6 +54,14 @@ struct MscIdAttr {
     int32_t id;
     MscNode *firstUnit; // shared nodes: the first unit of the chain
 };
+struct MscMsgAttr {
+    uint8_t kind, pad;
+    uint16_t zero;
+    int32_t id;
+    MscNode *source, *target; // the units (events or gates) at its ends, or null
+};
+// A hanging link's address that names an instance.
+enum { kViaInstance = 3 };
 struct MscNamesAttr {
     uint8_t kind, pad;
     uint16_t zero;
@@ -93,3 +104,11 @@ int msc_BranchId(MscNode *branch);
 // The name of the instance an axis belongs to.
 NamePair msc_InstanceName(MscNode *axis);
 
+// Event order of one instance: classes of the units and the end of a list.
+enum { kEventHead = 0, kEventEnd = 1, kEventStop = 2, kEventOther = 3, kEventEndOfList = 4 };
+// One step of the order table: the next state (1 before the head .. 6
+// finished) and in *code the finding, or 0. context is the state in which
+// the enclosing inline branch was entered, 0 at the top.
+int msc_EventOrderStep(int state, int cls, int context, int *code);
+// Every MscAxis of the list with events; findings are reported.
+void msc_CheckEventOrder(MscNode *axes);

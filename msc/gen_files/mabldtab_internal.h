@@ -20,6 +20,8 @@ struct MscBuild {
     std::vector<MscNode *> conditions, inlineNodes, references; // per family, in order made
     std::vector<MscNode *> branches;    // every InlineBranchUnit, in text order
     MscNode *texts;                     // text units, newest first
+    std::vector<MscNode *> gates;       // the MSC's gate units, in text order
+    std::unordered_map<MscNode *, MscNode *> gateSyntax; // gate unit -> its syntax gate
 };
 
 MscNode *msc_End(int kind);
@@ -29,7 +31,17 @@ MscNode *msc_LinkList(const std::vector<MscNode *> &items, int next, int end);
 // an inline node's branches are left to the caller.
 MscNode *msc_NewSharedNodeFor(MscBuild &b, MscNode *e);
 MscNode *msc_NewBranchUnit(MscBuild &b, MscNode *node, MscNode *branch);
-
+// Shared units with a shared clause: the MSC's, then every inline node's
+// branches; stops at the first Error.
+void msc_MatchSharedEvents(MscBuild &b);
 int msc_ErrorsNow();
 // Shared nodes: every unit of each, chained, takes its first unit's id.
 void msc_ChainSharedIds(MscBuild &b);
+
+// Frame gates, then (after the shared matching) messages, creates and
+// timers, order links; and the labels of an MSC expression.
+void msc_ResetMessageCounters();
+void msc_BuildFrameGates(MscBuild &b, MscNode *gates);
+void msc_CheckMscUnit(MscBuild &b);
+void msc_LinkOrders(MscBuild &b);
+void msc_CheckExpression(MscBuild &b);

@@ -2,6 +2,7 @@
 // builds, ids and the printed units.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,30 @@ TEST(MscUnitsBuild, DuplicateMscCheck) {
     ANO_checkDuplicateMsc = 0;
     EXPECT_EQ(got.messages, "5,1 Error Msc already defined: M | 1,1 Information Previous definition location");
     EXPECT_EQ(PrintMsc(got.doc), "msc M; inst a; endmsc; ");
+}
+
+} // namespace
+
+namespace {
+
+// Every file of the semantic corpus gives the messages of its .err file,
+// and is true exactly when none of them is an Error.
+TEST(MscUnitsBuild, SemanticCorpusReplays) {
+    const std::string dir = std::string(IRU_SOURCE_DIR) + "/tests/msc/corpus/sem/";
+    int files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".mpr") continue;
+        ++files;
+        std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::string expected = ReadFile(dir + entry.path().stem().string() + ".err"), joined;
+        for (size_t at = 0, nl; (nl = expected.find('\n', at)) != std::string::npos; at = nl + 1)
+            joined += (joined.empty() ? "" : " | ") + expected.substr(at, nl - at);
+        Built got = BuildUnits(ReadFile(entry.path().string()), name.c_str());
+        EXPECT_EQ(got.messages, joined);
+        EXPECT_EQ(got.ok, joined.find("Error") == std::string::npos);
+    }
+    EXPECT_GT(files, 0);
 }
 
 } // namespace
