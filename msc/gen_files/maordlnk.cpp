@@ -10,7 +10,6 @@
 #include "msc/sema/masemattr.h"
 #include "msc/sema/masemerr.h"
 #include "msc/sema/masrchtab.h"
-#include "msc/utils/internal.h"
 #include "msc/utils/maerrors.h"
 #include "msc/utils/names.h"
 
@@ -212,6 +211,7 @@ size_t NewMsg(MsgPass &p, const End &e) {
 }
 
 void Collect(MsgPass &p, End e) {
+    if (!msc_IsType(e.msg, kMsgIdent)) return; // only after a syntax error
     NamePair name = e.msg->f(fMsgIdent_name).name;
     e.key.name = name.norm;
     e.key.label = e.msg->f(fMsgIdent_instance).name.norm;
@@ -220,7 +220,13 @@ void Collect(MsgPass &p, End e) {
         return;
     }
     // A source end looks among nodes whose source is open, and so on.
-    std::deque<size_t> &bucket = p.waiting[e.source ? 1 : 0][e.key];
+    auto &waiting = p.waiting[e.source ? 1 : 0];
+    auto found = waiting.find(e.key);
+    if (found == waiting.end()) {
+        p.waiting[e.source ? 0 : 1][e.key].push_back(NewMsg(p, e));
+        return;
+    }
+    std::deque<size_t> &bucket = found->second;
     auto fits = [&](size_t i) {
         MscNode *other = p.msgs[i].ends[e.source ? 1 : 0].msg;
         MscNode *target = e.source ? other : e.msg, *source = e.source ? e.msg : other;
@@ -236,6 +242,7 @@ void Collect(MsgPass &p, End e) {
                 break;
             }
         bucket.erase(it);
+        if (bucket.empty()) waiting.erase(found); // keeps the index as small as the open ends
         Msg &m = p.msgs[i];
         MscNode *target = e.source ? m.ends[1].msg : e.msg, *source = e.source ? e.msg : m.ends[0].msg;
         if (NoParams(target) && !NoParams(source)) Report(71, msc_Pos(e.source ? m.ends[1].unit : e.unit), &name);
@@ -488,8 +495,8 @@ void LinkOrders(MscBuild &b) {
         auto it = b.gateSyntax.find(g);
         if (g->kind != kOrderOutGateUnit || it == b.gateSyntax.end()) continue;
         MscNode *dest = it->second->f(fDefOrderInGate_dest).node;
-        msc_Assert(msc_IsType(dest, kOrderDest),
-                   "msc_IsType (unit->OrderOutGateUnit.Data->GateUnitData.Destination, kOrderDest)", "gen_files/maordlnk");
+        // A tree read after a syntax error may lack the destination.
+        if (!msc_IsType(dest, kOrderDest)) continue;
         MscNode *link = nullptr;
         NamePair name = g->f(fGateUnit_name).name, gate = msc_NoName;
         int code = Resolve(b, b.unit, dest, &link, &gate);
