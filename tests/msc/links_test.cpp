@@ -13,17 +13,10 @@
 
 namespace {
 
-const std::string H = "msc M;\na: instance;\nb: instance;\n";
-const std::string T = "a: endinstance;\nb: endinstance;\nendmsc;\n";
-
-struct Row {
-    const char *file;
-    std::string text;
-    const char *messages;
-};
+const std::string &H = kTwoHeads, &T = kTwoEnds;
 
 TEST(MscLinks, SemanticTable) {
-    const Row rows[] = {
+    const SemRow rows[] = {
         {"w49", H + "a: out m to b;\n" + T, "4,4 Warning Message target not defined, making it lost: m"},
         {"s46", H + "b: in m from a;\n" + T, "4,4 Error Message source not defined: m"},
         {"w71", H + "a: out m(1) to b;\nb: in m from a;\n" + T, "5,4 Warning Empty parameter list in message: m"},
@@ -43,12 +36,7 @@ TEST(MscLinks, SemanticTable) {
         {"nohead", "msc M;\ninst a, c;\na: instance;\na: create c;\na: endinstance;\nendmsc;\n",
          "4,4 Error No created instance head: c"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.file);
-        Built got = BuildUnits(r.text, (std::string(r.file) + ".mpr").c_str());
-        EXPECT_EQ(got.messages, r.messages);
-        EXPECT_EQ(got.ok, std::string(r.messages).find("Error") == std::string::npos);
-    }
+    ExpectSemRows(rows);
 }
 
 // One element of a list, printed alone.

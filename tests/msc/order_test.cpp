@@ -10,17 +10,10 @@
 
 namespace {
 
-const std::string H = "msc M;\na: instance;\nb: instance;\n";
-const std::string T = "a: endinstance;\nb: endinstance;\nendmsc;\n";
-
-struct Row {
-    const char *file;
-    std::string text;
-    const char *messages;
-};
+const std::string &H = kTwoHeads, &T = kTwoEnds;
 
 TEST(MscEventOrder, SemanticTable) {
-    const Row rows[] = {
+    const SemRow rows[] = {
         {"multi", "msc M;\na: out m to b;\nb: instance;\nb: in m from a;\nc: instance;\nc: instance;\nendmsc;\n",
          "2,4 Error Event before head of instance: a | 4,4 Warning Missing end of instance: b | "
          "6,4 Error Duplicate instance head: c"},
@@ -52,12 +45,7 @@ TEST(MscEventOrder, SemanticTable) {
          "9,4 Error Inline expression branch number is not identical | "
          "4,4 Information Conflicting event location"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.file);
-        Built got = BuildUnits(r.text, (std::string(r.file) + ".mpr").c_str());
-        EXPECT_EQ(got.messages, r.messages);
-        EXPECT_EQ(got.ok, std::string(r.messages).find("Error") == std::string::npos);
-    }
+    ExpectSemRows(rows);
 }
 
 // Every row of the order table, as (state, class, context) -> (next, code).

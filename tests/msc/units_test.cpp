@@ -15,17 +15,10 @@
 
 namespace {
 
-const std::string H = "msc M;\na: instance;\nb: instance;\n";
-const std::string T = "a: endinstance;\nb: endinstance;\nendmsc;\n";
-
-struct Row {
-    const char *file;
-    std::string text;
-    const char *messages;
-};
+const std::string &H = kTwoHeads, &T = kTwoEnds;
 
 TEST(MscUnitsBuild, SemanticTable) {
-    const Row rows[] = {
+    const SemRow rows[] = {
         {"i8", "msc M;\ninst a, b, a;\na: instance;\nb: instance;\n" + T, "2,12 Error Instance already declared: a"},
         {"i9", "msc Nothing;\nendmsc;\n", "1,1 Error Msc contains no instances: Nothing"},
         {"k16", "msc M;\ninst a : process P;\ninstance a : process Q;\naction 'x';\nendinstance;\nendmsc;\n",
@@ -42,12 +35,7 @@ TEST(MscUnitsBuild, SemanticTable) {
         {"c20", "msc M;\na: instance;\na: concurrent;\na: endinstance;\na: endconcurrent;\nendmsc;\n",
          "4,4 Error Orderable event required in coregion"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.file);
-        Built got = BuildUnits(r.text, (std::string(r.file) + ".mpr").c_str());
-        EXPECT_EQ(got.messages, r.messages);
-        EXPECT_EQ(got.ok, std::string(r.messages).find("Error") == std::string::npos);
-    }
+    ExpectSemRows(rows);
 }
 
 TEST(MscUnitsBuild, WellFormedModel) {

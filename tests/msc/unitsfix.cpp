@@ -18,6 +18,19 @@ int Record(int, int cls, const MscPosition *pos, const char *text) {
 
 } // namespace
 
+const std::string kTwoHeads = "msc M;\na: instance;\nb: instance;\n";
+const std::string kTwoEnds = "a: endinstance;\nb: endinstance;\nendmsc;\n";
+
+void ExpectSemRows(const SemRow *rows, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const SemRow &r = rows[i];
+        SCOPED_TRACE(r.file);
+        Built got = BuildUnits(r.text, (std::string(r.file) + ".mpr").c_str());
+        EXPECT_EQ(got.messages, r.messages);
+        EXPECT_EQ(got.ok, std::string(r.messages).find("Error") == std::string::npos);
+    }
+}
+
 Built BuildUnits(const std::string &text, const char *name) {
     Built b{false, "", nullptr, nullptr};
     bool parsed = false;
