@@ -13,8 +13,6 @@ TEST(TestGenerationTest, NeverStartedAndPatternsRefused)
 {
     EXPECT_EQ(xTestGenerationStarted(), 0);
     xStopTestGeneration();
-    xDefaultCasewrightOptions();
-    xWriteCasewrightOptions(1);
     EXPECT_EQ(xTestGenerationStarted(), 0);
     void *code = reinterpret_cast<void *>(1);
     const char *error = nullptr;
@@ -26,8 +24,8 @@ TEST(TestGenerationTest, NeverStartedAndPatternsRefused)
 
 TEST(TestGenerationTest, HandlersSayNotImplemented)
 {
-    void (*handlers[])() = {xClearTimerDcls, xListTimerDcls, xCmdSaveMSCTestCase,
-                            xCmdGenerateTestCase, xCmdDefineTimerDeclaration};
+    void (*handlers[])() = {xCmdSaveMSCTestCase, xCmdGenerateTestCase, xCmdTranslateMSCIntoTestCase,
+                            xCmdPrintGeneratedTestCase, xCmdSaveTestSuite};
     for (auto handler : handlers)
         handler();
     EXPECT_EQ(gNotImplemented, 5);
