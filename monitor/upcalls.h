@@ -15,8 +15,10 @@ void xClearCheckConditions();
 int xMSCPrintState(FILE *file, MSCVerifState *mscState, SystemState *state);
 
 // Wildcard patterns: 0 with an error text when the pattern cannot be used.
+// The code is the caller's, released with xFreePattern.
 int xCompilePattern(const char *pattern, void **code, const char **errorText);
 int xMatchPattern(const char *text, void *code);
+void xFreePattern(void *code);
 
 void xCmdSaveMSCTestCase();
 void xCmdSaveReportsAsMSCTestCases();

@@ -1,23 +1,15 @@
 #include "testgen/testgen.h"
 
+#include "testgen/conf.h"
+
 // The monitor prints "Command %s is not implemented yet." for the running command.
 void xCommandNotImplemented();
 
 int xTestGenerationStarted() { return 0; }
 void xStopTestGeneration() {}
-void xDefaultCasewrightOptions() {}
+void xDefaultCasewrightOptions() { xClearConfiguration(); }
 void xPrintCasewrightOptions() {}
 void xWriteCasewrightOptions(int) {}
-
-int xCompilePattern(const char *, void **code, const char **errorText)
-{
-    if (code)
-        *code = nullptr;
-    *errorText = "Pattern matching not available";
-    return 0;
-}
-
-int xMatchPattern(const char *, void *) { return 0; }
 
 void xClearTimerDcls() { xCommandNotImplemented(); }
 void xListTimerDcls() { xCommandNotImplemented(); }
@@ -50,10 +42,6 @@ void xCmdParameterizeConstraint() { xCommandNotImplemented(); }
 void xCmdClearConstraint() { xCommandNotImplemented(); }
 void xCmdSaveConstraint() { xCommandNotImplemented(); }
 void xCmdLoadConstraints() { xCommandNotImplemented(); }
-void xCmdDefineCasewrightConfiguration() { xCommandNotImplemented(); }
-void xCmdPrintCasewrightConfiguration() { xCommandNotImplemented(); }
-void xCmdClearCasewrightConfiguration() { xCommandNotImplemented(); }
-void xCmdSaveCasewrightConfiguration() { xCommandNotImplemented(); }
 void xCmdSaveTestSuite() { xCommandNotImplemented(); }
 void xCmdDefineTTCNSignalMapping() { xCommandNotImplemented(); }
 void xCmdDefineTTCNCompatibility() { xCommandNotImplemented(); }

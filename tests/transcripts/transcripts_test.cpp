@@ -163,7 +163,10 @@ std::vector<Transcript> transcripts()
             "Print-Path", "Goto-Path", "List-Ready-Queue", "List-Process", "List-Input-Port",
             "List-Timer", "Examine-PId", "Examine-Signal-Instance", "Examine-Timer-Instance",
             "Examine-Variable", "List-Channel-Queue", "Examine-Channel-Signal", "Scope", "Scope-Down",
-            "Scope-Up", "Set-Scope", "Stack", "Assign-Value"};
+            "Scope-Up", "Set-Scope", "Stack", "Assign-Value",
+            // The Casewright configuration.
+            "Define-Casewright-Configuration", "Print-Casewright-Configuration",
+            "Clear-Casewright-Configuration", "Save-Casewright-Configuration"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
             if (built.count(c.name)) continue;
