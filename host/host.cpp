@@ -1,5 +1,6 @@
 #include "host/host.h"
 #include "host/lineedit.h"
+#include "host/tempfile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +37,7 @@ void xHostOutOfMemory()
     std::fflush(stdout);
     std::fprintf(stderr, "%s: Out of memory, exiting\n", xProgramPath);
     std::fflush(stderr);
+    xRemoveAllTempFiles();
     _exit(255);
 }
 
@@ -94,64 +96,4 @@ void xWriteStdout(const char *text)
     xLineEditNoteOutput(text);
     std::fwrite(text, 1, std::strlen(text), stdout);
     std::fflush(stdout);
-}
-
-int xIsRegularFile(const char *path, const char **errorText)
-{
-    struct stat st;
-    if (errorText)
-        *errorText = nullptr;
-    if (stat(path, &st) != 0) {
-        if (errorText)
-            *errorText = xSystemErrorText(errno);
-        return 0;
-    }
-    return S_ISREG(st.st_mode) ? 1 : 0;
-}
-
-namespace {
-char xTempName[4096];
-
-bool xIsDirectory(const char *dir)
-{
-    struct stat st;
-    return stat(dir, &st) == 0 && S_ISDIR(st.st_mode);
-}
-} // namespace
-
-// The file is created here (mode 0600) so that nobody can plant one under the
-// name first; callers open the existing file.
-char *xTempFileName(const char *dir, const char **errorText)
-{
-    *errorText = nullptr;
-    if (!dir || !*dir) {
-        dir = std::getenv("TEMP");
-        if (!dir || !*dir)
-            dir = std::getenv("TMPDIR");
-        if (!dir || !*dir)
-            dir = ".";
-    }
-    if (!xIsDirectory(dir)) {
-        *errorText = "Error in path";
-        return nullptr;
-    }
-    if (access(dir, W_OK) != 0) {
-        *errorText = "Access Denied";
-        return nullptr;
-    }
-    size_t len = std::strlen(dir);
-    const char *sep = dir[len - 1] == '/' ? "" : "/";
-    int n = std::snprintf(xTempName, sizeof xTempName, "%s%sstXXXXXX", dir, sep);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof xTempName) {
-        *errorText = "Error in path";
-        return nullptr;
-    }
-    int fd = mkstemp(xTempName);
-    if (fd < 0) {
-        *errorText = "mktemp failure";
-        return nullptr;
-    }
-    fchmod(fd, 0600);
-    close(fd);
-    return xTempName;
 }

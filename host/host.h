@@ -41,9 +41,3 @@ void xConsoleUnreadChar();
 
 // Stdout: every routed text is written and flushed here.
 void xWriteStdout(const char *text);
-
-// Files.
-int xIsRegularFile(const char *path, const char **errorText);
-// Creates a new file "<dir>/stXXXXXX" (mode 0600; dir null: $TEMP, $TMPDIR,
-// ".") and returns its name in a static buffer; null with an error text.
-char *xTempFileName(const char *dir, const char **errorText);

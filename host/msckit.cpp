@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -85,4 +88,42 @@ int xMkReadFile(const char *name, std::string *out) {
     if (f != stdin) fclose(f);
     else clearerr(stdin);
     return ok;
+}
+
+int xMkOpenRead(const char *name, int *fd, uint64_t *size) {
+    int f = open(name, O_RDONLY | O_CLOEXEC);
+    if (f < 0) return errno;
+    struct stat st;
+    if (fstat(f, &st) != 0 || S_ISDIR(st.st_mode)) {
+        int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        close(f);
+        return code;
+    }
+    *fd = f;
+    *size = static_cast<uint64_t>(st.st_size);
+    return 0;
+}
+
+int xMkReadAt(int fd, void *buffer, size_t size, uint64_t offset) {
+    char *p = static_cast<char *>(buffer);
+    while (size > 0) {
+        ssize_t n = pread(fd, p, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        p += n;
+        size -= static_cast<size_t>(n);
+        offset += static_cast<uint64_t>(n);
+    }
+    return 0;
+}
+
+void xMkClose(int fd) { close(fd); }
+
+const char *xMkErrnoText(int code, char *buffer, size_t size) {
+    // GNU strerror_r may return a static text instead of filling ours.
+    const char *text = strerror_r(code, buffer, size);
+    if (!text || !*text || std::strncmp(text, "Unknown error", 13) == 0) return nullptr;
+    if (text != buffer) snprintf(buffer, size, "%s", text);
+    return buffer;
 }

@@ -1,5 +1,5 @@
-// The support services the MSC library stands on: an identifier table and a
-// whole-file reader. Independent of the rest of host/.
+// The support services the MSC library stands on: an identifier table, a
+// whole-file reader and read-only files by descriptor. Independent of the rest of host/.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,15 @@ int xMkLastWasNew();
 // Returns 1 with the bytes in *out; 0 for a missing file, a directory or a
 // read error. The name is used as given.
 int xMkReadFile(const char *name, std::string *out);
+
+// Read-only files by descriptor (the diagram storage reader). Each returns
+// 0 or the system error number; a read past the end gives EIO.
+int xMkOpenRead(const char *name, int *fd, uint64_t *size);
+int xMkReadAt(int fd, void *buffer, size_t size, uint64_t offset);
+void xMkClose(int fd);
+// The system's text for an error number, in buffer; null when the number is
+// out of range.
+const char *xMkErrnoText(int code, char *buffer, size_t size);
 
 // Fuzzing only: identifiers made after a mark are forgotten on release.
 size_t xMkIdentMark();

@@ -6,6 +6,7 @@
 #include "kernel/lists.h"
 #include "monitor/output.h"
 #include "monitor/sbservices.h"
+#include "monitor/upcalls.h"
 
 char *xStartupFileName = nullptr;
 

@@ -11,6 +11,9 @@ void xMSCInitModule();
 int xMSCLoadForVerification(const char *path, const char **errorText);
 void xMSCRelease();
 void xClearCheckConditions();
+// The path helpers of MSC input (mscinput/paths.h).
+int xIsRegularFile(const char *path, const char **message);
+char *xTempFileName(const char *dir, const char **message);
 // The MSC part of a printed state: 1 when anything was printed.
 int xMSCPrintState(FILE *file, MSCVerifState *mscState, SystemState *state);
 

@@ -1,13 +1,13 @@
 // MSC input and verification as the validator uses it. No MSC reader is
 // built in yet: nothing can be loaded, so no state ever has an MSC part and
-// every state function accepts null and answers null or 0. The two file
-// helpers are real (they are the host's).
+// every state function accepts null and answers null or 0. The file
+// helpers of paths.h are real.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 
 #include "explore/msc_upcalls.h"   // what the exploration calls here
-#include "host/host.h"             // xIsRegularFile, xTempFileName
+#include "mscinput/paths.h"       // xIsRegularFile, xTempFileName
 #include "kernel/msc_upcalls.h"    // what the kernel calls here
 
 void xMSCInitModule();

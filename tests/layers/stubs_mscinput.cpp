@@ -14,6 +14,8 @@ void xMSCInitModule() {}
 int xMSCLoadForVerification(const char *, const char **) { return 0; }
 void xMSCRelease() {}
 void xClearCheckConditions() {}
+int xIsRegularFile(const char *, const char **) { return 0; }
+char *xTempFileName(const char *, const char **) { return nullptr; }
 void xMSCPrintSequence(MSCPathState *) {}
 int xMSCPrintState(FILE *, MSCVerifState *, SystemState *) { return 0; }
 void xMSCAddStartState(SystemState *) {}
