@@ -17,6 +17,7 @@ constexpr int maxCallDepth = 100;
 constexpr long maxCalls = 10000;
 int callDepth = 0;
 long calls = 0;
+int endless = 0;
 
 const char *textAt(PtrList list, int index)
 {
@@ -137,10 +138,17 @@ char *xCallConfigFunction(const char *name, PtrList arguments)
         std::snprintf(fallback, sizeof fallback, "Function%.100sNotFound", name);
         return xConfDup(fallback);
     }
-    if (callDepth == 0) calls = 0;
-    if (callDepth >= maxCallDepth || ++calls > maxCalls) {
-        std::string warning = std::string("Warning: Function '") + name + "' calls itself without end.\n";
-        xPrintString(warning.c_str());
+    if (callDepth == 0) {
+        calls = 0;
+        endless = 0;
+    }
+    if (endless || callDepth >= maxCallDepth || ++calls > maxCalls) {
+        // Said once; the calls still open then end at once.
+        if (!endless) {
+            std::string warning = std::string("Warning: Function '") + name + "' calls itself without end.\n";
+            xPrintString(warning.c_str());
+        }
+        endless = 1;
         std::snprintf(fallback, sizeof fallback, "NoConditionHoldsInFunction%.100s", name);
         return xConfDup(fallback);
     }

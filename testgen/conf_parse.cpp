@@ -5,6 +5,7 @@
 // abandons the configuration (interactive).
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kernel/alloc.h"
 #include "kernel/idnode.h"
@@ -188,6 +189,30 @@ void insertAt(PtrList *list, void *item, int index)
     *list = fresh;
 }
 
+// Collects a list's items and stores them as one PtrList at flush or when it
+// goes out of scope, so that a long list is not copied at each item.
+struct ListBuilder {
+    PtrList *target;
+    std::vector<void *> items;
+    explicit ListBuilder(PtrList *list) : target(list) {}
+    ListBuilder(const ListBuilder &) = delete;
+    ListBuilder &operator=(const ListBuilder &) = delete;
+    void add(void *item) { items.push_back(item); }
+    void flush()
+    {
+        if (items.empty()) return;
+        int n = listLength(*target);
+        auto list = static_cast<PtrList>(xMalloc((n + items.size() + 1) * sizeof(void *)));
+        for (int i = 0; i < n; i++) list[i] = (*target)[i];
+        for (size_t i = 0; i < items.size(); i++) list[n + i] = items[i];
+        list[n + items.size()] = nullptr;
+        xFree(*target);
+        *target = list;
+        items.clear();
+    }
+    ~ListBuilder() { flush(); }
+};
+
 int compiles(const std::string &text)
 {
     unsigned char code[xPatternCodeSize];
@@ -219,10 +244,11 @@ int term(Term **out);
 // term-list: term {"," term}
 int termList(PtrList *terms)
 {
+    ListBuilder list(terms);
     do {
         Term *t = nullptr;
         if (!term(&t)) return 0;
-        xHeapListAppend(terms, t);
+        list.add(t);
     } while (testTake(','));
     return 1;
 }
@@ -321,14 +347,17 @@ int atom(Atom **out)
 int term(Term **out)
 {
     auto *t = fresh<Term>();
+    ListBuilder atoms(&t->atoms);
     do {
         Atom *a = nullptr;
         if (!atom(&a)) {
+            atoms.flush();
             xConfFreeTerm(t);
             return 0;
         }
-        if (a) xHeapListAppend(&t->atoms, a);
+        if (a) atoms.add(a);
     } while (testTake('+'));
+    atoms.flush();
     // A term whose atoms were all left out is the empty text, so that it
     // prints as a term that reads back.
     if (!t->atoms) {
@@ -344,10 +373,11 @@ int header(PtrList *terms)
 {
     headerMode = 1;
     smallestAtoms = xConfMaxHeaderAtoms;
+    ListBuilder list(terms);
     do {
         Term *t = nullptr;
         if (!term(&t)) return 0;
-        xHeapListAppend(terms, t);
+        list.add(t);
         int atoms = listLength(t->atoms);
         if (atoms > xConfMaxHeaderAtoms) {
             char line[100];
@@ -399,10 +429,11 @@ int condition(ConfigCondition **out)
 // conditions: condition {AND condition}
 int conditions(PtrList *list)
 {
+    ListBuilder items(list);
     do {
         ConfigCondition *c = nullptr;
         int ok = condition(&c);
-        xHeapListAppend(list, c);
+        items.add(c);
         if (!ok) return 0;
     } while (testTake(tkAnd));
     return 1;
@@ -619,10 +650,11 @@ int translateRule(TranslateRule *rule)
 int inPart(PlaceBody *body)
 {
     if (!expect(tkIn)) return 0;
+    ListBuilder path(&body->path);
     do {
         Term *t = nullptr;
         if (!term(&t)) return 0;
-        xHeapListAppend(&body->path, t);
+        path.add(t);
     } while (testTake('/'));
     return 1;
 }
@@ -674,9 +706,10 @@ int function(ConfigFunction *f)
     if (peek() != tkIdent) return syntaxError();
     take();
     f->name = xConfDup(xConfState->text.c_str());
+    ListBuilder cases(&f->cases);
     do {
         auto *c = fresh<FunctionCase>();
-        xHeapListAppend(&f->cases, c);
+        cases.add(c);
         if (!conditions(&c->conditions) || !expect(':') || !term(&c->result)) return 0;
     } while (testTake('|'));
     return expect(tkEND);

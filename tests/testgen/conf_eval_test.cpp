@@ -176,7 +176,7 @@ TEST(ConfEval, FunctionsAndTheirFallbacks)
     // Two calls per level would take 2^100 calls: the count ends it too.
     std::string wide = call("wide", {"v"}, &out);
     EXPECT_EQ(wide.substr(0, 30), "NoConditionHoldsInFunctionwide");
-    EXPECT_NE(out.find("Warning: Function 'wide' calls itself without end.\n"), std::string::npos);
+    EXPECT_EQ(out, "Warning: Function 'wide' calls itself without end.\n");
     xClearConfiguration();
 }
 
