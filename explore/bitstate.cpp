@@ -13,6 +13,7 @@
 #include "explore/tree.h"
 #include "host/termsignal.h"
 #include "kernel/alloc.h"
+#include "kernel/msc_records.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 
@@ -384,8 +385,7 @@ int searchOnce(int continued, int nextIteration)
 {
     memset(xTraceFlags, 0, sizeof xTraceFlags);
     if (xMscActive) {
-        static const int mscKinds[] = {0, 2, 6, 13, 15, 17, 23, 26};
-        for (int k : mscKinds) xTraceFlags[k] = 1;
+        for (int32_t k : xMscCheckedTraceKinds) xTraceFlags[k] = 1;
     }
     if (!continued && !freshStart(nextIteration)) return -1;
     xCatchTermination(&xBitStateBreakFlag);

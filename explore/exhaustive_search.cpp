@@ -13,6 +13,7 @@
 #include "explore/tree.h"
 #include "host/termsignal.h"
 #include "kernel/lists.h"
+#include "kernel/msc_records.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 
@@ -40,8 +41,7 @@ void setTraceFlags()
     static const int labelKinds[] = {0, 2, 4, 6, 19, 20};
     for (int k : labelKinds) xTraceFlags[k] = 1;
     if (xMscActive) {
-        static const int mscKinds[] = {13, 15, 17, 23, 26};
-        for (int k : mscKinds) xTraceFlags[k] = 1;
+        for (int32_t k : xMscCheckedTraceKinds) xTraceFlags[k] = 1;
     }
 }
 

@@ -6,23 +6,15 @@
 #include <cstdint>
 
 #include "kernel/lists.h"
+#include "kernel/msc_records.h"
 #include "kernel/msc_upcalls.h"
 
 struct SystemState;
 struct TraceEvent;
-struct MSCVerifState;
-struct MSCPathState;
-struct MSCInstState;
-
-// A loaded MSC (and an MSC record of the instance-state trees): the name is
-// the second field.
-struct MSCDiagram {
-    void *reserved;
-    const char *name;
-};
 
 extern MSCDiagram *xLoadedMsc;
-// Global MSC instance table: a PtrList of MSC instances.
+// Global MSC instance table: a PtrList of MSCInstance, one per distinct
+// instance of the load.
 extern PtrList xMscInstanceTable;
 // Per-step update counters, cleared before each MSC step.
 extern int32_t xMSCInstStateUpdateCount;

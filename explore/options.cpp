@@ -47,6 +47,7 @@ void xDefaultStateSpaceOptions()
     xSpontaneousProgress = 1;
     xSymbolTimeZero = 1;
     xMscSearchMode = 0;
+    xMSCSynchOnRef = 0;
     xMscSkipInternal = 0;
     xBreakAfterCreate = 0;
     xDefaultPriorities();

@@ -98,27 +98,26 @@ int mscEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result
 {
     int e = it->envStarted ? it->mscInstance : 0;
     int n = it->envStarted ? it->mscEvent : 0;
-    auto **instStates = static_cast<void **>(xMscField(state->msc, 1));
+    MSCInstancePair **instStates = state->msc->instances;
     int count = xListLength(xMscInstanceTable);
     for (; instStates && e < count; e++, n = 0) {
-        void *instState = instStates[e];
-        auto pids = static_cast<PtrList>(xMscField(instState, 2));
-        if (!instState || xListIsEmpty(pids) || pidAt(pids, 0) != xEnvPId)
+        MSCInstancePair *instState = instStates[e];
+        if (!instState || xListIsEmpty(instState->pids) || pidAt(instState->pids, 0) != xEnvPId)
             continue;
-        xMscEnvInstanceIndex = e;
-        auto *bound = static_cast<IdNode *>(xMscField(xMscInstanceTable[e], 3));
+        xMSCInstanceHint = e;
+        IdNode *bound = static_cast<MSCInstance *>(xMscInstanceTable[e])->entity;
         IdNode *via[2] = {bound && bound->kind == xChannelEC ? bound : nullptr, nullptr};
         for (;; n++) {
             int variant = 0;
-            void *event = xNthEnabledMscEvent(n, static_cast<MSCInstState *>(xMscField(instState, 1)), &variant);
+            MSCEvent *event = xNthEnabledMscEvent(n, instState->tree, &variant);
             if (!event)
                 break;
-            void *receiver = xMscField(event, 9);
-            if (reinterpret_cast<intptr_t>(xMscField(event, 2)) != 1 || !receiver)
+            MSCInstance *receiver = event->partnerInstance;
+            if (event->kind != xMscEvOut || !receiver)
                 continue;
-            int index = static_cast<int>(reinterpret_cast<intptr_t>(xMscField(receiver, 4)));
-            auto receivers = static_cast<PtrList>(xMscField(instStates[index], 2));
-            auto *signal = static_cast<SignalRecord *>(static_cast<PtrList>(xMscField(event, 12))[variant]);
+            MSCInstancePair *receiverState = instStates[receiver->globalIndex];
+            PtrList receivers = receiverState ? receiverState->pids : nullptr;
+            SignalRecord *signal = event->testValues[variant];
             for (int p = 0; receivers && receivers[p]; p++) {
                 signal->sender = xEnvPId;
                 signal->receiver = pidAt(receivers, p);
@@ -134,22 +133,22 @@ int mscEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result
             }
         }
     }
-    xMscEnvInstanceIndex = -1;
+    xMSCInstanceHint = -1;
     return 0;
 }
 
 // Depth first over an instance-state tree: basic states in order, then the
-// children of a composite state and its two further branches.
-void *nthEnabledIn(int *n, void *node, PtrList *seen, int *variant)
+// branches of a composite state, its loop body and its continuation.
+MSCEvent *nthEnabledIn(int *n, MSCInstState *node, PtrList *seen, int *variant)
 {
     if (!node)
         return nullptr;
-    if (reinterpret_cast<intptr_t>(xMscField(node, 1)) == 0) {
-        void *event = xMscField(node, 3);
-        if (!event || reinterpret_cast<intptr_t>(xMscField(event, 2)) != 1)
+    if (node->kind == xMscBasic) {
+        MSCEvent *event = node->event;
+        if (!event || event->kind != xMscEvOut)
             return nullptr;
-        auto variants = static_cast<PtrList>(xMscField(event, 12));
-        int count = xListLength(variants);
+        SignalRecord **variants = event->testValues;
+        int count = xListLength(reinterpret_cast<PtrList>(variants));
         if (*n >= count) {
             *n -= count;
             for (int i = 0; i < count; i++)
@@ -157,7 +156,7 @@ void *nthEnabledIn(int *n, void *node, PtrList *seen, int *variant)
             return nullptr;
         }
         for (int i = *n; i < count; i++) {
-            auto *candidate = static_cast<SignalRecord *>(variants[i]);
+            SignalRecord *candidate = variants[i];
             int known = 0;
             for (int s = 0; *seen && (*seen)[s] && !known; s++)
                 known = xEqSignalParams(static_cast<SignalRecord *>((*seen)[s]), candidate);
@@ -170,12 +169,11 @@ void *nthEnabledIn(int *n, void *node, PtrList *seen, int *variant)
         *n = 0;
         return nullptr;
     }
-    auto children = static_cast<PtrList>(xMscField(node, 6));
-    for (int i = 0; children && children[i]; i++)
-        if (void *event = nthEnabledIn(n, children[i], seen, variant))
+    for (int i = 0; node->branches && node->branches[i]; i++)
+        if (MSCEvent *event = nthEnabledIn(n, node->branches[i], seen, variant))
             return event;
-    for (int field : {13, 14})
-        if (void *event = nthEnabledIn(n, xMscField(node, field), seen, variant))
+    for (MSCInstState *next : {node->body, node->continuation})
+        if (MSCEvent *event = nthEnabledIn(n, next, seen, variant))
             return event;
     return nullptr;
 }
@@ -190,15 +188,15 @@ int xNextEnvInput(SystemState *state, SuccessorIterator *iterator, SignalRecord 
         iterator->envStarted = 0;
         iterator->envInstance = iterator->envSignal = iterator->envDefinition = 0;
         iterator->mscInstance = iterator->mscEvent = 0;
-        xMscEnvInstanceIndex = -1;
+        xMSCInstanceHint = -1;
     }
     return found;
 }
 
-void *xNthEnabledMscEvent(int n, MSCInstState *tree, int *variant)
+MSCEvent *xNthEnabledMscEvent(int n, MSCInstState *tree, int *variant)
 {
     PtrList seen = nullptr;
-    void *event = nthEnabledIn(&n, tree, &seen, variant);
+    MSCEvent *event = nthEnabledIn(&n, tree, &seen, variant);
     xListFree(&seen);
     return event;
 }

@@ -16,14 +16,3 @@ SystemState *xNextMscStep(SystemState *state, SuccessorIterator *it, TraceEvent 
                           ReportRecord ***reports, char ***mscLines);
 // Matches the trace events of the step just run against the loaded MSC.
 void xCheckStepAgainstMsc(SystemState *state);
-
-// The records of MSC verification as successor generation reads them:
-// pointer-sized fields, numbered from 1.
-inline void *xMscField(void *record, int field)
-{
-    return record ? static_cast<void **>(record)[field - 1] : nullptr;
-}
-inline void **xMscFieldAddress(void *record, int field)
-{
-    return &static_cast<void **>(record)[field - 1];
-}

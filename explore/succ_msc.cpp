@@ -14,10 +14,7 @@
 
 namespace {
 
-// Fields of the MSC part of a state: the instance states by global MSC
-// instance index, and the path-state root.
-void **instanceStates(SystemState *state) { return static_cast<void **>(xMscField(state->msc, 1)); }
-MSCPathState *pathRoot(SystemState *state) { return static_cast<MSCPathState *>(xMscField(state->msc, 2)); }
+MSCPathState *pathRoot(SystemState *state) { return state->msc ? state->msc->paths : nullptr; }
 
 const char *loadedMscName()
 {
@@ -33,24 +30,24 @@ void reportVerified()
 // Bound to the environment process or to a channel.
 int isExternalInstance(void *mscInstance)
 {
-    auto *node = static_cast<IdNode *>(xMscField(mscInstance, 3));
+    IdNode *node = static_cast<MSCInstance *>(mscInstance)->entity;
     return node && (node == xEnvProcessNode || node->kind == xChannelEC);
 }
 
 // Steps 2-4 of an MSC step, on the new state.
 void advanceMsc(SystemState *next)
 {
-    void **states = instanceStates(next);
+    MSCInstancePair **states = next->msc ? next->msc->instances : nullptr;
     int count = xListLength(xMscInstanceTable);
     for (int i = 0; states && i < count; i++) {
         if (xMscSkipInternal && !isExternalInstance(xMscInstanceTable[i]))
             continue;
         if (states[i])
-            xMSCPruneInstState(reinterpret_cast<MSCInstState **>(xMscFieldAddress(states[i], 1)), next->msc, i);
+            xMSCPruneInstState(&states[i]->tree, next->msc, i);
     }
     int atFirst = 0;
-    void *first = states && count > 0 ? states[0] : nullptr;
-    MSCDiagram *entered = GetMSCFromInstState(static_cast<MSCInstState *>(xMscField(first, 1)), &atFirst);
+    MSCInstancePair *first = states && count > 0 ? states[0] : nullptr;
+    MSCDiagram *entered = GetMSCFromInstState(first ? first->tree : nullptr, &atFirst);
     std::string text;
     if (!entered)
         text = "*   Enter end of MSC\n";
@@ -62,7 +59,7 @@ void advanceMsc(SystemState *next)
     xAppendTraceEvent(42, nullptr, text.c_str(), nullptr, xNullPId, nullptr);
     if (entered && atFirst)
         if (MSCPathState *root = pathRoot(next))
-            xListAppend(reinterpret_cast<PtrList *>(xMscFieldAddress(root, 9)), entered);
+            xListAppend(xAsList(&root->mscList), entered);
     if (xMSCVerified(next->msc) || EndOfInlineExc(next->msc))
         reportVerified();
 }

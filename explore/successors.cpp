@@ -21,7 +21,7 @@
 
 PId xTransitionSelf = xNullPId;
 SignalRecord *xEnvInputSignal = nullptr;
-int32_t xMscEnvInstanceIndex = -1;
+int32_t xMSCInstanceHint = -1;
 int32_t xMscEventNumber = 0;
 
 namespace {
@@ -48,7 +48,7 @@ void startOfCall(SystemState *state)
     xPendingReports = nullptr;
     xTransitionEvents = nullptr;
     MscTraceLines = nullptr;
-    xMscEnvInstanceIndex = -1;
+    xMSCInstanceHint = -1;
     // A timeout or channel output must not see an instance of a freed state.
     xExecutingInstance = nullptr;
 }

@@ -10,6 +10,7 @@
 struct TraceEvent;
 struct ReportRecord;
 struct MSCInstState;
+struct MSCEvent;
 
 // Where an enumeration stands. A fixed-size kernel block: a caller that
 // abandons an enumeration releases it with xFreeSuccessorIterator.
@@ -32,7 +33,8 @@ struct SuccessorIterator {
 // Globals that describe the step just generated.
 extern PId xTransitionSelf;
 extern SignalRecord *xEnvInputSignal;
-extern int32_t xMscEnvInstanceIndex;
+// The MSC instance an environment input was taken from (-1 when none).
+extern int32_t xMSCInstanceHint;
 // 1-based position of the trace event being checked against the MSC.
 extern int32_t xMscEventNumber;
 
@@ -48,4 +50,4 @@ void xSendEnvSignal(SignalRecord *definition);
 int xFindNonEmptyChannel(SystemState *state, int32_t from);
 // The n-th distinct (event, signal variant) pair among the enabled message
 // events of an MSC instance state; null when there are fewer.
-void *xNthEnabledMscEvent(int n, MSCInstState *tree, int *variant);
+MSCEvent *xNthEnabledMscEvent(int n, MSCInstState *tree, int *variant);

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-struct MSCPathState;
+#include "kernel/msc_records.h"
 
 extern int32_t xMscActive;
 void xMSCPrintSequence(MSCPathState *node);

@@ -10,6 +10,8 @@ extern int32_t xMaxInstances;
 extern int32_t xTimerProgress;
 extern int32_t xSymbolTimeZero;      // 0 Undefined, 1 Zero
 extern int32_t xMscSearchMode;       // 0 Violation, 1 Verification
+// Instances stop at every MSC reference (set with Verification mode).
+extern int32_t xMSCSynchOnRef;
 extern int32_t xBreakAfterCreate;
 
 enum : int32_t { xSDLTransitionMode = 0, xSymbolSequenceMode = 1 };

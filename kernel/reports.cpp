@@ -102,12 +102,9 @@ void senderAndReceiverLines(const char *senderLabel, const char *receiverLabel,
 void appendMscSequence(std::string &text)
 {
     if (!xMscActive || !xCurrentSystemState || !xCurrentSystemState->msc) return;
-    // The MSC part holds the instance states first and the path-state root
-    // second.
-    auto *mscState = reinterpret_cast<MSCPathState **>(xCurrentSystemState->msc);
     xResetResult();
     xAppendToResult("MSC sequence:");
-    xMSCPrintSequence(mscState[1]);
+    xMSCPrintSequence(xCurrentSystemState->msc->paths);
     xAppendToResult("\n");
     if (ResultBuffer && std::string(ResultBuffer) != "MSC sequence:\n") text += ResultBuffer;
 }

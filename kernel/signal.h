@@ -25,6 +25,7 @@ struct SignalRecord {
     xSignalIdNode *signalNode;  // signal, timer, start-up or RPC signal node
     int32_t word7;              // copied with the record
     int32_t mscNumber;          // number given by the MSC trace, 0 before
+    int32_t mscVerifyNumber;    // message number bound by MSC verification, 0 before
     int32_t shareCount;
     xChannelIdNode *channel;    // channel being travelled, null when none
     // parameters follow at the offsets of their nodes

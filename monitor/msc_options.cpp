@@ -120,10 +120,12 @@ void xCmdDefineMscSearchMode()
     switch (xReadChoice("MSC search mode (Verification/Violation) : ", "Verification", "Violation")) {
     case 1:
         xMscSearchMode = 1;
+        xMSCSynchOnRef = 1;
         xPrintString("MSC search mode: Verification.\n");
         break;
     case 2:
         xMscSearchMode = 0;
+        xMSCSynchOnRef = 0;
         xPrintString("MSC search mode: Violation.\n");
         break;
     default:

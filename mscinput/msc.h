@@ -1,14 +1,15 @@
-// MSC input and verification as the validator uses it. No MSC reader is
-// built in yet: nothing can be loaded, so no state ever has an MSC part and
-// every state function accepts null and answers null or 0. The file
-// helpers of paths.h are real.
+// MSC input and verification as the validator uses it: the loaded MSC's
+// records (records.h), the MSC part of a state (verifstate.h), the
+// check-condition table (checkcond.h), the path choices and checks
+// (checks.h), and the file helpers of paths.h. No MSC reader is wired in
+// yet, so nothing loads.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 
 #include "explore/msc_upcalls.h"   // what the exploration calls here
-#include "mscinput/paths.h"       // xIsRegularFile, xTempFileName
 #include "kernel/msc_upcalls.h"    // what the kernel calls here
+#include "mscinput/paths.h"        // xIsRegularFile, xTempFileName
 
 void xMSCInitModule();
 int xMSCLoadForVerification(const char *path, const char **errorText);

@@ -230,8 +230,8 @@ TEST(ReportCodes, EmptyMscSequenceAddsNothing)
 {
     heBuild();
     heCopyState();
-    struct { void *instanceStates; void *pathRoot; } fakeMsc = {nullptr, nullptr};
-    xCurrentSystemState->msc = reinterpret_cast<MSCVerifState *>(&fakeMsc);
+    MSCVerifState fakeMsc = {nullptr, nullptr};
+    xCurrentSystemState->msc = &fakeMsc;
     xMscActive = 1;
     xResetResult();
     xAppendToResult("held");

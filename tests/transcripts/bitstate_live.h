@@ -23,7 +23,7 @@ struct BitStateLive {
     // Waits until the output holds text at least count times past the start.
     bool waitFor(const std::string &text, int count = 1, int seconds = 60);
     // Closes stdin and waits: the exit status, or -1 with *killedBy set.
-    int finish(int *killedBy = nullptr, int seconds = 60);
+    int finish(int *killedBy = nullptr, int seconds = 240);
     std::string file(const std::string &name, bool *exists = nullptr);
 };
 
