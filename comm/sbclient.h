@@ -11,6 +11,8 @@ extern int32_t xBrokerConnected;
 extern int32_t xGuiToolId;
 extern int32_t xToolKind;           // 25000 validator, 32000 the other kernel
 extern int32_t xMscTraceDiagram;    // MSC trace diagram number, 0 when none
+extern int32_t xMscEditorToolId;    // the MSC editor, 0 when none
+extern int32_t xNavigatorToolId;    // the navigator's tree viewer, 0 when none
 extern int32_t xSBJoinedLater;      // xSBStartAndConnect joined a broker
 
 // Client layer over the one connection. Results are 0 (or the own tool id)
@@ -81,3 +83,4 @@ void xMscTraceAddNode();
 void xMscTraceSelect();
 void xWriteMscPath(FILE *file);
 void xWriteMscTrace(FILE *file, const char *textFileName);
+void xStopNavigator();

@@ -14,6 +14,8 @@ int32_t xBrokerConnected = 0;
 int32_t xGuiToolId = 0;
 int32_t xToolKind = 25000;
 int32_t xMscTraceDiagram = 0;
+int32_t xMscEditorToolId = 0;
+int32_t xNavigatorToolId = 0;
 int32_t xSBJoinedLater = 0;
 
 namespace {

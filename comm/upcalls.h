@@ -15,3 +15,11 @@ enum : int32_t {
 extern int32_t CommandSource;
 
 void xSBHandleMessage(int sender, int message, const char *data, int length);
+
+// The end of the text in the monitor's ResultBuffer, for the cut of the
+// navigator's tree text.
+extern char *xResultEnd;
+// The MSC trace channels option: the environment recorded as one instance
+// per channel (1) or as env_0 (0).
+int32_t xGetMscTraceChannels();
+void xSetMscTraceChannels(int32_t on);

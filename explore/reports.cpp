@@ -72,13 +72,6 @@ namespace {
 constexpr int xTreeLabelLength = 20;
 constexpr long xTreeTextLimit = 199998;
 
-int xWordLength(const char *text)
-{
-    int n = 0;
-    while (text[n] && text[n] != ' ' && text[n] != '\n') n++;
-    return n;
-}
-
 void appendf(const char *format, int a, int b = 0, const char *s = nullptr)
 {
     char line[160];
@@ -90,6 +83,13 @@ void appendf(const char *format, int a, int b = 0, const char *s = nullptr)
 }
 
 }  // namespace
+
+int xWordLength(const char *text)
+{
+    int n = 0;
+    while (text[n] && text[n] != ' ' && text[n] != '\n') n++;
+    return n;
+}
 
 void xAppendTreeText(const char *text)
 {

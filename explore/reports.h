@@ -107,6 +107,8 @@ void xReadReportFile(const char *fileName);
 
 // The report viewer's tree text, in the ResultBuffer.
 void xBuildReportTree();
+// Characters before the first blank or new line.
+int xWordLength(const char *text);
 // A text as quoted tree labels of about 20 characters, broken at blanks and
 // line ends, appended to the ResultBuffer.
 void xAppendTreeText(const char *text);

@@ -16,8 +16,6 @@
 #include "monitor/scope.h"
 
 int32_t xTreeToolId = 0;
-int32_t xMscEditorToolId = 0;
-int32_t xNavigatorToolId = 0;
 int32_t xCoverageViewerToolId = 0;
 
 static void xClearToolId(int32_t *id, int tool)

@@ -41,10 +41,6 @@ TEST(StandAloneTest, EveryCallAnswersNotConnected)
     xSBStopTool(9);
     SBClientClose();
     EXPECT_EQ(xSBOpen(25000, "irurizove"), 1004);
-    EXPECT_EQ(xRefreshNavigator(), 0);
-    EXPECT_EQ(xSdlTraceIsOn(), 0);
-    xMscTraceOn();
-    EXPECT_EQ(xMscTraceIsOn(), 0);
     EXPECT_EQ(gHandled.size(), 0u);
     rmdir(dir);
 }

@@ -17,6 +17,8 @@
 // Output, names and program end.
 char *ResultBuffer = nullptr;
 char *xResultEnd = nullptr;
+int32_t xGetMscTraceChannels() { return 0; }
+void xSetMscTraceChannels(int32_t) {}
 void xPrintString(const char *) {}
 void xRouteOutput(const char *) {}
 void xResetResult() {}

@@ -16,6 +16,7 @@
 #include "model/nodes.h"
 #include "monitor/startup.h"
 #include "monitor/symtable.h"
+#include "tests/support/model_start.h"
 
 namespace {
 
@@ -32,19 +33,7 @@ std::string table(IdNode *node, int mode)
     return out;
 }
 
-void startModel()
-{
-    char dir[] = "/tmp/iru_covXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
-    static char program[] = "irurizove", option[] = "-nokrv";
-    char *argv[] = {program, option, nullptr};
-    testing::internal::CaptureStdout();
-    xKernelInit(2, argv);
-    testing::internal::GetCapturedStdout();
-    xTreeRoot->state = xCopyRootState();
-    xCurrentSystemState = xTreeRoot->state;
-}
+void startModel() { StartModelInScratchDir(); }
 
 // Down the tree to the state with Control in SettingTime, making every
 // node's successors on the way.

@@ -36,6 +36,19 @@ protected:
     LiveChild *tools[4] = {};
 };
 
+// A session with the broker under the transport the test's parameter gives
+// (TCP when true, the local transport otherwise).
+class TransportSession : public Session, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Session::SetUp();
+        tcp = GetParam();
+        StartBroker(tcp ? std::vector<std::string>{"-port", "0", "-trace"}
+                        : std::vector<std::string>{"-trace"});
+    }
+};
+
 // A session with the broker, a tool (id 2) and a validator started with
 // -swb (id 3).
 class RemoteSession : public Session {

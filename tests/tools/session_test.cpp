@@ -17,16 +17,7 @@ long ElapsedMs(Clock::time_point since)
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-class Transports : public Session, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override
-    {
-        Session::SetUp();
-        tcp = GetParam();
-        StartBroker(tcp ? std::vector<std::string>{"-port", "0", "-trace"}
-                        : std::vector<std::string>{"-trace"});
-    }
-};
+using Transports = TransportSession;
 
 TEST_P(Transports, ConnectedAtTheConsole)
 {
