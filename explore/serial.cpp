@@ -43,6 +43,23 @@ StateBuffNode *currentstatebuffstack = nullptr;
 
 int32_t sizeOf(IdNode *sortNode) { return static_cast<xSortIdNode *>(sortNode)->sortSize; }
 
+// Unchecked copies for a stretch whose room was reserved as a whole.
+inline unsigned char *putWord(unsigned char *at, uint32_t w)
+{
+    memcpy(at, &w, 4);
+    return at + 4;
+}
+
+inline unsigned char *putBytes(unsigned char *at, const char *from, int32_t n)
+{
+    if (n == 4)
+        memcpy(at, from, 4);
+    else
+        memcpy(at, from, (size_t)n);
+    return at + n;
+}
+
+
 void writeComponent(void *value, IdNode *sortNode)
 {
     // A PId sort holds pointers exactly while PIds are ignored.
@@ -64,10 +81,12 @@ void writeParam(xVarIdNode *param, void *context)
 
 void writeSignalItem(SignalRecord *signal)
 {
-    xSerialWord((uint32_t)signal->receiver);
-    xSerialWord((uint32_t)signal->sender);
     xSignalIdNode *node = signal->signalNode;
-    xSerialWord((uint32_t)node->nodeNumber);
+    xSerialReserve(3 * 4);
+    unsigned char *at = xSerialPos;
+    at = putWord(at, (uint32_t)signal->receiver);
+    at = putWord(at, (uint32_t)signal->sender);
+    xSerialPos = putWord(at, (uint32_t)node->nodeNumber);
     int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
     if (node->varSize <= header) return;
     if (xNodeHoldsPointers(node)) {
@@ -149,7 +168,12 @@ struct VarPlan {
     int32_t size;
     int32_t holdsPointers;
 };
-using ProcessPlan = std::vector<VarPlan>;
+struct ProcessPlan {
+    std::vector<VarPlan> vars;
+    int32_t allPlain = 1;   // no variable holds pointers
+    int32_t allWords = 1;   // every value one word, none exported
+    size_t plainBytes = 0;  // every value and exported copy together
+};
 struct PlanSlot {
     xPrsIdNode *node;
     const ProcessPlan *plan;
@@ -161,8 +185,12 @@ std::unordered_map<xPrsIdNode *, ProcessPlan> plans[2];
 void planVar(xVarIdNode *var, void *context)
 {
     if (var->kind == xSyntVariableEC) return;
-    static_cast<ProcessPlan *>(context)->push_back(
-        {var, var->typeNode, var->offset, var->offsetExp, sizeOf(var->typeNode), xContainPointers(var->typeNode)});
+    auto *plan = static_cast<ProcessPlan *>(context);
+    VarPlan p{var, var->typeNode, var->offset, var->offsetExp, sizeOf(var->typeNode), xContainPointers(var->typeNode)};
+    plan->vars.push_back(p);
+    if (p.holdsPointers) plan->allPlain = 0;
+    if (p.size != 4 || p.offsetExp) plan->allWords = 0;
+    plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
 }
 
 const ProcessPlan &processPlan(xPrsIdNode *node)
@@ -191,20 +219,43 @@ inline void writePlanned(const VarPlan &p, char *at)
 void writeInstance(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
-    xSerialWord((uint32_t)node->nodeNumber);
-    xSerialWord((uint32_t)inst->restartSymbol);
-    xSerialWord((uint32_t)inst->state);
-    if (!node->skipParent) xSerialWord((uint32_t)inst->parent);
-    if (!node->skipOffspring) xSerialWord((uint32_t)inst->offspring);
-    if (!node->skipSender) xSerialWord((uint32_t)inst->sender);
+    // The header words with one check of the room.
+    xSerialReserve((size_t)(3 + !node->skipParent + !node->skipOffspring + !node->skipSender) * 4);
+    unsigned char *at = xSerialPos;
+    at = putWord(at, (uint32_t)node->nodeNumber);
+    at = putWord(at, (uint32_t)inst->restartSymbol);
+    at = putWord(at, (uint32_t)inst->state);
+    if (!node->skipParent) at = putWord(at, (uint32_t)inst->parent);
+    if (!node->skipOffspring) at = putWord(at, (uint32_t)inst->offspring);
+    if (!node->skipSender) at = putWord(at, (uint32_t)inst->sender);
+    xSerialPos = at;
     for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalItem(s);
     if (inst->signal) writeSignalItem(inst->signal);
     if (inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
         char *data = reinterpret_cast<char *>(inst);
-        for (const VarPlan &p : processPlan(node)) {
-            if (!p.var->skip) writePlanned(p, data + p.offset);
-            if (p.offsetExp) writePlanned(p, data + p.offsetExp);
+        const ProcessPlan &plan = processPlan(node);
+        if (plan.allPlain && plan.plainBytes <= (size_t)(xSerialLimit - xSerialPos)) {
+            // Room for every value is there: no check per value.
+            at = xSerialPos;
+            if (plan.allWords) {
+                for (const VarPlan &p : plan.vars)
+                    if (!p.var->skip) {
+                        memcpy(at, data + p.offset, 4);
+                        at += 4;
+                    }
+            } else {
+                for (const VarPlan &p : plan.vars) {
+                    if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
+                    if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+                }
+            }
+            xSerialPos = at;
+        } else {
+            for (const VarPlan &p : plan.vars) {
+                if (!p.var->skip) writePlanned(p, data + p.offset);
+                if (p.offsetExp) writePlanned(p, data + p.offsetExp);
+            }
         }
         xSerialPad();
     }

@@ -30,6 +30,19 @@ namespace {
 
 uint32_t slots(int count) { return (uint32_t)((count + 1) * sizeof(void *)); }
 
+// The length of a null-ended list, inline: every state copied and freed
+// walks its lists.
+template <class T>
+inline int countOf(T *const *list)
+{
+    int n = 0;
+    if (list)
+        while (list[n]) n++;
+    return n;
+}
+
+void resetTouched(int n);
+
 void **copyPtrArray(void **list, int count)
 {
     auto **copy = static_cast<void **>(xAllocBlock(slots(count)));
@@ -77,7 +90,7 @@ int areasPerState() { return xContainsRef || !(xContainsOwn || xContainsORef); }
 
 void copyAreas(SystemState *source, SystemState *copy)
 {
-    int n = xListLength(reinterpret_cast<PtrList>(source->areas));
+    int n = countOf(source->areas);
     if (n == 0) return;
     copy->areas = reinterpret_cast<UserArea **>(copyPtrArray(reinterpret_cast<void **>(source->areas), n));
     if (!areasPerState()) {
@@ -174,14 +187,14 @@ int xPIdListLength(const PId *list)
     return n;
 }
 
-int xInstanceCount(SystemState *state)
-{
-    return xListLength(reinterpret_cast<PtrList>(state->instances));
-}
+int xInstanceCount(SystemState *state) { return countOf(state->instances); }
 
-void xResetTouchedFlags(SystemState *state)
+void xResetTouchedFlags(SystemState *state) { resetTouched(countOf(state->instances)); }
+
+namespace {
+
+void resetTouched(int n)
 {
-    int n = xInstanceCount(state);
     if (n > xInstanceTouchedSize) {
         xFree(xInstanceTouched);
         xInstanceTouched = static_cast<int32_t *>(xCalloc((size_t)n, sizeof(int32_t)));
@@ -199,6 +212,8 @@ void xResetTouchedFlags(SystemState *state)
     }
 }
 
+}  // namespace
+
 SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
     xRefCopyCheck = 0;
@@ -206,7 +221,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     xCopyTargetState = copy;
     xCopySourceState = state;
 
-    int n = xInstanceCount(state);
+    int n = countOf(state->instances);
     if (n > 0) {
         copy->instances = reinterpret_cast<ProcessInstance **>(
             copyPtrArray(reinterpret_cast<void **>(state->instances), n));
@@ -215,7 +230,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     }
     copy->readyList = copyPIdArray(state->readyList);
 
-    int t = xListLength(reinterpret_cast<PtrList>(state->timers));
+    int t = countOf(state->timers);
     if (t > 0) {
         copy->timers = reinterpret_cast<SignalRecord **>(
             copyPtrArray(reinterpret_cast<void **>(state->timers), t));
@@ -241,7 +256,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     }
     copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
 
-    xResetTouchedFlags(copy);
+    resetTouched(n);   // the copy has the same instances
     if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
@@ -335,19 +350,19 @@ void xFreeSystemState(SystemState *state)
     xRefReleaseCheck = 0;
     SystemState *released = xReleasedState;
     xReleasedState = state;
-    int n = xInstanceCount(state);
+    int n = countOf(state->instances);
     for (int i = 1; i < n; i++) {
         ProcessInstance *instance = state->instances[i];
         if (--instance->shareCount <= 0) xFreeInstance(&instance);
     }
     freePtrArray(reinterpret_cast<void ***>(&state->instances), n);
 
-    int t = xListLength(reinterpret_cast<PtrList>(state->timers));
+    int t = countOf(state->timers);
     for (int i = 0; i < t; i++) xReleaseSignal(&state->timers[i]);
     freePtrArray(reinterpret_cast<void ***>(&state->timers), t);
 
     // Entries shared with other states survive until the last one goes.
-    int a = xListLength(reinterpret_cast<PtrList>(state->areas));
+    int a = countOf(state->areas);
     for (int i = 0; i < a; i++) releaseArea(state->areas[i]);
     freePtrArray(reinterpret_cast<void ***>(&state->areas), a);
 
@@ -414,10 +429,23 @@ xChannelIdNode *xChannelOfNumber(int32_t number)
     return channelTable[(size_t)number];
 }
 
-int xChannelQueueOn(int32_t number)
+namespace {
+
+// Kept out of line, so that the table lookup below needs no stack frame.
+[[gnu::noinline]] int queueOnByLookup(int32_t number)
 {
     xChannelIdNode *c = xChannelOfNumber(number);
     return c && c->queueFlag;
+}
+
+}  // namespace
+
+int xChannelQueueOn(int32_t number)
+{
+    // Asked per channel for every state written.
+    if (number >= 0 && number < xChannelCount && (int32_t)channelTable.size() == xChannelCount)
+        if (xChannelIdNode *c = channelTable[(size_t)number]) return c->queueFlag;
+    return queueOnByLookup(number);
 }
 
 UserArea *xNewUserArea(IdNode *sort, void *area)

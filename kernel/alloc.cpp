@@ -24,14 +24,8 @@
 
 namespace {
 
-constexpr uint32_t xFreeListCount = 200;
-constexpr uint32_t xMinRecycledSize = 4;
 constexpr size_t xReserveSize = 10000;
 
-
-// One list head per block size; a released block holds the link in its first
-// word. Static so that nothing depends on xInitAllocator having run.
-void *xFreeLists[xFreeListCount];
 void *xMemoryReserve;
 
 // Every zero-size heap request yields this cell.
@@ -83,42 +77,41 @@ inline bool xIsEmptyCell(void *block) { return block == xEmptyCell; }
 
 void *xEmptyHeapCell() { return xEmptyCell; }
 
-// Kernel blocks taken and not yet released, for leak tests.
-static int64_t xOutstandingBlocks;
-int64_t xOutstandingKernelBlocks() { return xOutstandingBlocks; }
-
-// Counters of kernel blocks handed out and taken back, for the tests.
-static int64_t xBlocksAllocated, xBlocksReleased;
-int64_t xAllocatedKernelBlocks() { return xBlocksAllocated; }
-int64_t xReleasedKernelBlocks() { return xBlocksReleased; }
-
-// In checked builds every kernel block goes straight to the heap and back, so
-// that the sanitizer sees a use after release or a double release of records
-// that the free lists would otherwise hand out again.
+// Static, so that nothing depends on xInitAllocator having run. In checked
+// builds every kernel block goes straight to the heap and back, so that the
+// sanitizer sees a use after release or a double release of records that the
+// free lists would otherwise hand out again.
 #ifdef IRU_CHECKED_ALLOC
-static bool xAllocDirect = true;
+xBlockLists xBlocks = {{}, 0, 0, 0, true};
 #else
-static bool xAllocDirect = false;
+xBlockLists xBlocks = {{}, 0, 0, 0, false};
 #endif
-void xSetAllocatorDirect(int on) { xAllocDirect = on != 0; }
+
+// Kernel blocks taken and not yet released, for leak tests; the counters of
+// blocks handed out and taken back, for the tests.
+int64_t xOutstandingKernelBlocks() { return xBlocks.outstanding; }
+int64_t xAllocatedKernelBlocks() { return xBlocks.allocated; }
+int64_t xReleasedKernelBlocks() { return xBlocks.released; }
+
+void xSetAllocatorDirect(int on) { xBlocks.direct = on != 0; }
 
 void xInitAllocator()
 {
-    std::memset(xFreeLists, 0, sizeof xFreeLists);
+    std::memset(xBlocks.heads, 0, sizeof xBlocks.heads);
     if (!xMemoryReserve)
         xMemoryReserve = xGetHeapHooks()->calloc(1, xReserveSize);
 }
 
-void *xAllocBlock(uint32_t size)
+void *xAllocBlockSlow(uint32_t size)
 {
     if (size == 0)
         return nullptr;
     void *block;
-    xBlocksAllocated++;
-    if (!xAllocDirect && size < xFreeListCount && xFreeLists[size]) {
-        block = xFreeLists[size];
+    xBlocks.allocated++;
+    if (!xBlocks.direct && size < xFreeListCount && xBlocks.heads[size]) {
+        block = xBlocks.heads[size];
         xUnpoison(block, size < sizeof(void *) ? sizeof(void *) : size);
-        std::memcpy(&xFreeLists[size], block, sizeof(void *));
+        std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
         std::memset(block, 0, size);
     } else {
         // Recycled sizes need room for the native free-list link.
@@ -128,21 +121,21 @@ void *xAllocBlock(uint32_t size)
             xKernelOutOfMemory();
     }
     xNoteAlloc(block, size);
-    xOutstandingBlocks++;
+    xBlocks.outstanding++;
     return block;
 }
 
-void xFreeBlock(void **block, uint32_t size)
+void xFreeBlockSlow(void **block, uint32_t size)
 {
     if (!block || !*block)
         return;
     void *b = *block;
     xCheckRelease(b, size);
-    xOutstandingBlocks--;
-    xBlocksReleased++;
-    if (!xAllocDirect && size >= xMinRecycledSize && size < xFreeListCount) {
-        std::memcpy(b, &xFreeLists[size], sizeof(void *));
-        xFreeLists[size] = b;
+    xBlocks.outstanding--;
+    xBlocks.released++;
+    if (!xBlocks.direct && size >= xMinRecycledSize && size < xFreeListCount) {
+        std::memcpy(b, &xBlocks.heads[size], sizeof(void *));
+        xBlocks.heads[size] = b;
         // The link word stays readable so that leak checking can follow the list.
         if (size > sizeof(void *))
             xPoison(static_cast<char *>(b) + sizeof(void *), size - sizeof(void *));

@@ -3,12 +3,62 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "host/host.h"   // the heap underneath (xHeapHooks)
 
 void xInitAllocator();
-void *xAllocBlock(uint32_t size);
-void xFreeBlock(void **block, uint32_t size);
+
+// The free lists per block size (a released block holds the link in its
+// first word) and the block counters. The search takes and gives back
+// several blocks per transition, so the common case is inline; the rest,
+// and every block of a checked or sanitized build, goes to the functions.
+constexpr uint32_t xFreeListCount = 200;
+constexpr uint32_t xMinRecycledSize = 4;
+struct xBlockLists {
+    void *heads[xFreeListCount];
+    int64_t outstanding, allocated, released;
+    bool direct;
+};
+extern xBlockLists xBlocks;
+void *xAllocBlockSlow(uint32_t size);
+void xFreeBlockSlow(void **block, uint32_t size);
+
+#if defined(NDEBUG) && !defined(IRU_CHECKED_ALLOC) && !defined(__SANITIZE_ADDRESS__)
+#define IRU_INLINE_BLOCKS 1
+#endif
+
+inline void *xAllocBlock(uint32_t size)
+{
+#ifdef IRU_INLINE_BLOCKS
+    if (size < xFreeListCount && !xBlocks.direct) {
+        if (void *block = xBlocks.heads[size]) {
+            std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
+            std::memset(block, 0, size);
+            xBlocks.allocated++;
+            xBlocks.outstanding++;
+            return block;
+        }
+    }
+#endif
+    return xAllocBlockSlow(size);
+}
+
+inline void xFreeBlock(void **block, uint32_t size)
+{
+#ifdef IRU_INLINE_BLOCKS
+    if (block && *block && size >= xMinRecycledSize && size < xFreeListCount && !xBlocks.direct) {
+        void *b = *block;
+        std::memcpy(b, &xBlocks.heads[size], sizeof(void *));
+        xBlocks.heads[size] = b;
+        xBlocks.outstanding--;
+        xBlocks.released++;
+        *block = nullptr;
+        return;
+    }
+#endif
+    xFreeBlockSlow(block, size);
+}
 
 template <class T>
 inline void xFreeBlockOf(T **block, uint32_t size)

@@ -353,9 +353,13 @@ PathMemo xPathMemos[xPathMemoCount];
 
 PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode)
 {
-    uintptr_t key = reinterpret_cast<uintptr_t>(signal) ^ (reinterpret_cast<uintptr_t>(start) >> 3) ^
-                    (reinterpret_cast<uintptr_t>(receiverNode) >> 6);
-    return xPathMemos[(key ^ (key >> 12)) / alignof(IdNode) % xPathMemoCount];
+    // The nodes lie close together in the symbol table: multiplied, so that
+    // every address bit reaches the top bits that pick the slot.
+    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(signal) * 0x9E3779B97F4A7C15ULL ^
+                   (uint64_t)reinterpret_cast<uintptr_t>(start) * 0xC2B2AE3D27D4EB4FULL ^
+                   (uint64_t)reinterpret_cast<uintptr_t>(receiverNode) * 0x165667B19E3779F9ULL;
+    key *= 0xFF51AFD7ED558CCDULL;
+    return xPathMemos[(key >> 32) % xPathMemoCount];
 }
 
 }  // namespace
@@ -408,7 +412,7 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
     ProcessInstance *sender = xInstanceOf(signal->sender);
     if (!sender) return 0;
     IdNode *start = startNodeOf(sender);
-    xPath work = {};
+    xPath work;   // written at each depth before it is read
     work[0] = start;
     path[0] = start;
     PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
@@ -472,7 +476,8 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
         return;
     }
 
-    xPath path = {};
+    // Filled up to `length` by the searches, and read no further: not cleared.
+    xPath path;
     int32_t length = 0;
     int result = 1;
     if (signal->receiver == xUndefinedPId) {
