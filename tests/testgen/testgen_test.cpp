@@ -11,15 +11,13 @@ TEST(TestGenerationTest, NeverStarted)
 {
     EXPECT_EQ(xTestGenerationStarted(), 0);
     xStopTestGeneration();
-    xDefaultCasewrightOptions();
-    xWriteCasewrightOptions(1);
     EXPECT_EQ(xTestGenerationStarted(), 0);
 }
 
 TEST(TestGenerationTest, HandlersSayNotImplemented)
 {
-    void (*handlers[])() = {xClearTimerDcls, xListTimerDcls, xCmdSaveMSCTestCase,
-                            xCmdGenerateTestCase, xCmdDefineTimerDeclaration};
+    void (*handlers[])() = {xCmdSaveMSCTestCase, xCmdGenerateTestCase, xCmdTranslateMSCIntoTestCase,
+                            xCmdPrintGeneratedTestCase, xCmdSaveTestSuite};
     xInitMonitorIO();
     xCaptureOutputOn();
     xResetResult();

@@ -164,6 +164,16 @@ std::vector<Transcript> transcripts()
             "List-Timer", "Examine-PId", "Examine-Signal-Instance", "Examine-Timer-Instance",
             "Examine-Variable", "List-Channel-Queue", "Examine-Channel-Signal", "Scope", "Scope-Down",
             "Scope-Up", "Set-Scope", "Stack", "Assign-Value",
+            // Test generation options, constraints, test case files and timers.
+            "Define-MSC-Test-Cases-Directory", "Define-MSC-Test-Steps-Directory",
+            "Define-Casewright-Hash-Table-Size", "Define-Casewright-Depth", "Define-Casewright-State-Space-Options",
+            "Define-Casewright-Generation-Mode", "List-Generated-Test-Cases", "Clear-Generated-Test-Case",
+            "Save-Generated-Test-Case", "Load-Generated-Test-Cases", "Define-Constraint", "List-Constraints",
+            "Rename-Constraint", "Merge-Constraints", "Parameterize-Constraint", "Clear-Constraint",
+            "Save-Constraint", "Load-Constraints", "Define-TTCN-Signal-Mapping", "Define-TTCN-Compatibility",
+            "Define-TTCN-Test-Steps-Format", "Define-Concurrent-TTCN", "Define-Global-Timer",
+            "Define-Timer-Optimization", "Define-Timer-Declaration", "Clear-Timer-Declarations",
+            "List-Timer-Declarations",
             // The Casewright configuration.
             "Define-Casewright-Configuration", "Print-Casewright-Configuration",
             "Clear-Casewright-Configuration", "Save-Casewright-Configuration"};

@@ -1,0 +1,8 @@
+// The test case file reader on arbitrary bytes.
+#include "fuzz/file_reader_fuzz.h"
+#include "testgen/tcfiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return fuzzFileReader(data, size, xLoadTestCases);
+}
