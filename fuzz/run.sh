@@ -3,7 +3,8 @@
 # each for SECONDS (default 60) on its seeds.
 #
 # A harness fuzz/NAME.cpp defines LLVMFuzzerTestOneInput; its seeds live in
-# tests/*/corpus/NAME/ (every such directory is used). Inputs found during the
+# tests/*/corpus/NAME/ (every such directory is used), its dictionary, if it
+# has one, in fuzz/NAME.dict. Inputs found during the
 # run go to a scratch corpus, so the seed directories stay as committed. A
 # finding leaves its input in build-fuzz/findings/ and fails the run.
 set -euo pipefail
@@ -18,6 +19,8 @@ if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >&2
 fi
+# Absolute paths: a harness may change its working directory.
+root=$(pwd)
 dir=build-fuzz
 CXX=clang++ cmake -S . -B "$dir" -G Ninja -DIRU_FUZZ=ON -DIRU_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -31,17 +34,17 @@ names=()
 for src in fuzz/*.cpp; do
   [ -e "$src" ] || continue
   name=$(basename "$src" .cpp)
-  work="$dir/corpus/$name"
+  work="$root/$dir/corpus/$name"
   mkdir -p "$work"
   # A dictionary fuzz/NAME.dict, when there is one, guides the mutations.
   dict=()
-  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
   seeds=()
   for d in tests/*/corpus/"$name"; do
-    [ -d "$d" ] && seeds+=("$d")
+    [ -d "$d" ] && seeds+=("$root/$d")
   done
   "$dir/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$dir/findings/$name-" -print_final_stats=1 \
+    -artifact_prefix="$root/$dir/findings/$name-" -print_final_stats=1 \
     "$work" "${seeds[@]}" >"$dir/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")

@@ -18,6 +18,7 @@
 namespace {
 
 int xNesting = 0;
+constexpr int xMaxReaderNesting = 500;
 // Ends of line met in the current outermost read (counted under a remote
 // request only).
 int xEndsOfLine = 0;
@@ -277,6 +278,13 @@ int xReadValueTop(void *value, SortTypeInfo *type)
 {
     if (xNesting == 0)
         xEndsOfLine = 0;
+    // Every level of a structured value is a level of recursion here and in
+    // every walk over the value later: a text nested deeper than any sort
+    // would be must not run the stack out.
+    if (xNesting >= xMaxReaderNesting) {
+        xRdMessage("Value nested too deeply\n");
+        return 0;
+    }
     xNesting++;
     int result = xReadValue(value, type);
     xNesting--;

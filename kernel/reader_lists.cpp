@@ -113,6 +113,11 @@ int xReadListValue(void *value, SortTypeInfo *type)
         if (r == xElementFailed || r == xElementClosing) {
             if (scratch)
                 xRdFreeScratch(&scratch, et);
+            // What a failed element kept is not counted in the length.
+            if (lt && r == xElementFailed) {
+                xGenericFree(target, et);
+                std::memset(target, 0, static_cast<size_t>(et->sortSize));
+            }
             if (r == xElementFailed)
                 return 0;
             code = xRdToken(text);
@@ -129,7 +134,9 @@ int xReadListValue(void *value, SortTypeInfo *type)
         }
         auto *list = static_cast<xListValue *>(value);
         if (lt) {
-            count++;
+            // The length counts every element read so far, so that a value
+            // left by a failed read releases them all.
+            *static_cast<int32_t *>(value) = ++count;
         } else if (c == xString_Type || c == xObject_identifier_Type) {
             xGenericAppendElement(value, scratch, type);
         } else {
@@ -399,8 +406,14 @@ int xReadGArrayValue(void *value, xGArrayTypeInfo *t)
             break;
         }
         if (first) {
+            // Made apart, then assigned: the assignment takes the made
+            // default over and marks it assigned, so that a later copy of
+            // the value copies it instead of sharing it.
             xGenericFree(value, t);
-            xGenericMake(value, t, element);
+            void *made = xRdNewScratch(t);
+            xGenericMake(made, t, element);
+            xGenericAssign(value, made, xAssCopyIfAssigned | xAssMarkAssigned, t);
+            xFreeScratchValue(&made, t);
         } else {
             void *slot = xGenericGArrayModify(value, index, t);
             xGenericAssign(slot, element, xAssReleaseFirst | xAssMarkAssigned | xAssCopyIfAssigned,

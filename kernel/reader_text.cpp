@@ -220,6 +220,9 @@ int xReadCharstringValue(void *value, SortTypeInfo *type)
         chars += static_cast<char>(c);
         i = close + 1;
     }
+    // A NUL ends the text: everything else measures the value up to its
+    // terminator, the release of the block too.
+    chars.resize(std::strlen(chars.c_str()));
     xGenericFree(value, type);
     char *block = static_cast<char *>(xAllocBlock(static_cast<uint32_t>(chars.size() + 2)));
     block[0] = xAssignedMarker;

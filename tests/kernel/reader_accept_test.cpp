@@ -6,6 +6,7 @@
 #include "kernel/dynmem.h"
 #include "kernel/instance.h"
 #include "kernel/predefined.h"
+#include "tests/kernel/heapcount.h"
 #include "tests/kernel/reader_input.h"
 #include "tests/kernel/values_sorts.h"
 
@@ -173,6 +174,21 @@ TEST(ReaderAccepts, ArrayOthersForm)
     EXPECT_EQ(rd::Output(), "");
 }
 
+TEST(ReaderAccepts, GArrayDefaultIsTheValuesOwnAndCopiedWithIt)
+{
+    Value g(&vt::StrGArray);
+    ASSERT_TRUE(Read(&vt::StrGArray, g.p, "(: (others: 'x') :)\n"));
+    char *def = g.as<vt::GStrArr>().def;
+    ASSERT_NE(def, nullptr);
+    EXPECT_STREQ(def, "Vx");
+    // A copy (as a committed assignment makes) must not share the default:
+    // the value read is released right after.
+    Value copy(&vt::StrGArray);
+    xGenericAssign(copy.p, g.p, xAssCopy | xAssMarkAssigned | xAssReleaseFirst, &vt::StrGArray);
+    EXPECT_NE(copy.as<vt::GStrArr>().def, def);
+    EXPECT_STREQ(copy.as<vt::GStrArr>().def, "Vx");
+}
+
 TEST(ReaderAccepts, NewAndOldInOneReadShareTheArea)
 {
     Value v(&TwoRefsStruct);
@@ -195,6 +211,21 @@ TEST(ReaderAccepts, ControlCharactersInBothQuoteKinds)
     EXPECT_STREQ(s.as<char *>(), "Vit's");
     ASSERT_TRUE(Read(&xCharstringTypeInfo, s.p, "\"it's\"\n"));
     EXPECT_STREQ(s.as<char *>(), "Vit's");
+}
+
+TEST(ReaderAccepts, TextEndsAtANulControlCharacter)
+{
+    Value s(&xCharstringTypeInfo);
+    rd::Input("");
+    xSetAllocatorDirect(1);
+    InstallCountingHeap();
+    int ok = Read(&xCharstringTypeInfo, s.p, "'a'NUL'b'\n");
+    RemoveCountingHeap();
+    ASSERT_TRUE(ok);
+    EXPECT_STREQ(s.as<char *>(), "Va");
+    // The block is as long as the text its release measures.
+    ASSERT_FALSE(gHeap.callocSizes.empty());
+    EXPECT_EQ(gHeap.callocSizes.back(), 3u);
 }
 
 TEST(ReaderAccepts, ChoicePresentLiteralAndHex)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 
+#include "kernel/dynmem.h"
 #include "kernel/predefined.h"
 #include "tests/kernel/reader_input.h"
 #include "tests/kernel/values_sorts.h"
@@ -116,8 +117,48 @@ INSTANTIATE_TEST_SUITE_P(Table, ReaderRejects, ::testing::Values(
     RejectCase{"BitStringUnquoted", &xBit_stringTypeInfo, "101", "Bit_String value should be enclosed in '\n"},
     RejectCase{"BitStringBadBit", &xBit_stringTypeInfo, "'102'B",
                "Only 0 and 1 allowed in Bit_String value with ''B format\n"},
-    RejectCase{"NullOther", &xNULLTypeInfo, "0", "Illegal Null value. Null is the only legal value.\n"}),
+    RejectCase{"NullOther", &xNULLTypeInfo, "0", "Illegal Null value. Null is the only legal value.\n"},
+    RejectCase{"LStringBadElementAfterGoodOnes", &vt::StrLString, "(. 'a', 'b', 'c' c",
+               "Charstring value should start with ' or \"\n"},
+    RejectCase{"LStringElementWithUnknownControl", &vt::StrLString, "(. 'a', 'b'XY'c' .)",
+               "Illegal unprintable character in charstring\n"}),
     [](const ::testing::TestParamInfo<RejectCase> &info) { return std::string(info.param.name); });
+
+// A chain of linked nodes written out in one text, levels deep.
+std::string NodeChain(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; i++)
+        text += "new ( (. 1, ";
+    text += "null";
+    for (int i = 0; i < levels; i++)
+        text += " .) )";
+    return text + "\n";
+}
+
+TEST(ReaderRejectsNesting, TooDeepIsRefusedWithoutRunningTheStackOut)
+{
+    rd::Input("");
+    int64_t before = xOutstandingKernelBlocks();
+    {
+        rd::Value v(&vt::RefNode);
+        EXPECT_EQ(rd::Read(&vt::RefNode, v.p, NodeChain(2500)), 0);
+        EXPECT_NE(rd::Output().find("Value nested too deeply\n"), std::string::npos);
+        EXPECT_EQ(v.as<vt::Node *>(), nullptr);
+    }
+    EXPECT_EQ(xOutstandingKernelBlocks(), before);
+    // A deep chain below the limit is read whole.
+    rd::Value v(&vt::RefNode);
+    ASSERT_NE(rd::Read(&vt::RefNode, v.p, NodeChain(400)), 0) << rd::Output();
+    int length = 0;
+    for (vt::Node *n = v.as<vt::Node *>(); n;) {
+        vt::Node *next = n->next;
+        xFreeDynamicArea(reinterpret_cast<void **>(&n), sizeof(vt::Node));
+        n = next;
+        length++;
+    }
+    EXPECT_EQ(length, 400);
+}
 
 TEST(ReaderRejectsUnsigned, MinusAndRange)
 {
