@@ -1,5 +1,6 @@
 // MSC text: parse any bytes; a text that parses without message must print
-// to a text that parses without message to an equal tree. Memory is given
+// to a text that parses without message to an equal tree. Every parsed
+// document is then built into units, which are printed. Memory is given
 // back after every input, so it stays flat over a run.
 #include <cstddef>
 #include <cstdint>
@@ -7,11 +8,13 @@
 #include <cstring>
 
 #include "host/msckit.h"
+#include "msc/gen_files/mabldtab.h"
 #include "msc/gen_files/mscops.h"
 #include "msc/gen_files/mscpars.h"
 #include "msc/msclib.h"
 #include "msc/printmsc/printmsc.h"
 #include "msc/sema/maemptynode.h"
+#include "msc/sema/masemattr.h"
 #include "msc/utils/maerrors.h"
 #include "msc/utils/names.h"
 
@@ -89,6 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (!gSkip && (!ok || !msc_IsEqual(first, second))) abort();
         free(text);
     }
+    if (msc_IsType(first, kMscDocument)) {
+        MscNode *units = nullptr;
+        msc_BuildDocumentUnits(&units, first);
+        char *text = nullptr;
+        msc_PrintToString(&text);
+        msc_PrintNode(units);
+        free(text);
+    }
+    msc_ReleaseAttributes();
     msc_NodeMemoryRelease(marks.nodes);
     xMkIdentRelease(marks.idents);
     msc_StringSetRelease(marks.sets);

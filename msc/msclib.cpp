@@ -1,5 +1,6 @@
 #include "msc/msclib.h"
 
+#include "msc/gen_files/mabldtab.h"
 #include "msc/sema/maemptynode.h"
 #include "msc/sema/masemerr.h"
 #include "msc/utils/names.h"
@@ -14,6 +15,7 @@ void msc_InitLibrary() {
     msc_InitReferences();
     msc_InitNames();
     msc_CheckSemErrorTable();
+    msc_InitUnitsBuilder();
     // The list ends exist before any build, so memory marks taken after
     // set-up stay flat.
     for (int k = 0; k < kMscKindCount; ++k)

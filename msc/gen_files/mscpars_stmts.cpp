@@ -56,6 +56,8 @@ MscNode *instDefs() {
 MscNode *gateDef() {
     int line = P.attr.line, col = P.attr.column;
     next();
+    // A named gate is placed at its name, where its findings point.
+    if (test(TOK_NAME)) line = P.attr.line, col = P.attr.column;
     NamePair gate = test(TOK_NAME) ? nameTok() : msc_NoName;
     GateBody b = gateBody(gate);
     MscPosition p = stmtPos(endStmt(), line, col);
