@@ -59,6 +59,7 @@ int xSelectFromList(const char *prompt, const char *const *words, int exact, Ptr
                 xListAppend(numbers, reinterpret_cast<void *>(static_cast<intptr_t>(i + 1)));
                 count++;
             }
+        xFreePattern(compiled);
         return count ? count : -2;
     }
     if (code == xxMinus)

@@ -18,8 +18,10 @@ char *xTempFileName(const char *dir, const char **message);
 int xMSCPrintState(FILE *file, MSCVerifState *mscState, SystemState *state);
 
 // Wildcard patterns: 0 with an error text when the pattern cannot be used.
+// The code is the caller's, released with xFreePattern.
 int xCompilePattern(const char *pattern, void **code, const char **errorText);
 int xMatchPattern(const char *text, void *code);
+void xFreePattern(void *code);
 
 // The options of test generation.
 void xDefaultCasewrightOptions();

@@ -2,6 +2,7 @@
 
 #include "kernel/idnode.h"
 #include "kernel/predefined.h"
+#include "testgen/conf.h"
 #include "testgen/constraints.h"
 #include "testgen/options.h"
 #include "testgen/tetree.h"
@@ -12,9 +13,9 @@ void xCommandNotImplemented();
 int xTestGenerationStarted() { return 0; }
 void xStopTestGeneration() {}
 
-// No configuration language yet: never defined, nothing to clear.
-int xCasewrightConfigurationDefined() { return 0; }
-void xClearCasewrightConfigurationSilently() {}
+// The options' view of the configuration.
+int xCasewrightConfigurationDefined() { return xConfigurationExists(); }
+void xClearCasewrightConfigurationSilently() { xClearConfiguration(); }
 
 // Without concurrent TTCN no create events refer to removed step references.
 void xStepReferenceRemoved(const char *) {}
@@ -27,16 +28,6 @@ const char *xSignalParameterTypeName(IdNode *sort)
     return sort->name;
 }
 
-int xCompilePattern(const char *, void **code, const char **errorText)
-{
-    if (code)
-        *code = nullptr;
-    *errorText = "Pattern matching not available";
-    return 0;
-}
-
-int xMatchPattern(const char *, void *) { return 0; }
-
 
 void xCmdSaveMSCTestCase() { xCommandNotImplemented(); }
 void xCmdSaveReportsAsMSCTestCases() { xCommandNotImplemented(); }
@@ -48,8 +39,4 @@ void xCmdClearMSCTestStep() { xCommandNotImplemented(); }
 void xCmdGenerateTestCase() { xCommandNotImplemented(); }
 void xCmdPrintGeneratedTestCase() { xCommandNotImplemented(); }
 void xCmdTranslateMSCIntoTestCase() { xCommandNotImplemented(); }
-void xCmdDefineCasewrightConfiguration() { xCommandNotImplemented(); }
-void xCmdPrintCasewrightConfiguration() { xCommandNotImplemented(); }
-void xCmdClearCasewrightConfiguration() { xCommandNotImplemented(); }
-void xCmdSaveCasewrightConfiguration() { xCommandNotImplemented(); }
 void xCmdSaveTestSuite() { xCommandNotImplemented(); }

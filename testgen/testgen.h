@@ -1,6 +1,6 @@
 // Test generation as the validator uses it. Not built in yet: no generation
-// is ever started, the options do nothing, pattern matching is refused and
-// every command handler says that its command is not implemented.
+// is ever started and the options do nothing; the command handlers other
+// than the configuration's say that their command is not implemented.
 #pragma once
 
 int xTestGenerationStarted();

@@ -7,6 +7,7 @@ int xTestGenerationStarted() { return 0; }
 void xStopTestGeneration() {}
 int xCompilePattern(const char *, void **, const char **) { return 0; }
 int xMatchPattern(const char *, void *) { return 0; }
+void xFreePattern(void *) {}
 
 void xCmdSaveMSCTestCase() {}
 void xCmdSaveReportsAsMSCTestCases() {}

@@ -79,7 +79,7 @@ const Row kRows[] = {
     {"VariableModeErrors",
      "Define-Variable-Mode Control Foo Skip\nDefine-Variable-Mode Control 'alarmOn*' Skip\n"
      "Define-Variable-Mode Control Sender Maybe\nDefine-Variable-Mode -\n",
-     "Incorrect variable name\nIncorrect variable name\nIllegal variable mode\n"
+     "Incorrect variable name\nVariable mode for Control: alarmOnNow is Skip.\nIllegal variable mode\n"
      "Incorrect process/process type.\n"},
     {"AllSignals", "Signal-Disable -\nSignal-Disable -\nSignal-Enable -\nSignal-Enable -\n",
      "All signal definitions disabled.\nAll signal definitions already disabled.\n"

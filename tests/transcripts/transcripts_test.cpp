@@ -182,7 +182,10 @@ std::vector<Transcript> transcripts()
             "Save-Constraint", "Load-Constraints", "Define-TTCN-Signal-Mapping", "Define-TTCN-Compatibility",
             "Define-TTCN-Test-Steps-Format", "Define-Concurrent-TTCN", "Define-Global-Timer",
             "Define-Timer-Optimization", "Define-Timer-Declaration", "Clear-Timer-Declarations",
-            "List-Timer-Declarations"};
+            "List-Timer-Declarations",
+            // The Casewright configuration.
+            "Define-Casewright-Configuration", "Print-Casewright-Configuration",
+            "Clear-Casewright-Configuration", "Save-Casewright-Configuration"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
             if (built.count(c.name)) continue;
