@@ -93,4 +93,38 @@ TEST_F(Viewers, NoTreeViewerToStart)
         << v.outText;
 }
 
+TEST_F(Viewers, CoverageViewerGetsTheTablesFileThenTheSymbolView)
+{
+    LiveChild cov, v;
+    StartTool(cov, 2, {"-kind", "11000"});
+    StartValidator(v, {});
+    LiveWrite(v, "Show-Coverage-Viewer\n");
+    ASSERT_TRUE(Says(cov, "recv 3 11101 ")) << cov.outText;
+    EXPECT_TRUE(Says(cov, "recv 3 11102 7 \"SYMBOL\\0\"\nrecv 3 11103 4 \"0 1\\0\"\n"
+                          "recv 3 3160 0 -\n"))
+        << cov.outText;
+    // The named file holds the tables and is left for the viewer to read.
+    size_t at = cov.outText.find("recv 3 11101 ");
+    size_t open = cov.outText.find('"', at), close = cov.outText.find("\\0\"", open);
+    ASSERT_NE(close, std::string::npos) << cov.outText;
+    std::string name = cov.outText.substr(open + 1, close - open - 1);
+    ASSERT_TRUE(std::filesystem::is_regular_file(name)) << cov.outText;
+    EXPECT_GT(std::filesystem::file_size(name), 0u);
+    std::filesystem::remove(name);
+    LiveCloseIn(v);
+    EXPECT_EQ(LiveWait(v, 5000), 0);
+    EXPECT_TRUE(Says(cov, "recv 3 3101 2 \"1\\0\"\nrecv 3 3003 0 -\n")) << cov.outText;
+    EXPECT_EQ(v.outText.find("Unable to start coverage viewer."), std::string::npos) << v.outText;
+}
+
+TEST_F(Viewers, NoCoverageViewerToStart)
+{
+    LiveChild v;
+    StartValidator(v, {}, false);
+    ASSERT_TRUE(Trace("join 2 25000")) << broker.errText;   // joined, but no viewer to start
+    LiveWrite(v, "Show-Coverage-Viewer\n");
+    EXPECT_TRUE(LiveWaitFor(v, 1, "\nUnable to start coverage viewer.\n\nCommand : ", 5000))
+        << v.outText;
+}
+
 } // namespace
