@@ -62,8 +62,9 @@ void xWriteModelOptions(FILE *file, int all)
         fprintf(file, "define-max-signal-definitions %d\n", static_cast<int>(xMaxSignalDefinitions));
     int32_t saving = xSavingValues;
     xSavingValues = 1;
-    // The test values and signal definitions are saved here once they can
-    // be defined by command.
+    xSaveTestValues(file, all);
+    xSaveParameterTestValues(file, all);
+    xSaveSignalDefinitions(file, all);
     xSavingValues = saving;
     xWriteObservers(&SymbolTableRoot, file, all);
     for (int c = 0; c < xChannelCount; c++) {

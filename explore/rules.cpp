@@ -19,6 +19,7 @@
 #include "kernel/sorts.h"
 
 URNode *xUserRule = nullptr;
+int xUserRuleSuspended = 0;
 URVarEntry *xRuleVariables = nullptr;
 
 namespace {

@@ -50,6 +50,8 @@ struct URNode {
 
 // The defined rule, null when none.
 extern URNode *xUserRule;
+// Set while a tree walk runs: the nodes it expands do not evaluate the rule.
+extern int xUserRuleSuspended;
 // The rule variables of the rule being parsed or defined, newest first.
 extern URVarEntry *xRuleVariables;
 

@@ -137,7 +137,7 @@ void xExpandTreeNode(BehaviourTreeNode *node)
         deadEnd = {node, reports, xWorstReportAction};
     }
     for (; s; s = xNextSuccessor(node->state, &it, &events, &reports, &lines)) {
-        if (xUserRule && UREval(xUserRule, s))
+        if (xUserRule && !xUserRuleSuspended && UREval(xUserRule, s))
             xReportUserRule(xUserRule);
         auto *child = static_cast<BehaviourTreeNode *>(xAllocBlock(sizeof(BehaviourTreeNode)));
         child->progress = xTransitionProgress;

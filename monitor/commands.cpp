@@ -87,12 +87,6 @@ void xCommandNotImplemented()
     xPrintString(xMessageText);
 }
 
-// Exit and Quit: one body; it ends the program once option saving exists.
-void xCmdExitQuit()
-{
-    xCommandNotImplemented();
-}
-
 // Channel-Disable disables, Channel-Enable enables: told apart by the number.
 void xCmdChannelEnableDisable()
 {

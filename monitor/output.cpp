@@ -39,10 +39,10 @@ char xMessageText[xMessageTextSize];
 
 int xInteractionLogOn = 0;
 FILE *xInteractionLogFile = nullptr;
-char xInteractionLogName[xLogFileNameSize];
+std::string xInteractionLogName;
 int xCommandLogOn = 0;
 FILE *xCommandLogFile = nullptr;
-char xCommandLogName[xLogFileNameSize];
+std::string xCommandLogName;
 
 
 xViewdeckQueryFunc xViewdeckQueryAnswer = nullptr;
@@ -55,10 +55,10 @@ void xInitMonitorIO()
     xLineIsEndOfInput = 0;
     xInteractionLogOn = 0;
     xInteractionLogFile = nullptr;
-    xInteractionLogName[0] = '\0';
+    xInteractionLogName.clear();
     xCommandLogOn = 0;
     xCommandLogFile = nullptr;
-    xCommandLogName[0] = '\0';
+    xCommandLogName.clear();
     xResetIncludeStack();
     xSavedLineBuffer = nullptr;
     xSavedScanPointer = nullptr;

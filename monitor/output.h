@@ -1,6 +1,7 @@
 // Central output routine, command sources, line input, the include stack of
 // command files and the broker mailboxes.
 #pragma once
+#include <string>
 #include <cstdint>
 #include <cstdio>
 
@@ -38,13 +39,13 @@ extern char xMessageText[xMessageTextSize];
 
 // The logs. A log's file and name stay remembered after it is switched off:
 // they mark that the log was used before and let Log-On reopen it.
-constexpr int xLogFileNameSize = 256;
 extern int xInteractionLogOn;
 extern FILE *xInteractionLogFile;
-extern char xInteractionLogName[xLogFileNameSize];
+// The name of the last log file; empty until a log was used.
+extern std::string xInteractionLogName;
 extern int xCommandLogOn;
 extern FILE *xCommandLogFile;
-extern char xCommandLogName[xLogFileNameSize];
+extern std::string xCommandLogName;
 
 
 void xInitMonitorIO();

@@ -23,6 +23,11 @@ int xCompilePattern(const char *pattern, void **code, const char **errorText);
 int xMatchPattern(const char *text, void *code);
 void xFreePattern(void *code);
 
+// The options of test generation.
+void xDefaultCasewrightOptions();
+void xPrintCasewrightOptions();
+void xWriteCasewrightOptions(int all);
+
 void xCmdSaveMSCTestCase();
 void xCmdSaveReportsAsMSCTestCases();
 void xCmdSaveErrorReportsAsMSCs();

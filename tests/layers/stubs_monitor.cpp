@@ -7,6 +7,7 @@
 #include "explore/exhaustive_upcalls.h"
 #include "explore/reports_upcalls.h"
 #include "explore/rules_upcalls.h"
+#include "explore/treewalk_upcalls.h"
 #include "explore/upcalls.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/predefined.h"   // TimeValue
@@ -64,6 +65,8 @@ int32_t xTreeToolId = 0;
 int xStartTreeViewer() { return 0; }
 void xPopupReportViewer() {}
 void xCountSymbolCoverage(IdNode *, int32_t *, int32_t *) {}
+void xClearCoverageTable(IdNode *) {}
+void xUnloadMsc() {}
 
 // Trace events.
 TraceEvent **xTransitionEvents = nullptr;

@@ -19,6 +19,9 @@ void xCmdClearMSCTestStep() {}
 void xCmdDefineMSCTestCasesDirectory() {}
 void xCmdDefineMSCTestStepsDirectory() {}
 void xCmdGenerateTestCase() {}
+void xDefaultCasewrightOptions() {}
+void xPrintCasewrightOptions() {}
+void xWriteCasewrightOptions(int) {}
 void xCmdDefineCasewrightHashTableSize() {}
 void xCmdDefineCasewrightDepth() {}
 void xCmdDefineCasewrightStateSpaceOptions() {}

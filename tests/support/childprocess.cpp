@@ -61,7 +61,8 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
 {
     ChildResult result;
     std::string path = program.empty() ? std::string(IRU_BINARY) : program;
-    std::string dir = makeWorkDir();
+    bool ownDir = run.workDir.empty();
+    std::string dir = ownDir ? makeWorkDir() : run.workDir;
     if (dir.empty())
         return result;
     writeFiles(dir, run.files);
@@ -109,7 +110,8 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
         closeFd(in.fd[1]);
         closeFd(out.fd[0]);
         closeFd(err.fd[0]);
-        fs::remove_all(dir);
+        if (ownDir)
+            fs::remove_all(dir);
         if (!runtimeDir.empty())
             fs::remove_all(runtimeDir);
         return result;
@@ -172,7 +174,8 @@ ChildResult runChild(const ChildRun &run, const std::string &program)
         result.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
-    fs::remove_all(dir);
+    if (ownDir)
+        fs::remove_all(dir);
     if (!runtimeDir.empty())
         fs::remove_all(runtimeDir);
     return result;

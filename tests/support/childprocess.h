@@ -16,6 +16,8 @@ struct ChildRun {
     std::vector<std::pair<std::string, std::string>> env;    // added to a minimal environment
     std::vector<ChildFile> files;                            // created in the working directory
     int timeoutSeconds = 30;
+    // When set, the run happens in this existing directory, which is kept.
+    std::string workDir;
 };
 
 struct ChildResult {

@@ -110,8 +110,8 @@ std::vector<Transcript> transcripts()
     add("SingleVisibleCandidate", withInput("Sta\n"), kGreeting + "No scope is set\n" + kPrompt);
     add("UniqueAbbreviation", withInput("pri-ru\n"), kGreeting + "No rule defined\n" + kPrompt);
     add("UnderscoreAndCase", withInput("PRINT_RULE\n"), kGreeting + "No rule defined\n" + kPrompt);
-    add("HiddenByAbbreviation", withInput("Test-Rel\n"),
-        kGreeting + notImplemented("Test-Release-Tree") + kPrompt);
+    add("HiddenByAbbreviation", withInput("Test-Print-Rep\n"),
+        kGreeting + "tree \"Report Viewer\" \n1 1 EXPANDED \"No reports\"\n" + kPrompt);
     add("HiddenByFullName", withInput("Examine-St\n"), kGreeting + kStartStateDump + kPrompt);
 
     // The visible listing, then a command typed at its prompt.
@@ -120,10 +120,10 @@ std::vector<Transcript> transcripts()
         for (const Command &c : kAllCommands)
             if (c.number >= 1)
                 listing += c.name + " ";
-        add("ListVisibleCommands", withInput("?\n\nHelp\n"),
-            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
-        add("ListAfterSecondQuestionMark", withInput("?\n? x\nHelp\n"),
-            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Help") + kPrompt);
+        add("ListVisibleCommands", withInput("?\n\nPrint-MSC\n"),
+            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Print-MSC") + kPrompt);
+        add("ListAfterSecondQuestionMark", withInput("?\n? x\nPrint-MSC\n"),
+            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Print-MSC") + kPrompt);
     }
 
     // Every command typed in full; those with bodies have transcripts of their own.
@@ -164,6 +164,15 @@ std::vector<Transcript> transcripts()
             "List-Timer", "Examine-PId", "Examine-Signal-Instance", "Examine-Timer-Instance",
             "Examine-Variable", "List-Channel-Queue", "Examine-Channel-Signal", "Scope", "Scope-Down",
             "Scope-Up", "Set-Scope", "Stack", "Assign-Value",
+            // Tree walk, program control and option files.
+            "Tree-Walk", "Exit", "Quit", "Show-Options", "Save-Options", "Default-Options", "Show-Mode",
+            "Include-File", "Show-Versions", "Reset",
+            "Help", "Log-On", "Log-Off", "Command-Log-On", "Command-Log-Off", "Print-File",
+            // Reports and coverage.
+            "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File",
+            "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name",
+            "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer",
+            "Test-Print-Report-Tree", "Test-Release-Tree",
             // Test generation options, constraints, test case files and timers.
             "Define-MSC-Test-Cases-Directory", "Define-MSC-Test-Steps-Directory",
             "Define-Casewright-Hash-Table-Size", "Define-Casewright-Depth", "Define-Casewright-State-Space-Options",
@@ -191,13 +200,13 @@ std::vector<Transcript> transcripts()
         kGreeting + "No down node after 0 steps\n" + kPrompt + "No up node\n" + kPrompt + "0\n" +
             kPrompt);
     add("CommentEmptyAndMinus", withInput("#note\n\n-\n"), kGreeting + kPrompt + kPrompt + kPrompt);
-    add("QuestionMarkThenCommand", withInput("? Help\n"), kGreeting + notImplemented("Help") + kPrompt);
+    add("QuestionMarkThenCommand", withInput("? Print-MSC\n"), kGreeting + notImplemented("Print-MSC") + kPrompt);
     add("TwoQuestionMarks", withInput("? ?\n"), kGreeting + "Enter a command : ");
     add("UnterminatedString", withInput("'abc\n"),
         kGreeting + "Missing end of string\n" + kNotFound + kPrompt);
-    add("LastLineWithoutNewline", withInput("Help"), kGreeting + notImplemented("Help") + kPrompt);
-    add("LineTooLong", withInput(std::string(60000, 'a') + "\nHelp\n"),
-        kGreeting + "Input line too long, ignored\n" + kPrompt + notImplemented("Help") + kPrompt);
+    add("LastLineWithoutNewline", withInput("Print-MSC"), kGreeting + notImplemented("Print-MSC") + kPrompt);
+    add("LineTooLong", withInput(std::string(60000, 'a') + "\nPrint-MSC\n"),
+        kGreeting + "Input line too long, ignored\n" + kPrompt + notImplemented("Print-MSC") + kPrompt);
 
     // Start-up file.
     add("StartupFileIsSilent",

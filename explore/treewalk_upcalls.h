@@ -1,0 +1,8 @@
+// What the tree walk calls in the monitor above it, beside what the
+// bit-state search calls there: the coverage counters and the loaded MSC.
+#pragma once
+
+struct IdNode;
+
+void xClearCoverageTable(IdNode *node);
+void xUnloadMsc();
