@@ -6,20 +6,13 @@
 //
 // Build in Release (-O2, NDEBUG, no sanitizers); report the median of three
 // runs on an idle machine, comparing only runs with equal counts.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 
+#include "bench/support/bench_support.h"
 #include "explore/bitstate.h"
 #include "explore/serial.h"
 #include "kernel/runtime.h"
 #include "monitor/loop.h"
-#include "monitor/startup.h"
 
 namespace {
 
@@ -29,72 +22,27 @@ namespace {
 constexpr int32_t kDefaultDepth = 200;
 constexpr int32_t kDefaultTable = 8000000;
 
-double seconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (double)ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-long peakRssKib()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     int32_t depth = kDefaultDepth, table = kDefaultTable;
-    for (int i = 1; i < argc; i++) {
-        if (!strcmp(argv[i], "--depth") && i + 1 < argc)
-            depth = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--table") && i + 1 < argc)
-            table = atoi(argv[++i]);
-        else {
-            fprintf(stderr, "usage: %s [--depth D] [--table BYTES]\n", argv[0]);
-            return 2;
-        }
-    }
-    if (depth < 1 || table < 1) {
-        fprintf(stderr, "depth and table must be positive\n");
-        return 2;
-    }
+    if (int rc = benchParseArgs(argc, argv, &depth, &table, "BYTES")) return rc;
 
-    char dir[] = "/tmp/bitstate_bench.XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) {
-        perror("bitstate_bench: scratch directory");
-        return 1;
-    }
-
-    // Everything the validator prints goes to /dev/null; the figures go to
-    // the saved standard output.
-    fflush(stdout);
-    int saved = dup(1);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-
-    static char program[] = "bitstate_bench", option[] = "-nokrv";
-    char *args[] = {program, option, nullptr};
-    xKernelInit(2, args);
-    xMonitorStart();
+    BenchRun run;
+    if (benchStart(&run, "bitstate_bench") != 0) return 1;
     xSetBitStateHashTableSize(table);
     xSetBitStateDepth(depth);
 
-    long baseline = peakRssKib();
+    long baseline = benchPeakRssKib();
     xRunMode = 2;
-    double start = seconds();
+    double start = benchSeconds();
     xBitStateExploration(0);
-    double elapsed = seconds() - start;
+    double elapsed = benchSeconds() - start;
     xRunMode = 0;
-    long peak = peakRssKib();
+    long peak = benchPeakRssKib();
 
-    fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
+    benchRestoreOutput(&run);
 
     int64_t bits = xGetBitStateTableBits();
     int64_t set = xBitStateBitsSet;   // counted by the statistics
@@ -105,9 +53,5 @@ int main(int argc, char **argv)
            (long long)xBitStateTruncated, (long long)set, (int)(set * 100.0 / bits), xLargestStateSize,
            elapsed, (double)(xBitStateGenerated - 1) / elapsed, (double)xBitStateUnique / elapsed, peak,
            baseline);
-    // The scratch directory holds only the report file.
-    unlink("reports.rep");
-    if (chdir("/") == 0) rmdir(dir);
-    fflush(stdout);
-    _exit(0);
+    benchFinish(&run);
 }

@@ -6,19 +6,13 @@
 //
 // Build in Release (-O2, NDEBUG, no sanitizers); report the median of three
 // runs on an idle machine, comparing only runs with equal counts.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 
+#include "bench/support/bench_support.h"
 #include "explore/exhaustive.h"
 #include "explore/serial.h"
 #include "kernel/runtime.h"
 #include "monitor/loop.h"
-#include "monitor/startup.h"
 
 namespace {
 
@@ -26,76 +20,27 @@ namespace {
 constexpr int32_t kDefaultDepth = 80;
 constexpr int32_t kDefaultTable = 5000011;
 
-double seconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (double)ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// Resident set now, in bytes (the peak of ru_maxrss would include the
-// start-up's temporary use).
-long long residentBytes()
-{
-    FILE *f = fopen("/proc/self/statm", "r");
-    long long pages = 0, resident = 0;
-    if (f) {
-        if (fscanf(f, "%lld %lld", &pages, &resident) != 2) resident = 0;
-        fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     int32_t depth = kDefaultDepth, table = kDefaultTable;
-    for (int i = 1; i < argc; i++) {
-        if (!strcmp(argv[i], "--depth") && i + 1 < argc)
-            depth = atoi(argv[++i]);
-        else if (!strcmp(argv[i], "--table") && i + 1 < argc)
-            table = atoi(argv[++i]);
-        else {
-            fprintf(stderr, "usage: %s [--depth D] [--table BUCKETS]\n", argv[0]);
-            return 2;
-        }
-    }
-    if (depth < 1 || table < 1) {
-        fprintf(stderr, "depth and table must be positive\n");
-        return 2;
-    }
+    if (int rc = benchParseArgs(argc, argv, &depth, &table, "BUCKETS")) return rc;
 
-    char dir[] = "/tmp/exhaustive_bench.XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) {
-        perror("exhaustive_bench: scratch directory");
-        return 1;
-    }
-
-    fflush(stdout);
-    int saved = dup(1);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-
-    static char program[] = "exhaustive_bench", option[] = "-nokrv";
-    char *args[] = {program, option, nullptr};
-    xKernelInit(2, args);
-    xMonitorStart();
+    BenchRun run;
+    if (benchStart(&run, "exhaustive_bench") != 0) return 1;
     xSetExhaustiveHashTableSize(table);
     xSetExhaustiveDepth(depth);
 
-    long long baseline = residentBytes();
+    long long baseline = benchResidentBytes();
     xRunMode = 1;
-    double start = seconds();
+    double start = benchSeconds();
     xExUpdStateSpace(0);
-    double elapsed = seconds() - start;
+    double elapsed = benchSeconds() - start;
     xRunMode = 0;
-    long long peak = residentBytes();
+    long long peak = benchResidentBytes();
 
-    fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
+    benchRestoreOutput(&run);
 
     int64_t unique = xExhaustiveGenerated - xExhaustiveDuplicates;
     double perState = unique > 0 ? (double)(peak - baseline) / (double)unique : 0;
@@ -106,8 +51,5 @@ int main(int argc, char **argv)
            depth, table, (long long)xExhaustiveGenerated, (long long)unique, (long long)xExhaustiveTruncated,
            elapsed, (double)(xExhaustiveGenerated - 1) / elapsed, perState, stateBytes, perState - stateBytes, peak,
            baseline);
-    unlink("reports.rep");
-    if (chdir("/") == 0) rmdir(dir);
-    fflush(stdout);
-    _exit(0);
+    benchFinish(&run);
 }
