@@ -327,7 +327,10 @@ TEST(BitStateTranscript, ReturnOnATerminalBreaks)
     ASSERT_TRUE(live.waitFor("Current depth: "));
     live.send("Clear-Bit-State-Exploration\n");
     ASSERT_TRUE(live.waitFor("Bit-state exploration cleared"));
-    live.send("\x04");
+    // A typed line survives the switch into the line editor; an end-of-input
+    // key typed just before it can be lost there. The run changed options, so
+    // Exit offers to save them.
+    live.send("Exit\nno\n");
     EXPECT_EQ(live.finish(), 0);
     EXPECT_NE(live.out().find("\r\n*** Break at user input ***\r\n"), std::string::npos);
 }

@@ -68,6 +68,8 @@ TEST(TreeWalkTranscript, ReturnOnATerminalBreaks)
     ASSERT_TRUE(live.waitFor("*** Break at user input ***\r\nTree Walk is stopped.\r\n"));
     live.send("Print-Path\n");
     ASSERT_TRUE(live.waitFor("0\r\n\r\nCommand : "));
-    live.send("\x04");
+    // A typed line survives the switch into the line editor; an end-of-input
+    // key typed just before it can be lost there.
+    live.send("Exit\n");
     EXPECT_EQ(live.finish(), 0);
 }

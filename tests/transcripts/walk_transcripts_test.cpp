@@ -173,7 +173,9 @@ TEST(WalkTranscript, ReturnOnATerminalBreaks)
     live.send("\n");
     ASSERT_TRUE(live.waitFor("*** Break at user input ***"));
     ASSERT_TRUE(live.waitFor("Symbol coverage : "));
-    live.send("\x04");
+    // A typed line survives the switch into the line editor; an end-of-input
+    // key typed just before it can be lost there.
+    live.send("Exit\n");
     EXPECT_EQ(live.finish(), 0);
     EXPECT_NE(live.out().find("\r\n*** Break at user input ***\r\n\r\n** Tree search statistics **"),
               std::string::npos);
