@@ -2,6 +2,7 @@
 // their transitions, the labels the transitions share, and the options.
 #include "explore/exhaustive.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,8 @@
 ExhaustiveStateRecord **xExhaustiveTable = nullptr;
 int32_t xExhaustiveTableSize = 0;
 ExhaustiveStackEntry *xExhaustiveStack = nullptr;
-int32_t xExhaustiveStackSize = 0;
+int64_t xExhaustiveStackSize = 0;
+int32_t xExhaustiveDepthLimit = 0;
 int32_t xExhaustiveDepth = -1;
 ExhaustiveStateRecord *xExhaustiveStartRecord = nullptr;
 TreePath xExhaustiveStartPath = nullptr;
@@ -132,7 +134,10 @@ void xExhaustiveOpen(SystemState *start)
     xExhaustiveTableSize = tableBuckets;
     xExhaustiveTable =
         static_cast<ExhaustiveStateRecord **>(xCalloc((size_t)xExhaustiveTableSize, sizeof(ExhaustiveStateRecord *)));
-    xExhaustiveStackSize = searchDepth + 1;
+    // A search seldom goes as deep as its limit: the stack starts small and
+    // grows with the depth reached, so a large limit costs nothing up front.
+    xExhaustiveDepthLimit = searchDepth;
+    xExhaustiveStackSize = (int64_t)searchDepth + 1 < 256 ? (int64_t)searchDepth + 1 : 256;
     xExhaustiveStack =
         static_cast<ExhaustiveStackEntry *>(xCalloc((size_t)xExhaustiveStackSize, sizeof(ExhaustiveStackEntry)));
     xExhaustiveDepth = 0;
@@ -149,6 +154,19 @@ void xExhaustiveOpen(SystemState *start)
     int found = 0;
     xExhaustiveStartRecord = xExhaustiveStore(start, h1, h2, &found);
     xExhaustiveStack[0].record = xExhaustiveStartRecord;
+}
+
+void xExhaustiveGrowStack(int64_t entries)
+{
+    if (entries <= xExhaustiveStackSize) return;
+    int64_t size = xExhaustiveStackSize * 2;
+    if (size < entries) size = entries;
+    if (size > (int64_t)xExhaustiveDepthLimit + 1) size = (int64_t)xExhaustiveDepthLimit + 1;
+    auto *grown = static_cast<ExhaustiveStackEntry *>(xCalloc((size_t)size, sizeof(ExhaustiveStackEntry)));
+    memcpy(grown, xExhaustiveStack, (size_t)xExhaustiveStackSize * sizeof(ExhaustiveStackEntry));
+    xFree(xExhaustiveStack);
+    xExhaustiveStack = grown;
+    xExhaustiveStackSize = size;
 }
 
 ExhaustiveStateRecord *xExhaustiveStore(SystemState *state, uint32_t hash1, uint32_t hash2, int *found,

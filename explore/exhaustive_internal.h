@@ -5,8 +5,12 @@
 
 struct TraceEvent;
 
-// Entries of the stack that exists (the search depth + 1 when it was made).
-extern int32_t xExhaustiveStackSize;
+// Entries of the stack that exists. It grows with the depth reached, up to
+// the search depth in force when the exploration was made + 1.
+extern int64_t xExhaustiveStackSize;
+extern int32_t xExhaustiveDepthLimit;
+// Room for the entries 0 .. entries - 1 (at most the limit + 1).
+void xExhaustiveGrowStack(int64_t entries);
 
 // A fresh table and stack whose start record holds the state (now the
 // table's), with the counters of a fresh start.

@@ -104,7 +104,7 @@ int xExUpdStateSpace(int continued)
     xStartPolling(&poll);
     // Nothing reads the event texts of the search unless an MSC is verified.
     xTraceLabelsOnly = !xMscActive;
-    const int32_t limit = xExhaustiveStackSize - 1;
+    const int32_t limit = xExhaustiveDepthLimit;
 
     while (xExhaustiveDepth >= 0) {
         int32_t d = xExhaustiveDepth;
@@ -116,6 +116,7 @@ int xExUpdStateSpace(int continued)
             continue;
         }
 
+        if (d + 1 >= xExhaustiveStackSize) xExhaustiveGrowStack((int64_t)d + 2);
         ExhaustiveStackEntry *entry = &xExhaustiveStack[d];
         ExhaustiveStackEntry *next = &xExhaustiveStack[d + 1];
         SystemState *source = entry->record->state;

@@ -282,3 +282,15 @@ TEST(ExhaustiveTranscript, RuleReportsOfTheSearch)
     }
     EXPECT_GT(reports, 0) << k.reports;
 }
+
+// The stack grows with the depth reached: the largest depth costs nothing up
+// front, gives the whole space and leaves the session running.
+TEST(ExhaustiveTranscript, LargestDepthRunsAndTheSessionGoesOn)
+{
+    BitStateRun run = bitStateRun(kClosed + "Define-Exhaustive-Depth 2147483647\nExhaustive-Exploration\nPrint-Path\n");
+    EXPECT_NE(run.out.find("Exhaustive search depth is set to 2147483647.\n"), std::string::npos);
+    EXPECT_EQ(figures(run.out), "No of reports=2 Generated states=1005 Truncated paths=0. Unique system states=755. "
+                                "Max depth=139 Min state size=188 Max state size=300 Symbol coverage= 40.00 ");
+    EXPECT_NE(run.out.find("Max depth: 139\n"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+}
