@@ -4,7 +4,7 @@
 
 #include "msc/gen_files/mscpars.h"
 #include "msc/gen_files/mscscan_internal.h"
-#include "msc/gen_files/mscspec.h"
+#include "msc/gen_files/msccomments.h"
 #include "msc/sema/maemptynode.h"
 #include "msc/utils/names.h"
 

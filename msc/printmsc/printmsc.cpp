@@ -2,7 +2,7 @@
 // the rest of the list with the list's separator.
 #include "msc/printmsc/printmsc_internal.h"
 
-#include "msc/gen_files/mscspec.h"
+#include "msc/gen_files/msccomments.h"
 #include "msc/printmsc/output.h"
 #include "msc/utils/internal.h"
 #include "msc/utils/names.h"

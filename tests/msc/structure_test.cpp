@@ -11,7 +11,7 @@
 #include "host/msckit.h"
 #include "msc/gen_files/mscops.h"
 #include "msc/gen_files/mscpars.h"
-#include "msc/gen_files/mscspec.h"
+#include "msc/gen_files/msccomments.h"
 #include "msc/utils/names.h"
 #include "tests/msc/mscfix.h"
 

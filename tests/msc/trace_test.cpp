@@ -1,7 +1,7 @@
 // Trace special comments applied to events.
 #include <gtest/gtest.h>
 
-#include "msc/gen_files/makrvspec.h"
+#include "msc/gen_files/makrvopts.h"
 #include "msc/gen_files/mscops.h"
 #include "tests/msc/mscfix.h"
 

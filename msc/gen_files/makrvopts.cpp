@@ -1,7 +1,7 @@
-#include "msc/gen_files/makrvspec.h"
+#include "msc/gen_files/makrvopts.h"
 
 #include "msc/gen_files/mscops.h"
-#include "msc/gen_files/mscspec.h"
+#include "msc/gen_files/msccomments.h"
 #include "msc/sema/maemptynode.h"
 #include "msc/utils/internal.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "msc/gen_files/mscscan_internal.h"
-#include "msc/gen_files/mscspec.h"
+#include "msc/gen_files/msccomments.h"
 #include "msc/msclib.h"
 #include "msc/printmsc/printmsc.h"
 #include "msc/utils/names.h"

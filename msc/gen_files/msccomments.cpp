@@ -1,7 +1,7 @@
 // A small recursive-descent reader over the scanner's special-comment
 // tokens. The first error reports one merged message and abandons only the
 // special comment; every helper returns false from then on.
-#include "msc/gen_files/mscspec.h"
+#include "msc/gen_files/msccomments.h"
 
 #include <cstring>
 #include <string>
