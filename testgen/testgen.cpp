@@ -10,9 +10,6 @@
 // The monitor prints "Command %s is not implemented yet." for the running command.
 void xCommandNotImplemented();
 
-int xTestGenerationStarted() { return 0; }
-void xStopTestGeneration() {}
-
 // The options' view of the configuration.
 int xCasewrightConfigurationDefined() { return xConfigurationExists(); }
 void xClearCasewrightConfigurationSilently() { xClearConfiguration(); }
@@ -36,7 +33,6 @@ void xCmdSaveMSCTestStep() { xCommandNotImplemented(); }
 void xCmdListMSCTestCasesAndTestSteps() { xCommandNotImplemented(); }
 void xCmdClearMSCTestCase() { xCommandNotImplemented(); }
 void xCmdClearMSCTestStep() { xCommandNotImplemented(); }
-void xCmdGenerateTestCase() { xCommandNotImplemented(); }
 void xCmdPrintGeneratedTestCase() { xCommandNotImplemented(); }
 void xCmdTranslateMSCIntoTestCase() { xCommandNotImplemented(); }
 void xCmdSaveTestSuite() { xCommandNotImplemented(); }
