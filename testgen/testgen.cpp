@@ -34,5 +34,4 @@ void xCmdListMSCTestCasesAndTestSteps() { xCommandNotImplemented(); }
 void xCmdClearMSCTestCase() { xCommandNotImplemented(); }
 void xCmdClearMSCTestStep() { xCommandNotImplemented(); }
 void xCmdPrintGeneratedTestCase() { xCommandNotImplemented(); }
-void xCmdTranslateMSCIntoTestCase() { xCommandNotImplemented(); }
 void xCmdSaveTestSuite() { xCommandNotImplemented(); }

@@ -17,6 +17,7 @@
 #include "kernel/trace_upcalls.h"
 #include "testgen/generate.h"
 #include "testgen/tcfiles.h"
+#include "testgen/translate.h"
 #include "testgen/tetree.h"
 #include "tests/support/model_start.h"
 
@@ -67,11 +68,20 @@ void GenerationTest::diagram(const char *name)
     }
 }
 
+MSCInstance *GenerationTest::channelInstance(const char *name)
+{
+    MSCInstance *i = xMSCNewInstance(root, 3, name);
+    i->entity = &ChFromEnv;
+    i->globalIndex = xListLength(xMscInstanceTable);
+    xListAppend(&xMscInstanceTable, i);
+    return i;
+}
+
 void GenerationTest::message(MSCInstance *from, MSCInstance *to, xSignalIdNode *signal, const std::vector<int> &values)
 {
     MSCEvent *out = xMSCNewEvent(from, xMscEvOut);
     MSCEvent *in = xMSCNewEvent(to, xMscEvIn);
-    out->key = in->key = messageNumber;
+    out->key = in->key = out->nameNumber = in->nameNumber = messageNumber;
     out->signal = signalOf(signal, values);
     in->signal = signalOf(signal, values);
     out->presence = presence(values.size());
@@ -138,4 +148,16 @@ int GenerationTest::generate(int resume)
         xMSCTestGenerationMode = 0;
     });
     return ended;
+}
+
+void GenerationTest::translate()
+{
+    output = captured([&] {
+        xMSCTestGenerationMode = 1;
+        xSwitchMscSettings(0, 0);
+        load();
+        xTranslateLoadedMsc();
+        xSwitchMscSettings(1, 0);
+        xMSCTestGenerationMode = 0;
+    });
 }

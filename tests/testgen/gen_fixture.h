@@ -20,6 +20,8 @@ protected:
     // The diagram and its instances ch (the channel to the environment) and
     // AlarmClock (the system).
     void diagram(const char *name);
+    // A further instance for the channel to the environment.
+    MSCInstance *channelInstance(const char *name);
     // A message with its output on `from` and its input on `to`, the
     // parameters given (empty: none).
     void message(MSCInstance *from, MSCInstance *to, xSignalIdNode *signal, const std::vector<int> &values);
@@ -33,6 +35,9 @@ protected:
     // search's result; the output in `output`. resume: the search again on
     // the tree of a broken run.
     int generate(int resume = 0);
+
+    // As Translate-MSC-Into-Test-Case runs on one loaded file.
+    void translate();
 
     std::string output;
 

@@ -16,8 +16,7 @@ TEST(TestGenerationTest, NeverStarted)
 
 TEST(TestGenerationTest, HandlersSayNotImplemented)
 {
-    void (*handlers[])() = {xCmdSaveMSCTestCase, xCmdTranslateMSCIntoTestCase, xCmdPrintGeneratedTestCase,
-                            xCmdSaveTestSuite};
+    void (*handlers[])() = {xCmdSaveMSCTestCase, xCmdPrintGeneratedTestCase, xCmdSaveTestSuite};
     xInitMonitorIO();
     xCaptureOutputOn();
     xResetResult();
@@ -28,7 +27,7 @@ TEST(TestGenerationTest, HandlersSayNotImplemented)
     int count = 0;
     for (size_t at = 0; (at = out.find("is not implemented yet.", at)) != std::string::npos; at++)
         count++;
-    EXPECT_EQ(count, 4);
+    EXPECT_EQ(count, 3);
 }
 
 } // namespace
