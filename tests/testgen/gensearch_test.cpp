@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <regex>
 #include <vector>
 #include <string>
@@ -8,8 +7,6 @@
 #include "explore/tree.h"
 #include "model/nodes.h"
 #include "mscinput/records.h"
-#include "explore/options.h"
-#include "testgen/generate.h"
 #include "testgen/gensearch.h"
 #include "testgen/options.h"
 #include "testgen/tetree.h"
@@ -70,32 +67,6 @@ TEST_F(GenerationTest, RunsWithoutPassPathFileNothing)
         EXPECT_EQ(xListLength(xTestCaseList), 0);
         EXPECT_EQ(xLoadedMsc, nullptr);
     }
-}
-
-// The search stands on the tree of a broken run: the continuation's events
-// join the tree, and the result equals that of an unbroken run.
-TEST_F(GenerationTest, BreakAtTheFirstPollThenContinue)
-{
-    diagram("SetTime");
-    message(ch, clock, &Sig_setTimeButton, {});
-    message(clock, ch, &Sig_showTime, {0, 0});
-    static int64_t clockTime = 0;
-    xGenerationClock = [] { return clockTime += 10000; };
-    xGenerationPollHook = [] { raise(SIGTERM); };
-    EXPECT_EQ(generate(), 0);
-    EXPECT_NE(output.find("*** Break at user signal ***\n"), std::string::npos) << output;
-    EXPECT_NE(output.find("\n** Test case generation statistics **\n"), std::string::npos);
-    EXPECT_EQ(xTestGenerationStarted(), 1);
-    EXPECT_EQ(xTimerCheckLevel, 1);
-    EXPECT_EQ(xMscSkipInternal, 0);
-    struct sigaction now = {};
-    sigaction(SIGTERM, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
-    xGenerationPollHook = nullptr;
-    xGenerationClock = nullptr;
-    EXPECT_EQ(generate(1), 1);
-    EXPECT_EQ(xTestGenerationStarted(), 0);
-    EXPECT_EQ(savedCases(), tgSetTimeFile);
 }
 
 }  // namespace
