@@ -1,13 +1,9 @@
 // Generate-Test-Case and the life of a started generation.
 #include "testgen/generate.h"
 
-#include <cstring>
 #include <string>
 
-#include "comm/sbclient.h"
-#include "explore/bitstate.h"
 #include "explore/bitstate_upcalls.h"
-#include "explore/exhaustive.h"
 #include "explore/tree.h"
 #include "kernel/options.h"
 #include "kernel/runtime.h"
@@ -15,7 +11,6 @@
 #include "monitor/mscload.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
-#include "monitor/scope.h"
 #include "mscinput/records.h"
 #include "testgen/expand.h"
 #include "testgen/gensearch.h"
@@ -45,28 +40,11 @@ const char *mscName() { return xLoadedMsc && xLoadedMsc->name ? xLoadedMsc->name
 void takeLoadEvents()
 {
     for (int i = 0; xTransitionEvents && xTransitionEvents[i]; i++) {
-        TraceEvent *t = xTransitionEvents[i];
-        switch (t->kind) {
-        case 40:
-        case 41:
-            currentEvent = xAddMarker(currentEvent, 1, t->kind == 40 ? xteEnter : xteLeave, t->text);
-            break;
-        case 43:
-            currentEvent = xAddCondition(currentEvent, 1, t->text, t->reference);
-            break;
-        case 44:
-        case 45:
-        case 46: {
-            std::string name, number, unit;
-            xSplitTimerText(t->text ? t->text : "", name, number, unit);
-            int32_t kind = t->kind == 44 ? xteTimerStart : t->kind == 45 ? xteTimerCancel : xteTimeout;
-            currentEvent = xAddTimer(currentEvent, 1, kind, t->reference, name.c_str(), number.c_str(), 0, 0);
-            break;
-        }
-        default:
+        TestEvent *x = xAddMscTraceEvent(currentEvent, xTransitionEvents[i]);
+        if (x)
+            currentEvent = x;
+        else
             print("Error in function xGenerateTestCases.\n");
-            break;
-        }
     }
     xFreeTraceEvents(&xTransitionEvents);
 }
@@ -135,26 +113,13 @@ int xContinueGeneration() { return search(); }
 
 void xGenerateTestCases(const std::vector<std::string> &paths, int continued)
 {
-    xTestGenerationRunning = 1;
-    xMSCTestGenerationMode = 1;
-    xMscTraceOff();
-    xStopNavigator();
-    memset(xTraceFlags, 0, sizeof xTraceFlags);
-    for (int k : {0, 2, 6, 40, 41}) xTraceFlags[k] = 1;
+    xBeginTestGeneratorRun();
     int options = stateSpaceOptionsOn();
     if (options) xSetGenerationOptions(0);
     xSwitchMscSettings(0, 1);
     if (!continued) {
         fileIndex = 0;
-        xClearExhaustiveExploration();
-        xClearBitStateExploration();
-        if (xLoadedMsc) {
-            print(std::string("\nMSC '") + mscName() + "' cleared.\n");
-            xUnloadMsc();
-        }
-        print("\nCurrent state is reset to root.\n");
-        xResetBehaviourTree();
-        xSetScopeFromNode();
+        xStartTestGeneratorAtRoot();
     }
     for (int first = 1; fileIndex < paths.size(); fileIndex++, first = 0) {
         if (continued && first) {
@@ -183,9 +148,7 @@ void xGenerateTestCases(const std::vector<std::string> &paths, int continued)
     xGotoPath(xGetGenerationStartPath());
     if (options) xSetGenerationOptions(1);
     xSwitchMscSettings(1, 1);
-    xMSCTestGenerationMode = 0;
-    xSetScopeFromNode();
-    xTestGenerationRunning = 0;
+    xEndTestGeneratorRun();
 }
 
 void xCmdGenerateTestCase()

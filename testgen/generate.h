@@ -26,6 +26,14 @@ int xContinueGeneration();
 void xSetGenerationOptions(int restore);
 void xSwitchMscSettings(int restore, int generation);
 
+// Around a run of either generator: the MSC trace and the navigator off,
+// only the trace events a generator reads; at the end every trace kind but
+// 40 and 41 again and the scope from the current node.
+void xBeginTestGeneratorRun();
+void xEndTestGeneratorRun();
+// A fresh start: explorations and a loaded MSC cleared, the tree at its root.
+void xStartTestGeneratorAtRoot();
+
 int xTestGenerationStarted();
 void xStopTestGeneration();
 

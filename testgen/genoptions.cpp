@@ -1,16 +1,23 @@
 // The settings the test generators switch for a run and put back after it:
-// the state-space options of a generation, and the MSC verification
-// settings that both generators need.
+// the state-space options of a generation, the MSC verification settings
+// that both generators need, and what begins and ends every run.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "comm/sbclient.h"
+#include "explore/bitstate.h"
+#include "explore/exhaustive.h"
 #include "explore/options.h"
 #include "explore/reports.h"
 #include "explore/tree.h"
 #include "kernel/idnode.h"
 #include "kernel/reports.h"
+#include "kernel/trace_upcalls.h"
+#include "monitor/mscload.h"
 #include "monitor/output.h"
+#include "monitor/scope.h"
+#include "mscinput/records.h"
 #include "testgen/generate.h"
 
 namespace {
@@ -120,4 +127,35 @@ void xSwitchMscSettings(int restore, int generation)
     xReportActions[xMSCViolationReport] = xReportContinue;
     xReportActions[xMSCVerificationReport] = xReportContinue;
     xMscSkipInternal = 1;
+}
+
+void xBeginTestGeneratorRun()
+{
+    xTestGenerationRunning = 1;
+    xMSCTestGenerationMode = 1;
+    xMscTraceOff();
+    xStopNavigator();
+    memset(xTraceFlags, 0, sizeof xTraceFlags);
+    for (int k : {0, 2, 6, 40, 41}) xTraceFlags[k] = 1;
+}
+
+void xEndTestGeneratorRun()
+{
+    xSetInitialTraceFlags();
+    xMSCTestGenerationMode = 0;
+    xSetScopeFromNode();
+    xTestGenerationRunning = 0;
+}
+
+void xStartTestGeneratorAtRoot()
+{
+    xClearExhaustiveExploration();
+    xClearBitStateExploration();
+    if (xLoadedMsc) {
+        print(std::string("\nMSC '") + (xLoadedMsc->name ? xLoadedMsc->name : "") + "' cleared.\n");
+        xUnloadMsc();
+    }
+    print("\nCurrent state is reset to root.\n");
+    xResetBehaviourTree();
+    xSetScopeFromNode();
 }

@@ -183,23 +183,8 @@ int turnIntoEvents(GenSearchEntry *next, TraceEvent **events)
             next->event = x;
             break;
         }
-        case 40:
-        case 41:
-            next->event = xAddMarker(e, 1, t->kind == 40 ? xteEnter : xteLeave, t->text);
-            break;
-        case 43:
-            next->event = xAddCondition(e, 1, t->text, t->reference);
-            break;
-        case 44:
-        case 45:
-        case 46: {
-            std::string name, number, unit;
-            xSplitTimerText(t->text ? t->text : "", name, number, unit);
-            int32_t kind = t->kind == 44 ? xteTimerStart : t->kind == 45 ? xteTimerCancel : xteTimeout;
-            next->event = xAddTimer(e, 1, kind, t->reference, name.c_str(), number.c_str(), 0, 0);
-            break;
-        }
         default:
+            if (TestEvent *x = xAddMscTraceEvent(e, t)) next->event = x;
             break;
         }
     }
@@ -264,6 +249,27 @@ int start(TestEvent *root)
 }
 
 }  // namespace
+
+TestEvent *xAddMscTraceEvent(TestEvent *e, const TraceEvent *t)
+{
+    switch (t->kind) {
+    case 40:
+    case 41:
+        return xAddMarker(e, 1, t->kind == 40 ? xteEnter : xteLeave, t->text);
+    case 43:
+        return xAddCondition(e, 1, t->text, t->reference);
+    case 44:
+    case 45:
+    case 46: {
+        std::string name, number, unit;
+        xSplitTimerText(t->text ? t->text : "", name, number, unit);
+        int32_t kind = t->kind == 44 ? xteTimerStart : t->kind == 45 ? xteTimerCancel : xteTimeout;
+        return xAddTimer(e, 1, kind, t->reference, name.c_str(), number.c_str(), 0, 0);
+    }
+    default:
+        return nullptr;
+    }
+}
 
 TreePath xGetGenerationStartPath() { return xGenStartPath; }
 

@@ -10,6 +10,7 @@
 struct SystemState;
 struct SuccessorIterator;
 struct TestEvent;
+struct TraceEvent;
 
 struct GenSearchEntry {
     SystemState *state;            // owned by the search
@@ -33,6 +34,11 @@ extern volatile sig_atomic_t xGenSignalFlag;
 // Deepest place of a message event in a test event tree: walks over the
 // tree recurse once per level.
 constexpr int xMaxGeneratedDepth = 4096;
+
+// The test event of an MSC trace event (reference entered or left,
+// condition passed, timer set, reset or timeout) on the pass side below e;
+// null for any other kind.
+TestEvent *xAddMscTraceEvent(TestEvent *e, const TraceEvent *t);
 
 // 1 when the search ended by itself or by an abort report, 0 when broken.
 // Starts afresh at root, from the current node of the behaviour tree.

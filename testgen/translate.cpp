@@ -4,14 +4,9 @@
 // branch of the tree.
 #include "testgen/translate.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "comm/sbclient.h"
-#include "explore/bitstate.h"
-#include "explore/bitstate_upcalls.h"
-#include "explore/exhaustive.h"
 #include "explore/msc_upcalls.h"
 #include "explore/options.h"
 #include "explore/tree.h"
@@ -21,7 +16,7 @@
 #include "kernel/trace_upcalls.h"
 #include "monitor/mscload.h"
 #include "monitor/output.h"
-#include "monitor/scope.h"
+#include "monitor/prompts.h"
 #include "mscinput/checkcond.h"
 #include "mscinput/checks.h"
 #include "mscinput/records.h"
@@ -307,22 +302,9 @@ void xTranslateLoadedMsc()
 
 void xTranslateMSCIntoTestCases(const std::vector<std::string> &paths)
 {
-    xTestGenerationRunning = 1;
-    xMSCTestGenerationMode = 1;
-    xMscTraceOff();
-    xStopNavigator();
-    memset(xTraceFlags, 0, sizeof xTraceFlags);
-    for (int k : {0, 2, 6, 40, 41}) xTraceFlags[k] = 1;
+    xBeginTestGeneratorRun();
     xSwitchMscSettings(0, 0);
-    xClearExhaustiveExploration();
-    xClearBitStateExploration();
-    if (xLoadedMsc) {
-        print(std::string("\nMSC '") + mscName() + "' cleared.\n");
-        xUnloadMsc();
-    }
-    print("\nCurrent state is reset to root.\n");
-    xResetBehaviourTree();
-    xSetScopeFromNode();
+    xStartTestGeneratorAtRoot();
     for (const std::string &path : paths) {
         const char *error = nullptr;
         int loaded = xLoadMscForTest(path.c_str(), &error);
@@ -345,11 +327,8 @@ void xTranslateMSCIntoTestCases(const std::vector<std::string> &paths)
         }
         xTranslateLoadedMsc();
     }
-    xSetInitialTraceFlags();
     xSwitchMscSettings(1, 0);
-    xMSCTestGenerationMode = 0;
-    xSetScopeFromNode();
-    xTestGenerationRunning = 0;
+    xEndTestGeneratorRun();
 }
 
 void xCmdTranslateMSCIntoTestCase()
