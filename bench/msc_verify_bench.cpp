@@ -1,7 +1,9 @@
 // Speed of MSC verification: an MSC of 20 messages on the alarm clock
 // (setting the time, then four hours up) loaded once and verified by the
 // bit-state search from the root, R times, each run on a cleared
-// exploration and report table; one line of figures.
+// exploration and report table; one line of figures. The report file is
+// rewritten at every clear and every report: it goes to /dev/null, so that
+// the figures are the search's and not the file system's.
 //
 //   msc_verify_bench [--runs R] [--table BYTES]
 //
@@ -41,7 +43,8 @@ std::string hoursMsc()
         "Display : out showTime,4(0, 0) to env_0;\nenv_0 : in showTime,4(0, 0) from Display;\n";
     int n = 5;
     for (int h = 1; h <= 4; h++) {
-        std::string v = "(" + std::to_string(h) + ", 0)";
+        char v[16];
+        std::snprintf(v, sizeof v, "(%d, 0)", h);
         auto pair = [&](const std::string &from, const std::string &to, const std::string &message,
                         const std::string &params = "") {
             std::string m = message + "," + std::to_string(n++) + params;
@@ -90,13 +93,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "hours.mpr does not load: %s", error ? error : "");
         benchFinish(&run);
     }
+    xSetReportFileName("/dev/null");
     xMscActive = 1;
     SystemState *root = xTreeRoot->state;
     xMSCAddStartState(root);
     xSetBitStateHashTableSize(table);
     xSetBitStateDepth(kDepth);
 
-    int64_t generated = 0, reports = 0;
+    int64_t generated = 0;
+    int firstReports = -1, reports = -1;
     long firstPeak = 0;
     double seconds = 0;
     for (int32_t r = 0; r < runs; r++) {
@@ -108,15 +113,20 @@ int main(int argc, char **argv)
         seconds += benchSeconds() - start;
         xRunMode = 0;
         generated += xBitStateGenerated - 1;   // the root is not a transition
-        reports += xCountReports();
-        if (r == 0)
+        // The count walks the whole report table: only the first and the
+        // last run are counted.
+        if (r == 0) {
+            firstReports = xCountReports();
             firstPeak = benchPeakRssKib();
+        }
+        if (r == runs - 1)
+            reports = xCountReports();
     }
     long peak = benchPeakRssKib();
     benchRestoreOutput(&run);
-    std::printf("mscverify messages=20 runs=%d generated=%lld reports_per_run=%lld seconds=%.3f "
+    std::printf("mscverify messages=20 runs=%d generated=%lld reports_per_run=%d seconds=%.3f "
                 "transitions_per_s=%.0f peak_rss_kib=%ld first_run_peak_rss_kib=%ld\n",
-                runs, static_cast<long long>(generated), static_cast<long long>(reports / runs), seconds,
+                runs, static_cast<long long>(generated), reports == firstReports ? reports : -1, seconds,
                 seconds > 0 ? static_cast<double>(generated) / seconds : 0.0, peak, firstPeak);
     benchFinish(&run);
 }
