@@ -47,7 +47,7 @@ void sayReloadNeeded()
 
 }  // namespace
 
-const char *xConvertInstanceName(const char *name)
+const char *xInstanceConversionOf(const char *name)
 {
     int i = findPair(name);
     return i < 0 ? nullptr : text(i + 1);

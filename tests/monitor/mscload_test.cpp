@@ -107,8 +107,8 @@ TEST_F(MscLoaded, ConversionChangesAskForAReload)
     EXPECT_EQ(Run(xCmdDefineInstanceConversion, "'Buttons_1' Buttons"), kReload);
     EXPECT_EQ(Run(xCmdDefineInstanceConversion, "BUTTONS_1 'Control'"),
               "Overrode previous conversion: \"Buttons_1\" = \"Buttons\"\n" + kReload);
-    EXPECT_STREQ(xConvertInstanceName("buttons_1"), "Control");
-    EXPECT_EQ(xConvertInstanceName("Buttons"), nullptr);
+    EXPECT_STREQ(xInstanceConversionOf("buttons_1"), "Control");
+    EXPECT_EQ(xInstanceConversionOf("Buttons"), nullptr);
     EXPECT_EQ(xListLength(xInstanceConversions), 2);
     // A bad "to" text defines nothing and asks for nothing.
     EXPECT_EQ(Run(xCmdDefineInstanceConversion, "'x' ["), "");
