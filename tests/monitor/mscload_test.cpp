@@ -1,8 +1,10 @@
-// The monitor with an MSC loaded on the alarm clock's tree: the MSC, its
-// root state and what unloading leaves behind, the conversions' reload
-// notice, and the report logs around the wrapped test case rows.
+// The monitor loading an MSC onto the alarm clock's tree: the MSC, its root
+// state and what unloading leaves behind, the conversions' reload notice,
+// and the report logs around the wrapped test case rows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "explore/msc_upcalls.h"
@@ -13,7 +15,6 @@
 #include "monitor/instconv.h"
 #include "monitor/mscload.h"
 #include "monitor/tracecmds.h"
-#include "mscinput/records.h"
 #include "tests/monitor/prompts_input.h"
 #include "tests/support/model_start.h"
 
@@ -27,25 +28,31 @@ protected:
     {
         StartModelInScratchDir();
         // A report in the table and a tree below the root, from before.
-        TreePath path = nullptr;
-        for (int n : {1, 1, 1, 1, 1, 1})
-            xListAppend(&path, reinterpret_cast<void *>(intptr_t{n}));
-        testing::internal::CaptureStdout();
-        xGotoPath(path);
-        testing::internal::GetCapturedStdout();
-        xFreeTreePath(&path);
+        GoTo({1, 1, 1, 1, 1, 1});
         ASSERT_EQ(xCountReports(), 1);
-        // What a load of an MSC without instances leaves: its start state
-        // in the root's system state.
-        xLoadedMsc = xMSCNewDiagram(0, "SetTime", "SetTime.mpr");
-        xMSCAddStartState(xTreeRoot->state);
-        ASSERT_NE(xTreeRoot->state->msc, nullptr);
-        xMscActive = 1;
+        std::ofstream("SetTime.mpr") << "msc SetTime;\nenv_0 : instancehead;\nButtons_1 : instancehead Buttons;\n"
+                                        "env_0 : out setTimeButton,1 to Buttons_1;\n"
+                                        "Buttons_1 : in setTimeButton,1 from env_0;\nendmsc;\n";
+    }
+    // Loads SetTime.mpr as Load-MSC does.
+    void Load()
+    {
+        const char *error = "unset";
+        ASSERT_EQ(xLoadMscForTest("SetTime.mpr", &error), 1) << (error ? error : "");
     }
     void TearDown() override
     {
         xListFreeAll(&xInstanceConversions, xFreeStringSlot);
         if (xMscActive) xUnloadMsc();
+    }
+    static void GoTo(std::initializer_list<int> steps)
+    {
+        TreePath path = nullptr;
+        for (int n : steps) xListAppend(&path, reinterpret_cast<void *>(intptr_t{n}));
+        testing::internal::CaptureStdout();
+        xGotoPath(path);
+        testing::internal::GetCapturedStdout();
+        xFreeTreePath(&path);
     }
     std::string Run(void (*command)(), const std::string &line = "")
     {
@@ -57,9 +64,44 @@ protected:
     }
 };
 
-TEST_F(MscLoaded, ClearLetsGoOfTheMscItsStatesTheTreeAndTheReports)
+TEST_F(MscLoaded, LoadStartsTheMscAtANewRootWithoutReports)
 {
     ASSERT_NE(xTreeRoot->first, nullptr);
+    Load();
+    EXPECT_EQ(xMscActive, 1);
+    ASSERT_NE(xLoadedMsc, nullptr);
+    EXPECT_STREQ(xLoadedMsc->name, "SetTime");
+    EXPECT_NE(xTreeRoot->state->msc, nullptr);
+    EXPECT_EQ(xTreeCurrent, xTreeRoot);
+    EXPECT_EQ(xCurrentSystemState, xTreeRoot->state);
+    EXPECT_EQ(xTreeDepth, 0);
+    EXPECT_EQ(xTreeRoot->first, nullptr);
+    EXPECT_EQ(xCountReports(), 0);
+}
+
+TEST_F(MscLoaded, FailedLoadKeepsTreeAndReports)
+{
+    BehaviourTreeNode *current = xTreeCurrent;
+    const char *error = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(xLoadMscForTest("nosuch.mpr", &error), 0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(error, nullptr);
+    EXPECT_STRNE(error, "");
+    EXPECT_EQ(xMscActive, 0);
+    EXPECT_EQ(xLoadedMsc, nullptr);
+    EXPECT_EQ(xTreeCurrent, current);
+    EXPECT_EQ(xTreeDepth, 6);
+    EXPECT_EQ(xCountReports(), 1);
+}
+
+TEST_F(MscLoaded, ClearLetsGoOfTheMscItsStatesTheTreeAndTheReports)
+{
+    Load();
+    // Down to where the MSC is verified: a report made with it loaded.
+    GoTo({1, 1, 1, 1, 1, 1});
+    ASSERT_GT(xCountReports(), 0);
+    ASSERT_NE(xTreeCurrent->state->msc, nullptr);
     EXPECT_EQ(Run(xCmdClearMsc), "MSC SetTime cleared.\n");
     EXPECT_EQ(xMscActive, 0);
     EXPECT_EQ(xLoadedMsc, nullptr);
@@ -75,26 +117,21 @@ TEST_F(MscLoaded, ClearLetsGoOfTheMscItsStatesTheTreeAndTheReports)
 
 TEST_F(MscLoaded, UnloadFreesWhatTheMscMadeBelowTheRoot)
 {
+    Load();
+    int64_t loaded = xOutstandingKernelBlocks();
     // The nodes made with the MSC active carry MSC parts of their own.
-    xGotoPath(nullptr);
-    xClearReports();
-    int64_t atRoot = xOutstandingKernelBlocks();
-    testing::internal::CaptureStdout();
-    xGotoNext(1);
-    xGotoNext(1);
-    testing::internal::GetCapturedStdout();
+    GoTo({1, 1, 1});
     ASSERT_NE(xTreeCurrent->state->msc, nullptr);
     Run(xCmdClearMsc);
     // The MSC's own records and the root's MSC state are gone as well.
-    EXPECT_LT(xOutstandingKernelBlocks(), atRoot);
-    xLoadedMsc = xMSCNewDiagram(0, "Again", "a.mpr");
-    xMSCAddStartState(xTreeRoot->state);
-    xMscActive = 1;
-    EXPECT_EQ(xOutstandingKernelBlocks(), atRoot);
+    EXPECT_LT(xOutstandingKernelBlocks(), loaded);
+    Load();
+    EXPECT_EQ(xOutstandingKernelBlocks(), loaded);
 }
 
 TEST_F(MscLoaded, LoadNamesTheLoadedMscAndKeepsIt)
 {
+    Load();
     MSCDiagram *loaded = xLoadedMsc;
     EXPECT_EQ(Run(xCmdLoadMsc, "top.mpr"), "MSC SetTime already loaded.\n");
     EXPECT_EQ(xLoadedMsc, loaded);
@@ -104,6 +141,7 @@ TEST_F(MscLoaded, LoadNamesTheLoadedMscAndKeepsIt)
 
 TEST_F(MscLoaded, ConversionChangesAskForAReload)
 {
+    Load();
     EXPECT_EQ(Run(xCmdDefineInstanceConversion, "'Buttons_1' Buttons"), kReload);
     EXPECT_EQ(Run(xCmdDefineInstanceConversion, "BUTTONS_1 'Control'"),
               "Overrode previous conversion: \"Buttons_1\" = \"Buttons\"\n" + kReload);

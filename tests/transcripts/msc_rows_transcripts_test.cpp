@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace {
 
 const std::string kPrompt = "\nCommand : ";
 const std::string kNoBroker = "No connection with the Switchboard\n";
-const std::string kNoLoader = "MSC input not available\n";
 const std::string kWrongStart = "Conversion value should start with ' or \"\n";
 
 // What the program printed after each command, up to the next prompt.
@@ -58,21 +58,8 @@ TEST_P(MscRowsDialogue, AnswersInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Console, MscRowsDialogue,
     ::testing::Values(
-        Dialogue{"NothingLoaded",
-                 {{"Print-MSC", "MSC not loaded.\n"},
-                  {"Clear-MSC", "MSC not loaded.\n"},
-                  {"Load-MSC x.mpr", "Error loading MSC x.mpr\n" + kNoLoader},
-                  {"Clear-MSC", "MSC not loaded.\n"}}},
-        // A failed load keeps the tree and the reports it had.
-        Dialogue{"FailedLoadChangesNothing",
-                 {{"Goto-Path 1 1 1 1 1 1 0", ""},
-                  {"Load-MSC x.mpr", "Error loading MSC x.mpr\n" + kNoLoader},
-                  {"Print-Path", "1 1 1 1 1 1 0\n"},
-                  {"List-Reports", "\n1 :\nWarning: Implicit signal consumption of signal increaseHour\n"
-                                   "Sender: Buttons:1\nReceiver: Control:1\nDepth: 6\n"}}},
-        Dialogue{"FileNameAskedWithItsHelp",
-                 {{"Load-MSC\n?\n[", "File name :  Name of existing file (*.m?" "?) : "},
-                  {"Load-MSC\n'a b.mpr'", "File name : Error loading MSC a b.mpr\n" + kNoLoader}}},
+        Dialogue{"NothingLoaded", {{"Print-MSC", "MSC not loaded.\n"}, {"Clear-MSC", "MSC not loaded.\n"}}},
+        Dialogue{"FileNameAskedWithItsHelp", {{"Load-MSC\n?\n[", "File name :  Name of existing file (*.m?" "?) : "}}},
         Dialogue{"ConversionsDefinedOverriddenAndCleared",
                  {{"List-Instance-Conversion", "No instance conversion defined.\n"},
                   {"Define-Instance-Conversion 'a' 'b'", ""},
@@ -95,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"TracesNeedTheBroker",
                  {{"SDL-Trace", kNoBroker}, {"MSC-Trace", kNoBroker}, {"MSC-Trace", kNoBroker}}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A failed load names the typed file, then the loader's own text; it keeps
+// the tree, the reports and the state of no MSC loaded.
+TEST(LoadMscTranscript, FailedLoadChangesNothing)
+{
+    BitStateLive live;
+    ASSERT_TRUE(live.start());
+    live.send("Goto-Path 1 1 1 1 1 1 0\nLoad-MSC x.mpr\nPrint-Path\nList-Reports\nLoad-MSC\n'a b.mpr'\n"
+              "Print-MSC\nClear-MSC\n");
+    EXPECT_EQ(live.finish(), 0);
+    std::vector<std::string> a = answers(live.out());
+    ASSERT_EQ(a.size(), 7u) << live.out();
+    EXPECT_NE(a[1].find("Error loading MSC x.mpr\n"), std::string::npos) << a[1];
+    EXPECT_EQ(a[2], "1 1 1 1 1 1 0\n");
+    EXPECT_EQ(a[3], "\n1 :\nWarning: Implicit signal consumption of signal increaseHour\n"
+                    "Sender: Buttons:1\nReceiver: Control:1\nDepth: 6\n");
+    EXPECT_EQ(a[4].rfind("File name : ", 0), 0u) << a[4];
+    EXPECT_NE(a[4].find("Error loading MSC a b.mpr\n"), std::string::npos) << a[4];
+    EXPECT_EQ(a[5], "MSC not loaded.\n");
+    EXPECT_EQ(a[6], "MSC not loaded.\n");
+}
 
 // The path as an MSC of the environment against the system: the head line
 // is named after the file, and with channels off the tree is not made again
@@ -165,6 +173,76 @@ TEST(TestCaseRowsTranscript, MixedReportLogsSurvive)
     EXPECT_NE(a[2].find("Deadlock            : Prune    - Log off.\n"), std::string::npos) << a[2];
     EXPECT_NE(a[2].find("Loop                : Prune    - Log all.\n"), std::string::npos) << a[2];
     EXPECT_EQ(a[5], a[2]);
+}
+
+const std::string kSetTime =
+    "msc SetTime;\n"
+    "env_0 : instancehead;\n"
+    "Buttons_1 : instancehead Buttons;\n"
+    "Control_3 : instancehead Control;\n"
+    "Display_4 : instancehead Display;\n"
+    "env_0 : out setTimeButton,1 to Buttons_1;\n"
+    "Buttons_1 : in setTimeButton,1 from env_0;\n"
+    "Buttons_1 : out setTime,2 to Control_3;\n"
+    "Control_3 : in setTime,2 from Buttons_1;\n"
+    "Control_3 : out displayTime,3(0, 0) to Display_4;\n"
+    "Display_4 : in displayTime,3(0, 0) from Control_3;\n"
+    "Display_4 : out showTime,4(0, 0) to env_0;\n"
+    "env_0 : in showTime,4(0, 0) from Display_4;\n"
+    "endmsc;\n";
+
+// The same MSC with the Buttons instance under a name the system lacks.
+std::string renamed()
+{
+    std::string text = kSetTime;
+    for (size_t at; (at = text.find("Buttons_1")) != std::string::npos;) text.replace(at, 9, "Zed");
+    text.replace(text.find("Zed : instancehead Buttons;"), 27, "Zed : instancehead;");
+    return text;
+}
+
+// A loaded MSC drives the tree from a new root without reports (the idle
+// node has the MSC's output as its child); Clear-MSC goes back to the
+// system alone.
+TEST(LoadMscTranscript, LoadedClearedAndLoadedAgain)
+{
+    BitStateLive live;
+    ASSERT_TRUE(live.start());
+    std::ofstream(live.dir + "/SetTime.mpr") << kSetTime;
+    live.send("Goto-Path 1 1 1 1 1 1 0\nLoad-MSC SetTime.mpr\nPrint-Path\nList-Reports\nLoad-MSC other.mpr\n"
+              "Goto-Path 1 1 1 1 1 1 1 1 0\nPrint-Path\nClear-MSC\nPrint-Path\nGoto-Path 1 1 1 1 1 1 1 1 0\n"
+              "Print-Path\nClear-MSC\nLoad-MSC SetTime.mpr\n");
+    EXPECT_EQ(live.finish(), 0);
+    EXPECT_EQ(answers(live.out()),
+              (std::vector<std::string>{"", "MSC SetTime loaded.\n", "0\n", "No reports found\n",
+                                        "MSC SetTime already loaded.\n", "", "1 1 1 1 1 1 1 1 0\n",
+                                        "MSC SetTime cleared.\n", "0\n",
+                                        "Failed during goto-path command.\nParameter 7 (value 1) > number of next "
+                                        "nodes\nFollowed the path to step 6 only.\n",
+                                        "1 1 1 1 1 1 0\n",
+                                        "MSC not loaded.\n", "MSC SetTime loaded.\n"}));
+}
+
+// Conversions act on the instance names of the next load, and every change
+// while an MSC is loaded says that it needs a reload.
+TEST(LoadMscTranscript, ConversionsRenameInstancesOfTheNextLoad)
+{
+    const std::string reload = "An MSC is already loaded.\nTo get any effect of the command you must reload the MSC.\n";
+    BitStateLive live;
+    ASSERT_TRUE(live.start());
+    std::ofstream(live.dir + "/zed.mpr") << renamed();
+    live.send("Load-MSC zed.mpr\nDefine-Instance-Conversion 'ZED' Buttons\nLoad-MSC zed.mpr\n"
+              "Define-Instance-Conversion x y\nClear-Instance-Conversion\nClear-MSC\nLoad-MSC zed.mpr\n");
+    EXPECT_EQ(live.finish(), 0);
+    std::vector<std::string> a = answers(live.out());
+    ASSERT_EQ(a.size(), 7u) << live.out();
+    EXPECT_NE(a[0].find("Error loading MSC zed.mpr\n"), std::string::npos) << a[0];
+    EXPECT_NE(a[0].find("Zed"), std::string::npos) << a[0];
+    EXPECT_EQ(a[1], "");
+    EXPECT_EQ(a[2], "MSC SetTime loaded.\n");
+    EXPECT_EQ(a[3], reload);
+    EXPECT_EQ(a[4], reload);
+    EXPECT_EQ(a[5], "MSC SetTime cleared.\n");
+    EXPECT_EQ(a[6], a[0]);
 }
 
 }  // namespace
