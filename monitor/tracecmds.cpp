@@ -14,38 +14,27 @@
 
 namespace {
 
-int connected()
+// Switches a trace in a graphical tool on or off; only with the broker.
+void toggle(int (*isOn)(), void (*on)(), void (*off)(), const std::string &kind)
 {
-    if (xBrokerConnected) return 1;
-    xPrintString("No connection with the Switchboard\n");
-    return 0;
+    if (!xBrokerConnected) {
+        xPrintString("No connection with the Switchboard\n");
+        return;
+    }
+    if (isOn()) {
+        off();
+        xPrintString((kind + " trace stopped\n").c_str());
+    } else {
+        on();
+        xPrintString((kind + " trace started\n").c_str());
+    }
 }
 
 }  // namespace
 
-void xCmdSdlTrace()
-{
-    if (!connected()) return;
-    if (xSdlTraceIsOn()) {
-        xSdlTraceOff();
-        xPrintString("SDL trace stopped\n");
-    } else {
-        xSdlTraceOn();
-        xPrintString("SDL trace started\n");
-    }
-}
+void xCmdSdlTrace() { toggle(xSdlTraceIsOn, xSdlTraceOn, xSdlTraceOff, "SDL"); }
 
-void xCmdMscTrace()
-{
-    if (!connected()) return;
-    if (xMscTraceIsOn()) {
-        xMscTraceOff();
-        xPrintString("MSC trace stopped\n");
-    } else {
-        xMscTraceOn();
-        xPrintString("MSC trace started\n");
-    }
-}
+void xCmdMscTrace() { toggle(xMscTraceIsOn, xMscTraceOn, xMscTraceOff, "MSC"); }
 
 void xCmdTestMscSystemTrace()
 {

@@ -30,6 +30,13 @@ protected:
         ASSERT_TRUE(LiveWaitFor(v, 1, kPrompt, 5000, &seen)) << v.outText;
         ASSERT_EQ(v.outText.rfind("Connected with the Switchboard.\n", 0), 0u) << v.outText;
     }
+    // The MSC editor (id 2), with the answers given before any request.
+    void StartEditor(const std::string &answers)
+    {
+        StartTool(tool, 2, {"-kind", "7000"});
+        LiveWrite(tool, answers + "find 7000\n");
+        ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
+    }
     // What the console printed for the line, up to the next prompt.
     std::string Type(const std::string &line)
     {
@@ -43,20 +50,7 @@ protected:
     size_t seen = 0;
 };
 
-// The tool's line for an MSC editor request from the validator.
-std::string Recv(int number, const std::string &body)
-{
-    std::string escaped;
-    for (char c : body) {
-        if (c == '"' || c == '\\') escaped += '\\';
-        if (c == '\n')
-            escaped += "\\n";
-        else
-            escaped += c;
-    }
-    return "recv 3 " + std::to_string(number) + " " + std::to_string(body.size() + 1) + " \"" + escaped +
-           "\\0\"\n";
-}
+std::string Recv(int number, const std::string &body) { return RecvLine(number, body); }
 
 TEST_F(TraceRows, SdlTraceAsksTheProjectToolAtEveryMove)
 {
@@ -90,6 +84,7 @@ TEST_F(TraceRows, SdlTraceWithoutTheProjectToolSaysSoAtEveryMove)
     EXPECT_EQ(Type("Up 1"), "");
 }
 
+const std::string kAnswers = "answer 7103 \"0 5\"\nanswer 4106 \"0 77\"\n";
 const std::string kFirst = Recv(4109, "5 77 0 0 0");
 const std::string kFurther = Recv(4109, "5 77 0 0 1");
 const std::string kShow = Recv(4111, "5 77");
@@ -106,9 +101,7 @@ std::string Heads()
 
 TEST_F(TraceRows, MscTraceKeepsTheEditorsDiagramAlongThePath)
 {
-    StartTool(tool, 2, {"-kind", "7000"});
-    LiveWrite(tool, "answer 7103 \"0 5\"\nanswer 4106 \"0 77\"\nfind 7000\n");
-    ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
+    StartEditor(kAnswers);
     StartValidator();
 
     EXPECT_EQ(Type("MSC-Trace"), "MSC trace started\n");
@@ -149,9 +142,7 @@ TEST_F(TraceRows, MscTraceKeepsTheEditorsDiagramAlongThePath)
 
 TEST_F(TraceRows, MscTraceWithoutPopUpSelectsWithoutShowing)
 {
-    StartTool(tool, 2, {"-kind", "7000"});
-    LiveWrite(tool, "answer 7103 \"0 5\"\nanswer 4106 \"0 77\"\nfind 7000\n");
-    ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
+    StartEditor(kAnswers);
     StartValidator({"KRVMSCTRACENOPOPUP=1"});
     const std::string quietShow = Recv(4111, "5 77 0 0");
     EXPECT_EQ(Type("MSC-Trace"), "MSC trace started\n");
@@ -169,9 +160,7 @@ TEST_F(TraceRows, MscTraceWithoutPopUpSelectsWithoutShowing)
 
 TEST_F(TraceRows, MscTraceFailuresAndTheEditorLeaving)
 {
-    StartTool(tool, 2, {"-kind", "7000"});
-    LiveWrite(tool, "find 7000\n");
-    ASSERT_TRUE(Says(tool, "found 2\n")) << tool.outText;
+    StartEditor("");
     StartValidator();
     // Every request is answered "0": no diagram.
     EXPECT_EQ(Type("MSC-Trace"), "\nCould not create an MSC diagram.\nMSC trace started\n");

@@ -202,15 +202,16 @@ std::string renamed()
 
 // A loaded MSC drives the tree from a new root without reports (the idle
 // node has the MSC's output as its child); Clear-MSC goes back to the
-// system alone.
+// system alone, and another MSC can be loaded then.
 TEST(LoadMscTranscript, LoadedClearedAndLoadedAgain)
 {
     BitStateLive live;
     ASSERT_TRUE(live.start());
     std::ofstream(live.dir + "/SetTime.mpr") << kSetTime;
+    std::ofstream(live.dir + "/other.mpr") << "msc Other;" + kSetTime.substr(kSetTime.find('\n'));
     live.send("Goto-Path 1 1 1 1 1 1 0\nLoad-MSC SetTime.mpr\nPrint-Path\nList-Reports\nLoad-MSC other.mpr\n"
               "Goto-Path 1 1 1 1 1 1 1 1 0\nPrint-Path\nClear-MSC\nPrint-Path\nGoto-Path 1 1 1 1 1 1 1 1 0\n"
-              "Print-Path\nClear-MSC\nLoad-MSC SetTime.mpr\n");
+              "Print-Path\nClear-MSC\nLoad-MSC other.mpr\n");
     EXPECT_EQ(live.finish(), 0);
     EXPECT_EQ(answers(live.out()),
               (std::vector<std::string>{"", "MSC SetTime loaded.\n", "0\n", "No reports found\n",
@@ -219,7 +220,7 @@ TEST(LoadMscTranscript, LoadedClearedAndLoadedAgain)
                                         "Failed during goto-path command.\nParameter 7 (value 1) > number of next "
                                         "nodes\nFollowed the path to step 6 only.\n",
                                         "1 1 1 1 1 1 0\n",
-                                        "MSC not loaded.\n", "MSC SetTime loaded.\n"}));
+                                        "MSC not loaded.\n", "MSC Other loaded.\n"}));
 }
 
 // Conversions act on the instance names of the next load, and every change
