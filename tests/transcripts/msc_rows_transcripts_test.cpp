@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Define-Instance-Conversion 'from' +", kWrongStart},
                   {"Define-Instance-Conversion\n", "From string : " + kWrongStart},
                   {"List-Instance-Conversion", "No instance conversion defined.\n"}}},
+        // A file whose writes fail only at the close.
+        Dialogue{"SystemTraceThatCannotBeClosed",
+                 {{"Test-MSC-System-Trace /dev/full",
+                   "MSC system trace started on file /dev/full\nError closing MSC-Log file\n"}}},
         Dialogue{"TracesNeedTheBroker",
                  {{"SDL-Trace", kNoBroker}, {"MSC-Trace", kNoBroker}, {"MSC-Trace", kNoBroker}}}),
     [](const auto &info) { return std::string(info.param.name); });
