@@ -1,5 +1,5 @@
 // The MSC loaded for verification and test generation, as the monitor takes
-// it up and lets go of it.
+// it on and lets go of it.
 #include "monitor/mscload.h"
 
 #include <string>
@@ -10,29 +10,45 @@
 #include "explore/msc_upcalls.h"
 #include "explore/reports.h"
 #include "explore/tree.h"
-#include "explore/treewalk_upcalls.h"
 #include "explore/upcalls.h"
+#include "monitor/output.h"
+#include "monitor/prompts.h"
 #include "monitor/upcalls.h"
 
 namespace {
 
-void clearAllReports()
+// The error text of a load that made no start state; kept until the next.
+std::string internalError;
+
+void print(const std::string &text) { xPrintString(text.c_str()); }
+
+const char *mscName() { return xLoadedMsc && xLoadedMsc->name ? xLoadedMsc->name : ""; }
+
+// A new tree without reports: what the old one found was found without the
+// MSC, or with another one.
+void resetTreeAndReports()
 {
-    if (xTreeRoot) xClearTreeReports(xTreeRoot);
+    xResetBehaviourTree();
+    xClearTreeReports(xTreeRoot);
     xClearReports();
     xUpdateReportViewer();
+}
+
+void freeMscState(SystemState *state)
+{
+    if (state) xMSCFreeState(&state->msc);
 }
 
 }  // namespace
 
 int xLoadMscForTest(const char *path, const char **errorText)
 {
-    static std::string internalError;
+    *errorText = nullptr;
     if (!xMSCLoadForVerification(path, errorText)) return 0;
     xTreeCurrent = xTreeRoot;
+    xCurrentSystemState = xTreeRoot->state;
     xMSCAddStartState(xTreeRoot->state);
-    xResetBehaviourTree();
-    clearAllReports();
+    resetTreeAndReports();
     if (xTreeRoot->state->msc) {
         xMscActive = 1;
         return 1;
@@ -44,17 +60,52 @@ int xLoadMscForTest(const char *path, const char **errorText)
     return 0;
 }
 
-void xUnloadMsc()
+int xUnloadMsc()
 {
-    xClearExhaustiveExploration();
-    xClearBitStateExploration();
+    if (xExhaustiveStarted()) xClearExhaustiveExploration();
+    if (xBitStateStarted()) xClearBitStateExploration();
     if (xTestGenerationStarted()) xStopTestGeneration();
     xMscActive = 0;
-    if (xTreeRoot && xTreeRoot->state) xMSCFreeState(&xTreeRoot->state->msc);
-    if (xTreeCurrent && xTreeCurrent->state) xMSCFreeState(&xTreeCurrent->state->msc);
+    freeMscState(xTreeRoot->state);
+    if (xTreeCurrent->state != xTreeRoot->state) freeMscState(xTreeCurrent->state);
     xMSCRelease();
     xClearCheckConditions();
-    if (xTreeRoot) xResetBehaviourTree();
-    clearAllReports();
-    xRefreshNavigator();
+    resetTreeAndReports();
+    return xRefreshNavigator();
+}
+
+void xCmdLoadMsc()
+{
+    if (xMscActive) {
+        print(std::string("MSC ") + mscName() + " already loaded.\n");
+        return;
+    }
+    if (xTestGenerationStarted()) xStopTestGeneration();
+    std::string file;
+    if (!xReadPlainFileName(" Name of existing file (*.m?" "?) : ", file)) return;
+    const char *error = nullptr;
+    if (!xLoadMscForTest(file.c_str(), &error)) {
+        print("Error loading MSC " + file + "\n" + (error ? error : ""));
+        return;
+    }
+    print(std::string("MSC ") + mscName() + " loaded.\n");
+}
+
+void xCmdPrintMsc()
+{
+    if (!xMscActive) {
+        print("MSC not loaded.\n");
+        return;
+    }
+    xMSCPrintPhrase(nullptr);
+}
+
+void xCmdClearMsc()
+{
+    if (!xMscActive) {
+        print("MSC not loaded.\n");
+        return;
+    }
+    print(std::string("MSC ") + mscName() + " cleared.\n");
+    xUnloadMsc();
 }

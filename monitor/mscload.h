@@ -1,10 +1,13 @@
-// Loading and unloading the MSC that verification and the test generators
-// follow: the MSC part of the root state and the flag that successor
-// generation reads.
+// The MSC that drives the exploration and the test generators: loading it
+// with its start state, letting go of it, and the commands that do so.
 #pragma once
 
-// 1 when the MSC was loaded and its start state made; else 0 with the
-// loader's error text (or one of the monitor's, valid until the next call).
+#include "explore/treewalk_upcalls.h"   // xUnloadMsc
+
+// 1 with the MSC loaded and the root's MSC state made; else 0 with the
+// error text (owned by the loader, or by this module until the next call).
 int xLoadMscForTest(const char *path, const char **errorText);
-// Ends the explorations that hold states and a started generation first.
-void xUnloadMsc();
+
+void xCmdLoadMsc();
+void xCmdPrintMsc();
+void xCmdClearMsc();

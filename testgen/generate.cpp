@@ -90,7 +90,7 @@ void xStopTestGeneration()
     // The unload below asks again: the flag goes first.
     started = 0;
     xFreeGenerationSearch();
-    xUnloadMsc();
+    if (xMscActive) xUnloadMsc();
     xClearShownWarnings();
     xFreeEvent(&generatedTree);
     currentEvent = nullptr;
