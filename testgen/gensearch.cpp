@@ -165,7 +165,7 @@ int turnIntoEvents(GenSearchEntry *next, TraceEvent **events)
             if (!t->channel) return 0;
             if (t->mscStatus < 0 || t->mscStatus > 2) break;
             // Walks over the tree recurse once per level: bound its depth.
-            if (treeDepth(e) >= xMaxGeneratedDepth) return 0;
+            if (next->eventDepth >= xMaxGeneratedDepth) return 0;
             int32_t kind = t->kind == 2 ? xteSend : xteReceive;
             SignalRecord *signal = t->signal ? t->signal : t->signalShare;
             const char *pco = t->channel->name;
@@ -181,10 +181,14 @@ int turnIntoEvents(GenSearchEntry *next, TraceEvent **events)
                 markPassPath(x);
             }
             next->event = x;
+            next->eventDepth++;
             break;
         }
         default:
-            if (TestEvent *x = xAddMscTraceEvent(e, t)) next->event = x;
+            if (TestEvent *x = xAddMscTraceEvent(e, t)) {
+                next->event = x;
+                next->eventDepth++;
+            }
             break;
         }
     }
@@ -234,6 +238,7 @@ int start(TestEvent *root)
     SystemState *current = xTreeCurrent && xTreeCurrent->state ? xTreeCurrent->state : xCurrentSystemState;
     xGenStack[0].state = xCopySystemState(current, xUndefinedPId, -1, -1);
     xGenStack[0].event = root;
+    xGenStack[0].eventDepth = treeDepth(root);
     xGenDepth = 0;
     visited(&xGenStack[0]);
     xGenStartPath = xCopyCurrentPath();
@@ -344,6 +349,7 @@ int xExploreForTestCases(TestEvent *root)
         }
         next->state = state;
         next->event = entry->event;
+        next->eventDepth = entry->eventDepth;
         next->iterator = nullptr;
         if (!state) {
             fileReports(&reports, d);

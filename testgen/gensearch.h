@@ -17,6 +17,7 @@ struct GenSearchEntry {
     SuccessorIterator *iterator;   // null before the first successor
     int32_t childNumber;           // 1-based among the successors of the entry below
     TestEvent *event;              // where this path stands in the event tree
+    int32_t eventDepth;            // of event below the root of the tree
 };
 
 // Kept after a run until the next one or xFreeGenerationSearch.
