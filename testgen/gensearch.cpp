@@ -354,6 +354,8 @@ int xExploreForTestCases(TestEvent *root)
         if (!state) {
             fileReports(&reports, d);
             freeStepLists(&events, &lines);
+            // A deadlock whose report aborts ends the search as a transition's would.
+            if (xWorstReportAction == xReportAbort) break;
             if (d > 0) freeEntryState(d);
             xGenDepth = d - 1;
             if (xGenDepth >= 0) xCurrentSystemState = xGenStack[xGenDepth].state;

@@ -20,6 +20,7 @@
 #include "testgen/translate.h"
 #include "testgen/tetree.h"
 #include "tests/support/model_start.h"
+#include "tg_fixture.h"
 
 namespace {
 
@@ -103,21 +104,7 @@ void GenerationTest::load()
     xMscActive = 1;
 }
 
-std::string GenerationTest::savedCases()
-{
-    PtrList all = nullptr;
-    for (int i = 0; i < xListLength(xTestCaseList); i++)
-        xListAppend(&all, reinterpret_cast<void *>(static_cast<intptr_t>(i + 1)));
-    char *text = nullptr;
-    size_t size = 0;
-    FILE *f = open_memstream(&text, &size);
-    xSaveTestCases(f, all);
-    std::fclose(f);
-    xListFree(&all);
-    std::string s(text, size);
-    std::free(text);
-    return s;
-}
+std::string GenerationTest::savedCases() { return tgSavedCases(); }
 
 std::string GenerationTest::captured(const std::function<void()> &body)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "explore/tree.h"
+#include "kernel/reports.h"
 #include "model/nodes.h"
 #include "mscinput/records.h"
 #include "testgen/gensearch.h"
@@ -67,6 +68,20 @@ TEST_F(GenerationTest, RunsWithoutPassPathFileNothing)
         EXPECT_EQ(xListLength(xTestCaseList), 0);
         EXPECT_EQ(xLoadedMsc, nullptr);
     }
+}
+
+// A report whose action is Abort ends the search as completed, also the
+// Deadlock of a state without successors; the depth shows where.
+TEST_F(GenerationTest, AbortReportEndsTheSearch)
+{
+    diagram("SetTime");
+    message(ch, clock, &Sig_setTimeButton, {});
+    message(clock, ch, &Sig_showTime, {0, 0});
+    xReportActions[xDeadlockReport] = xReportAbort;
+    EXPECT_EQ(generate(), 1);
+    xReportActions[xDeadlockReport] = xReportContinue;
+    EXPECT_NE(output.find("Current depth: 16\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\nConstraints are checked for naming conflicts"), std::string::npos);
 }
 
 }  // namespace
