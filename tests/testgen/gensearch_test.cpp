@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <regex>
 #include <vector>
 #include <string>
@@ -36,6 +37,10 @@ TEST_F(GenerationTest, SetTimeGivesOneTestCaseWithPassAtTheEnd)
     EXPECT_NE(output.find("\nConstraints are checked for naming conflicts...\n\n"), std::string::npos);
     EXPECT_EQ(xTreeCurrent, xTreeRoot);
     EXPECT_EQ(xGenStack, nullptr);
+    // The termination signal is the search's only while it runs.
+    struct sigaction now = {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 struct Outcome {
