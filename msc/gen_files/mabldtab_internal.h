@@ -28,7 +28,7 @@ struct MscBuild {
     MscNode *texts;                     // text units, newest first
     std::unordered_map<MscNode *, MscGateList> gateLists; // by owner (MSC unit, node or branch)
     std::vector<MscNode *> gateOwners;                     // owners in the order first given gates
-    std::unordered_multimap<int32_t, MscNode *> referencesByName, inlineNodesByName; // made by msc_FindNodeIn
+    std::unordered_multimap<int32_t, MscNode *> referencesByName, inlineNodesByName; // made on first search
 };
 
 MscNode *msc_End(int kind);
@@ -65,10 +65,11 @@ MscNode *msc_NewImplicitGate(MscBuild &b, MscNode *owner, int kind, NamePair nam
                              MscNode *where, const MscPosition &pos);
 // Every gate list into its owner, in text order.
 void msc_LinkGateLists(MscBuild &b);
-// The inline node or reference node (nodes: b.inlineNodes or b.references)
-// of a name or label whose units lie in the context where (the MSC unit or
-// a branch; null: any); null when none. Call it only after the naming.
-MscNode *msc_FindNodeIn(MscBuild &b, const std::vector<MscNode *> &nodes, NamePair name, MscNode *where);
+// The reference node of a label, or the inline node of a name, whose units
+// lie in the context where (the MSC unit or a branch; null: any); null when
+// none. Only after the naming of the message passes.
+MscNode *msc_FindReference(MscBuild &b, NamePair label, MscNode *where);
+MscNode *msc_FindInlineNode(MscBuild &b, NamePair name, MscNode *where);
 // The context the units of a shared node lie in.
 MscNode *msc_NodeContext(MscNode *node);
 

@@ -151,7 +151,7 @@ int Resolve(MscBuild &b, MscNode *owner, MscNode *dest, MscNode **link, NamePair
         via = ref ? kViaReference : kViaInline;
         node = dest->f(ref ? (int)fMscRefDest_name : (int)fInlineExprDest_name).name;
         *gateName = dest->f(ref ? (int)fMscRefDest_gate : (int)fInlineExprDest_gate).name;
-        MscNode *n = msc_FindNodeIn(b, ref ? b.references : b.inlineNodes, node, owner);
+        MscNode *n = ref ? msc_FindReference(b, node, owner) : msc_FindInlineNode(b, node, owner);
         if (n) gates = GatesOf(b, n);
     } else {
         return 56;

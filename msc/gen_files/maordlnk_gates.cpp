@@ -265,17 +265,30 @@ MscNode *msc_NodeContext(MscNode *node) {
     return first ? first->f(fEventUnit_axis).node->f(fAxis_owner).node : nullptr;
 }
 
-MscNode *msc_FindNodeIn(MscBuild &b, const std::vector<MscNode *> &nodes, NamePair name, MscNode *where) {
-    auto &index = &nodes == &b.references ? b.referencesByName : b.inlineNodesByName;
-    if (index.size() != nodes.size()) { // names are given late, so the index is made on first use
+namespace {
+
+// The oldest node of the name among nodes (slot: its name) whose units lie
+// in where (null: anywhere). The index is made on first use, as names are
+// given late.
+MscNode *FindNode(std::unordered_multimap<int32_t, MscNode *> &index, const std::vector<MscNode *> &nodes, int slot,
+                  NamePair name, MscNode *where) {
+    if (index.size() != nodes.size()) {
         index.clear();
-        for (MscNode *n : nodes)
-            index.emplace(n->f(msc_IsType(n, kMscReferenceNode) ? (int)fMscReferenceNode_name : (int)fInlineExprNode_name).name.norm, n);
+        for (MscNode *n : nodes) index.emplace(n->f(slot).name.norm, n);
     }
     auto range = index.equal_range(name.norm);
     MscNode *found = nullptr;
-    // The oldest node of the name in the context.
     for (auto it = range.first; it != range.second; ++it)
         if ((!where || msc_NodeContext(it->second) == where) && (!found || Older(it->second, found))) found = it->second;
     return found;
+}
+
+} // namespace
+
+MscNode *msc_FindReference(MscBuild &b, NamePair label, MscNode *where) {
+    return FindNode(b.referencesByName, b.references, fMscReferenceNode_name, label, where);
+}
+
+MscNode *msc_FindInlineNode(MscBuild &b, NamePair name, MscNode *where) {
+    return FindNode(b.inlineNodesByName, b.inlineNodes, fInlineExprNode_name, name, where);
 }

@@ -417,7 +417,7 @@ bool Join(MsgPass &p, size_t i) {
     const MscPosition &pos = *msc_Pos(e.unit);
     if (viaRef) {
         if (e.context != b.unit) return false;
-        MscNode *node = msc_FindNodeIn(b, b.references, e.addr->f(fMscRefAddress_name).name, nullptr);
+        MscNode *node = msc_FindReference(b, e.addr->f(fMscRefAddress_name).name, nullptr);
         if (!node) return false;
         NamePair name = msc_ImplicitGateName(e.source ? "in_" : "out_", e.msg);
         MscNode *g = FreeGate(b, node, name, gateKind);
@@ -487,7 +487,7 @@ MscNode *Hanging(MscBuild &b, const End &e) {
         NamePair n = addr->f(ref ? (int)fMscRefAddress_name : (int)fInlineExprAddress_name).name;
         NamePair gate = addr->f(ref ? (int)fMscRefAddress_gate : (int)fInlineExprAddress_gate).name;
         if (inBranch || gate.norm != msc_NoName.norm) Report(51, pos);
-        else if (!msc_FindNodeIn(b, ref ? b.references : b.inlineNodes, n, nullptr)) Report(ref ? 69 : 70, pos, &n);
+        else if (!(ref ? msc_FindReference(b, n, nullptr) : msc_FindInlineNode(b, n, nullptr))) Report(ref ? 69 : 70, pos, &n);
         return GateLink(kMsgHangingLink, ref ? kViaReference : kViaInline, n, gate);
     }
     NamePair gate = msc_IsType(addr, kEnvAddress) ? addr->f(fEnvAddress_gate).name : msc_NoName;
