@@ -1,6 +1,7 @@
 // What the builder's passes share while one MSC unit is built.
 #pragma once
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "msc/gen_files/mabldtab.h"
@@ -10,6 +11,18 @@ struct MscScope {
     std::vector<MscNode *> axes;
     std::unordered_map<int32_t, MscNode *> byName;
     MscNode *owner; // the MSC unit or the InlineBranchUnit
+};
+
+// Reference or inline nodes by name, and by name and context.
+struct MscNodeIndex {
+    struct Hash {
+        size_t operator()(const std::pair<int32_t, MscNode *> &k) const {
+            return std::hash<MscNode *>()(k.second) * 1000003u ^ (uint32_t)k.first;
+        }
+    };
+    bool made = false;
+    std::unordered_map<int32_t, MscNode *> byName;
+    std::unordered_map<std::pair<int32_t, MscNode *>, MscNode *, Hash> byContext;
 };
 
 // The gates of one owner, in text order, and the first of each name.
@@ -28,7 +41,7 @@ struct MscBuild {
     MscNode *texts;                     // text units, newest first
     std::unordered_map<MscNode *, MscGateList> gateLists; // by owner (MSC unit, node or branch)
     std::vector<MscNode *> gateOwners;                     // owners in the order first given gates
-    std::unordered_multimap<int32_t, MscNode *> referencesByName, inlineNodesByName; // made on first search
+    MscNodeIndex referenceIndex, inlineIndex; // made on first search
 };
 
 MscNode *msc_End(int kind);

@@ -114,8 +114,6 @@ int Difference(MscNode *old, int kind, MscNode *msg, MscNode *dest, MscNode *ext
     return Same(a->external, external) ? 0 : 43;
 }
 
-bool Older(MscNode *a, MscNode *b) { return msc_SharedNodeId(a) < msc_SharedNodeId(b); }
-
 // Node gates without a destination lead to the environment.
 MscNode *EnvDestination() { return msc_NewNormalDest(msc_NewEnvAddress(msc_NoName)); }
 
@@ -269,26 +267,30 @@ namespace {
 
 // The oldest node of the name among nodes (slot: its name) whose units lie
 // in where (null: anywhere). The index is made on first use, as names are
-// given late.
-MscNode *FindNode(std::unordered_multimap<int32_t, MscNode *> &index, const std::vector<MscNode *> &nodes, int slot,
-                  NamePair name, MscNode *where) {
-    if (index.size() != nodes.size()) {
-        index.clear();
-        for (MscNode *n : nodes) index.emplace(n->f(slot).name.norm, n);
+// given late; the vectors are in the order the nodes were made.
+MscNode *FindNode(MscNodeIndex &index, const std::vector<MscNode *> &nodes, int slot, NamePair name, MscNode *where) {
+    if (!index.made) {
+        index.made = true;
+        for (MscNode *n : nodes) {
+            int32_t norm = n->f(slot).name.norm;
+            index.byName.emplace(norm, n);
+            index.byContext.emplace(std::make_pair(norm, msc_NodeContext(n)), n);
+        }
     }
-    auto range = index.equal_range(name.norm);
-    MscNode *found = nullptr;
-    for (auto it = range.first; it != range.second; ++it)
-        if ((!where || msc_NodeContext(it->second) == where) && (!found || Older(it->second, found))) found = it->second;
-    return found;
+    if (!where) {
+        auto it = index.byName.find(name.norm);
+        return it == index.byName.end() ? nullptr : it->second;
+    }
+    auto it = index.byContext.find(std::make_pair(name.norm, where));
+    return it == index.byContext.end() ? nullptr : it->second;
 }
 
 } // namespace
 
 MscNode *msc_FindReference(MscBuild &b, NamePair label, MscNode *where) {
-    return FindNode(b.referencesByName, b.references, fMscReferenceNode_name, label, where);
+    return FindNode(b.referenceIndex, b.references, fMscReferenceNode_name, label, where);
 }
 
 MscNode *msc_FindInlineNode(MscBuild &b, NamePair name, MscNode *where) {
-    return FindNode(b.inlineNodesByName, b.inlineNodes, fInlineExprNode_name, name, where);
+    return FindNode(b.inlineIndex, b.inlineNodes, fInlineExprNode_name, name, where);
 }

@@ -305,9 +305,12 @@ void Collect(MsgPass &p, End e) {
     // (not at a frame gate) makes the end ambiguous, reported once.
     size_t best = SIZE_MAX;
     bool ambiguous = false;
+    decltype(open.begin()) hits[2];
+    int hitCount = 0;
     for (const EndKey &k : look) {
         auto found = open.find(k);
         if (found == open.end()) continue;
+        hits[hitCount++] = found;
         std::deque<size_t> &bucket = found->second;
         // Nodes matched under another key of theirs leave lazily.
         while (!bucket.empty() && !p.msgs[bucket.front()].open[side]) bucket.pop_front();
@@ -318,7 +321,21 @@ void Collect(MsgPass &p, End e) {
             if (later != SIZE_MAX && !FrameGate(p.msgs[later].ends[otherSide].unit)) ambiguous = true;
             if (ambiguous) break;
         }
-        if (bucket.empty()) open.erase(found); // keeps the index as small as the open ends
+    }
+    // The matched node leaves its buckets; empty ones go, so that the index
+    // stays as small as the open ends.
+    for (int h = 0; h < hitCount; ++h) {
+        std::deque<size_t> &bucket = hits[h]->second;
+        if (best != SIZE_MAX) {
+            if (!bucket.empty() && bucket.front() == best) bucket.pop_front();
+            else
+                for (auto it = bucket.begin(); it != bucket.end(); ++it)
+                    if (*it == best) {
+                        bucket.erase(it);
+                        break;
+                    }
+        }
+        if (bucket.empty()) open.erase(hits[h]);
     }
     if (best == SIZE_MAX) {
         size_t i = NewMsg(p, e);
@@ -326,16 +343,6 @@ void Collect(MsgPass &p, End e) {
         return;
     }
     if (ambiguous) Report(e.source ? 45 : 44, msc_Pos(e.unit), &name);
-    for (const EndKey &k : look) {
-        auto found = open.find(k);
-        if (found == open.end()) continue;
-        for (auto it = found->second.begin(); it != found->second.end(); ++it)
-            if (*it == best) {
-                found->second.erase(it);
-                break;
-            }
-        if (found->second.empty()) open.erase(found);
-    }
     Msg &m = p.msgs[best];
     MscNode *target = e.source ? m.ends[1].msg : e.msg, *source = e.source ? e.msg : m.ends[0].msg;
     if (NoParams(target) && !NoParams(source)) Report(71, msc_Pos(e.source ? m.ends[1].unit : e.unit), &name);
