@@ -67,7 +67,8 @@ struct ParamEnv {
     }
 };
 
-char gLine[4096];
+// As long as the monitor's own line: a command file's lines are read into it.
+char gLine[50000];
 
 // A command body run on the rest of a command line; its output.
 std::string run(void (*body)(), const std::string &line)
