@@ -14,6 +14,8 @@ void xClearCheckConditions();
 // The loaded MSC's own test values, rebuilt after the signal definitions.
 void xMSCFreeTestValues();
 void xMSCComputeTestValues();
+// The loaded MSC in phrase form; through the output routine when file is null.
+void xMSCPrintPhrase(FILE *file);
 // The path helpers of MSC input (mscinput/paths.h).
 int xIsRegularFile(const char *path, const char **message);
 char *xTempFileName(const char *dir, const char **message);

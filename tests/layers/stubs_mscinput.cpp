@@ -16,6 +16,7 @@ void xMSCRelease() {}
 void xClearCheckConditions() {}
 void xMSCFreeTestValues() {}
 void xMSCComputeTestValues() {}
+void xMSCPrintPhrase(FILE *) {}
 int xIsRegularFile(const char *, const char **) { return 0; }
 char *xTempFileName(const char *, const char **) { return nullptr; }
 void xMSCPrintSequence(MSCPathState *) {}
