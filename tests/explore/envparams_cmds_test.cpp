@@ -12,6 +12,7 @@
 #include "explore/testvalues.h"
 #include "kernel/idnode.h"
 #include "kernel/lists.h"
+#include "kernel/msc_upcalls.h"
 #include "kernel/runtime.h"
 #include "monitor/loop.h"
 #include "monitor/output.h"
@@ -165,4 +166,16 @@ TEST(EnvParameterCommands, SavedValuesReplayToTheSameDefinitions)
     xCaptureOutputOff();
     CommandSource = source;
     EXPECT_EQ(listings(), before);
+}
+
+TEST(EnvParameterCommands, ALoadedMscHasItsTestValuesRebuiltToo)
+{
+    sgStart();
+    ParamEnv env;
+    xMscActive = 1;
+    std::string out = run(xCmdDefineMaxTestValues, "-");
+    xMscActive = 0;
+    EXPECT_EQ(out, "Max number of test values: 10\n\n" + rebuilt(12) +
+                       "Deleting old MSC test value definitions ... finished.\n"
+                       "Computing new MSC test value definitions ... finished.\n");
 }
