@@ -18,7 +18,6 @@ int xMSCLoadForVerification(const char *, const char **errorText)
     return 0;
 }
 
-void xMSCPrintPhrase(FILE *) {}
 void xMSCFreeTestValues() {}
 void xMSCComputeTestValues() {}
 
