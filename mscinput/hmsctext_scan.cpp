@@ -169,7 +169,7 @@ void xHmscScanNext(HmscScanner *s)
 
 void xHmscScanParList(HmscScanner *s)
 {
-    s->text = "(";
+    s->text.assign(1, '(');
     int depth = 1;
     bool quoted = false;
     while (s->at < s->length && depth > 0) {
