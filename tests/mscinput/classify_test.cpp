@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "mscinput/classify.h"
-#include "tests/mscinput/hmsc_files.h"
+#include "tests/support/hmsc_files.h"
 
 namespace {
 

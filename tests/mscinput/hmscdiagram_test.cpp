@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mscinput/hmscdiagram.h"
-#include "tests/mscinput/hmsc_files.h"
+#include "tests/support/hmsc_files.h"
 
 namespace {
 

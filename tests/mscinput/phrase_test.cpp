@@ -114,6 +114,7 @@ TEST_F(PhraseTest, BasicMscWithAMessage)
     xListFree(&in->presence);
     EXPECT_NE(printed().find("  out m() Buttons (3)\n"), std::string::npos);
     EXPECT_NE(printed().find("  in m env (3)\n"), std::string::npos);
+    xMSCRelease();   // while the signal's nodes are still there
 }
 
 TEST_F(PhraseTest, ExpressionsAndEachReferencedMscOnce)

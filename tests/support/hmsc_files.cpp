@@ -1,4 +1,4 @@
-#include "tests/mscinput/hmsc_files.h"
+#include "tests/support/hmsc_files.h"
 
 #include <cstdlib>
 #include <filesystem>
