@@ -102,3 +102,25 @@ TEST(MscTestFiles, ReportsBecomeTestCasesAndErrorFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Each command alone, its arguments left to the end of input.
+TEST(SuiteCommands, EveryCommandCopesWithEndOfInput)
+{
+    for (const char *command :
+         {"Save-MSC-Test-Case", "Save-Reports-As-MSC-Test-Cases", "Save-Error-Reports-As-MSCs", "Save-MSC-Test-Step",
+          "List-MSC-Test-Cases-And-Test-Steps", "Clear-MSC-Test-Case", "Clear-MSC-Test-Step",
+          "Print-Generated-Test-Case", "Save-Test-Suite"}) {
+        for (const std::string &setup : {std::string(), std::string("Define-MSC-Test-Cases-Directory tc\n"
+                                                                     "Load-Generated-Test-Cases st.gen\n")}) {
+            ChildResult r = runChild(program(setup + command));
+            EXPECT_EQ(r.status, 0) << command;
+            EXPECT_FALSE(r.timedOut) << command;
+            EXPECT_EQ(r.out.find("is not implemented yet"), std::string::npos) << command;
+            EXPECT_EQ(r.err, "") << command;
+        }
+    }
+}
+
+}  // namespace

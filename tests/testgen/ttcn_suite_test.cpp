@@ -191,3 +191,56 @@ TEST(TestSuite, VexelLeavesOutDeclarationsAndDefaults)
 }
 
 }  // namespace
+
+namespace {
+
+// A constraint of one parameter that is the test suite parameter P.
+void suiteParameterConstraint(const char *name, const char *type, const char *value, const char *reference)
+{
+    Constraint *c = xNewConstraint(name);
+    xAddConstraintParam(c, xNewConstraintParam(0, name, 0, nullptr));
+    ConstraintParam *p = xNewConstraintParam(4, "P", 0, type);
+    p->kept = xDupString(value);
+    p->further = xDupString(reference);
+    xAddConstraintParam(c, p);
+    xAddNewConstraint(c);
+}
+
+TEST(TestSuiteParameters, NotUniqueNamesAreNumberedAndVexelWritesThemBare)
+{
+    ttStartModel();
+    suiteParameterConstraint("c1", "INTEGER", "1", "r");
+    suiteParameterConstraint("c2", "BOOLEAN", "true", "r");
+    suiteParameterConstraint("c3", "INTEGER", "1", "other");
+    suiteParameterConstraint("c4", "Colour", "a*/b", "r");
+    tgOutput([] { xCheckConstraintNames(0, 0); });
+    std::string mp;
+    std::string out = tgOutput([&] { mp = ttSuiteText("Suite1"); });
+    EXPECT_EQ(out.find("\nWarning: Test suite parameter 'P' is not unique.\n"
+                       "It is renamed to 'P_1', 'P_2', etc. in the test suite.\n"),
+              0u);
+    EXPECT_EQ(out.find("is not unique.", 1 + out.find("is not unique.")), std::string::npos);
+    EXPECT_NE(out.find("\nWarning: Test suite parameter 'P' is not unique with regard to the PICS/PIXIT reference "
+                       "('r' and 'other').\nPICS/PIXIT reference 'r' is taken.\n"),
+              std::string::npos);
+    EXPECT_NE(mp.find("$Begin_TS_ParDcls\n"
+                      "$TS_ParDcl\n$TS_ParId P_1\n$TS_ParType INTEGER\n$PICS_PIXITref r\n$Comment /* Default: 1 */\n"
+                      "$End_TS_ParDcl\n"
+                      "$TS_ParDcl\n$TS_ParId P_2\n$TS_ParType BOOLEAN\n$PICS_PIXITref r\n$Comment /* Default: true */\n"
+                      "$End_TS_ParDcl\n"
+                      "$TS_ParDcl\n$TS_ParId P_3\n$TS_ParType Colour\n$PICS_PIXITref r\n$Comment /* Default: a* /b */\n"
+                      "$End_TS_ParDcl\n"),
+              std::string::npos)
+        << mp;
+    EXPECT_NE(mp.find("$ConsId c3\n$ASP_Id c3\n$DerivPath\n$Comment /*  */\n$ASN1_ConsValue\n{ iNTEGER1 P_1 }\n"),
+              std::string::npos);
+    EXPECT_NE(mp.find("{ bOOLEAN1 P_2 }\n"), std::string::npos);
+    // Without a declarations part nothing is renamed, whatever an earlier suite wrote.
+    xSetCasewrightChoice(xcwCompatibility, 1);
+    tgOutput([&] { mp = ttSuiteText("Suite1"); });
+    EXPECT_NE(mp.find("$ConsId c2\n$ASP_Id c2\n$DerivPath\n$Comment /*  */\n$ASN1_ConsValue\n###\n{ # P }\n"),
+              std::string::npos);
+    EXPECT_EQ(mp.find("# P_"), std::string::npos);
+}
+
+}  // namespace
