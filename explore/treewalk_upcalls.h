@@ -5,4 +5,6 @@
 struct IdNode;
 
 void xClearCoverageTable(IdNode *node);
-void xUnloadMsc();
+// Stops what runs on the MSC, lets it go and resets the tree; the
+// navigator's refresh result.
+int xUnloadMsc();

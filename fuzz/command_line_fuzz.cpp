@@ -4,8 +4,9 @@
 //
 // Only the commands whose effects the reset below undoes stay in the command
 // list: tree moves, examination, scope, Assign-Value, observers, signal
-// enabling, variable modes and the options listed,
-// and every command that only says it is not built. Commands that end the
+// enabling, variable modes, instance conversions, the tool traces without a
+// broker, the options listed, and every command that only says it is not
+// built. Commands that end the
 // program, run an exploration or touch files are left out, and so is
 // Define-Max-State-Size: below the size of the alarm clock's states the next
 // step ends the program, as it must.
@@ -24,6 +25,7 @@
 #include "kernel/runtime.h"
 #include "kernel/writer.h"
 #include "monitor/commands.h"
+#include "monitor/instconv.h"
 #include "monitor/loop.h"
 #include "monitor/output.h"
 #include "monitor/scope.h"
@@ -45,6 +47,10 @@ const char *const kResettable[] = {
     "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth",
     "Define-Bit-State-Iteration-Step", "Clear-Bit-State-Exploration",
     "Signal-Disable", "Signal-Enable", "Define-Variable-Mode",
+    // Without a broker or a loaded MSC these only answer; the conversion
+    // table is emptied below.
+    "SDL-Trace", "MSC-Trace", "Print-MSC", "Clear-MSC",
+    "List-Instance-Conversion", "Define-Instance-Conversion", "Clear-Instance-Conversion",
 };
 
 // The unlinked command nodes stay reachable.
@@ -132,6 +138,7 @@ void Reset()
     xClearTreeReports(xTreeRoot);
     xClearReports();
     xSetScopeFromNode();
+    xListFreeAll(&xInstanceConversions, xFreeStringSlot);
     xCaptureOutputOn();
     xResetResult();
 }

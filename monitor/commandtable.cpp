@@ -9,8 +9,10 @@
 #include "monitor/reportcmds.h"
 #include "monitor/directory.h"
 #include "monitor/extract.h"
+#include "monitor/instconv.h"
 #include "monitor/intmode.h"
 #include "monitor/maxstatesize.h"
+#include "monitor/mscload.h"
 #include "monitor/msc_options.h"
 #include "monitor/navigate.h"
 #include "monitor/optionset.h"
@@ -19,6 +21,7 @@
 #include "monitor/sigcommands.h"
 #include "monitor/signalcmds.h"
 #include "monitor/symtable.h"
+#include "monitor/tracecmds.h"
 #include "monitor/upcalls.h"
 #include "monitor/verifymsc.h"
 
@@ -31,7 +34,7 @@ const xCommandEntry xCommandTable[] = {
     {"Exit",                                   2,     xCmdExitQuit},
     {"Quit",                                   3,     xCmdExitQuit},
     {"Show-Versions",                          4,     xCmdShowVersions},
-    {"SDL-Trace",                              5,     xCommandNotImplemented},
+    {"SDL-Trace",                              5,     xCmdSdlTrace},
     {"Include-File",                           6,     xCmdIncludeFile},
     {"Print-Trace",                            7,     xCmdPrintTrace},
     {"Set-Specification-All",                  8,     xCmdSetSpecificationAll},
@@ -62,7 +65,7 @@ const xCommandEntry xCommandTable[] = {
     {"Goto-Path",                              35,    xCmdGotoPath},
     {"Command-Log-On",                         38,    xCmdCommandLogOn},
     {"Command-Log-Off",                        39,    xCmdCommandLogOff},
-    {"MSC-Trace",                              40,    xCommandNotImplemented},
+    {"MSC-Trace",                              40,    xCmdMscTrace},
     {"MSC-Log-File",                           41,    xCmdMscLogFile},
     {"Define-MSC-Trace-Autopopup",             42,    xCmdDefineMscTraceAutopopup},
     {"Define-Rule",                            43,    xCmdDefineRule},
@@ -78,9 +81,9 @@ const xCommandEntry xCommandTable[] = {
     {"Set-Exhaustive-Debug",                   -53,   xCmdSetExhaustiveDebug},
     {"Save-Hash-Conflicts",                    -54,   xCmdSaveHashConflicts},
     {"Define-Exhaustive-Depth",                55,    xCmdDefineExhaustiveDepth},
-    {"Load-MSC",                               58,    xCommandNotImplemented},
-    {"Print-MSC",                              59,    xCommandNotImplemented},
-    {"Clear-MSC",                              60,    xCommandNotImplemented},
+    {"Load-MSC",                               58,    xCmdLoadMsc},
+    {"Print-MSC",                              59,    xCmdPrintMsc},
+    {"Clear-MSC",                              60,    xCmdClearMsc},
     {"Bit-State-Exploration",                  61,    xCmdBitStateExploration},
     {"Continue-Bit-State-Exploration",         -62,   xCmdContinueBitStateExploration},
     {"Clear-Bit-State-Exploration",            -63,   xCmdClearBitStateExploration},
@@ -96,9 +99,9 @@ const xCommandEntry xCommandTable[] = {
     {"Define-MSC-Verification-Algorithm",      146,   xCmdDefineMscVerificationAlgorithm},
     {"Define-MSC-Skip-Internal-Instances",     -147,  xCmdDefineMscSkipInternalInstances},
     {"Define-MSC-Ignore-Parameters",           148,   xCmdDefineMscIgnoreParameters},
-    {"List-Instance-Conversion",               137,   xCommandNotImplemented},
-    {"Define-Instance-Conversion",             138,   xCommandNotImplemented},
-    {"Clear-Instance-Conversion",              139,   xCommandNotImplemented},
+    {"List-Instance-Conversion",               137,   xCmdListInstanceConversion},
+    {"Define-Instance-Conversion",             138,   xCmdDefineInstanceConversion},
+    {"Clear-Instance-Conversion",              139,   xCmdClearInstanceConversion},
     {"Define-Max-Input-Port-Length",           70,    xCmdDefineMaxInputPortLength},
     {"Define-Max-Transition-Length",           71,    xCmdDefineMaxTransitionLength},
     {"Define-Report-Continue",                 72,    xCmdDefineReportContinue},
@@ -181,8 +184,8 @@ const xCommandEntry xCommandTable[] = {
     {"Stack",                                  184,   xCmdStack},
     {"Assign-Value",                           185,   xCmdAssignValue},
     {"Save-MSC-Test-Case",                     300,   xCmdSaveMSCTestCase},
-    {"Save-Reports-As-MSC-Test-Cases",         301,   xCmdSaveReportsAsMSCTestCases},
-    {"Save-Error-Reports-As-MSCs",             302,   xCmdSaveErrorReportsAsMSCs},
+    {"Save-Reports-As-MSC-Test-Cases",         301,   xCmdSaveReportsAsMSCTestCasesLogsOff},
+    {"Save-Error-Reports-As-MSCs",             302,   xCmdSaveErrorReportsAsMSCsLogsOff},
     {"Save-MSC-Test-Step",                     303,   xCmdSaveMSCTestStep},
     {"List-MSC-Test-Cases-And-Test-Steps",     304,   xCmdListMSCTestCasesAndTestSteps},
     {"Clear-MSC-Test-Case",                    305,   xCmdClearMSCTestCase},
@@ -225,7 +228,7 @@ const xCommandEntry xCommandTable[] = {
     {"Test-Start-Tree-Viewer",                 -1000, xCmdTestStartTreeViewer},
     {"Test-Print-Report-Tree",                 -1001, xCmdTestPrintReportTree},
     {"Test-Release-Tree",                      -1002, xCmdTestReleaseTree},
-    {"Test-MSC-System-Trace",                  -550,  xCommandNotImplemented},
+    {"Test-MSC-System-Trace",                  -550,  xCmdTestMscSystemTrace},
     {"Cd",                                     551,   xChangeDirectory},
     {"REF-Deref-Value-Notation",               556,   xCmdRefDerefValueNotation},
     {"Detailed-Exa-Var",                       117,   xCmdDetailedExaVar},

@@ -1,5 +1,111 @@
-// The MSC loaded for verification, as the monitor lets go of it.
-#include "explore/treewalk_upcalls.h"
+// The MSC loaded for verification and test generation, as the monitor takes
+// it on and lets go of it.
+#include "monitor/mscload.h"
+
+#include <string>
+
+#include "explore/bitstate.h"
+#include "explore/bitstate_upcalls.h"
+#include "explore/exhaustive.h"
+#include "explore/msc_upcalls.h"
+#include "explore/reports.h"
+#include "explore/tree.h"
+#include "explore/upcalls.h"
+#include "monitor/output.h"
+#include "monitor/prompts.h"
 #include "monitor/upcalls.h"
 
-void xUnloadMsc() { xMSCRelease(); }
+namespace {
+
+// The error text of a load that made no start state; kept until the next.
+std::string internalError;
+
+void print(const std::string &text) { xPrintString(text.c_str()); }
+
+const char *mscName() { return xLoadedMsc && xLoadedMsc->name ? xLoadedMsc->name : ""; }
+
+// A new tree without reports: what the old one found was found without the
+// MSC, or with another one.
+void resetTreeAndReports()
+{
+    xResetBehaviourTree();
+    xClearTreeReports(xTreeRoot);
+    xClearReports();
+    xUpdateReportViewer();
+}
+
+void freeMscState(SystemState *state)
+{
+    if (state) xMSCFreeState(&state->msc);
+}
+
+}  // namespace
+
+int xLoadMscForTest(const char *path, const char **errorText)
+{
+    *errorText = nullptr;
+    if (!xMSCLoadForVerification(path, errorText)) return 0;
+    xTreeCurrent = xTreeRoot;
+    xCurrentSystemState = xTreeRoot->state;
+    xMSCAddStartState(xTreeRoot->state);
+    resetTreeAndReports();
+    if (xTreeRoot->state->msc) {
+        xMscActive = 1;
+        return 1;
+    }
+    xMSCRelease();
+    xClearCheckConditions();
+    internalError = std::string("Internal error in MSC file ") + path + "\n";
+    *errorText = internalError.c_str();
+    return 0;
+}
+
+int xUnloadMsc()
+{
+    if (xExhaustiveStarted()) xClearExhaustiveExploration();
+    if (xBitStateStarted()) xClearBitStateExploration();
+    if (xTestGenerationStarted()) xStopTestGeneration();
+    xMscActive = 0;
+    freeMscState(xTreeRoot->state);
+    if (xTreeCurrent->state != xTreeRoot->state) freeMscState(xTreeCurrent->state);
+    xMSCRelease();
+    xClearCheckConditions();
+    resetTreeAndReports();
+    return xRefreshNavigator();
+}
+
+void xCmdLoadMsc()
+{
+    if (xMscActive) {
+        print(std::string("MSC ") + mscName() + " already loaded.\n");
+        return;
+    }
+    if (xTestGenerationStarted()) xStopTestGeneration();
+    std::string file;
+    if (!xReadPlainFileName(" Name of existing file (*.m?" "?) : ", file)) return;
+    const char *error = nullptr;
+    if (!xLoadMscForTest(file.c_str(), &error)) {
+        print("Error loading MSC " + file + "\n" + (error ? error : ""));
+        return;
+    }
+    print(std::string("MSC ") + mscName() + " loaded.\n");
+}
+
+void xCmdPrintMsc()
+{
+    if (!xMscActive) {
+        print("MSC not loaded.\n");
+        return;
+    }
+    xMSCPrintPhrase(nullptr);
+}
+
+void xCmdClearMsc()
+{
+    if (!xMscActive) {
+        print("MSC not loaded.\n");
+        return;
+    }
+    print(std::string("MSC ") + mscName() + " cleared.\n");
+    xUnloadMsc();
+}

@@ -239,6 +239,22 @@ int xScanChar()
     }
 }
 
+void xScanSwitchInput(char *text, xScanInput *saved)
+{
+    *saved = {xLineBuffer, xScanPointer, xSavedLineBuffer, xSavedScanPointer};
+    xSavedLineBuffer = xLineBuffer;
+    xSavedScanPointer = xScanPointer;
+    xLineBuffer = xScanPointer = text;
+}
+
+void xScanRestoreInput(const xScanInput *saved)
+{
+    xLineBuffer = saved->line;
+    xScanPointer = saved->scan;
+    xSavedLineBuffer = saved->savedLine;
+    xSavedScanPointer = saved->savedScan;
+}
+
 void xUnscanChar()
 {
     if (xLastCharPos) xBack();

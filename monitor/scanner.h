@@ -7,7 +7,17 @@
 
 constexpr size_t xTokenTextSize = 256;
 
+// MSC-text mode: a newline reads as a blank.
 extern int xScanAcrossLines;
+
+// Reading a text that is not input: the scanner is switched to the text,
+// whose end is the end of input (no line is ever read from the console),
+// and switched back by xScanRestoreInput. The text must stay alive till then.
+struct xScanInput {
+    char *line, *scan, *savedLine, *savedScan;
+};
+void xScanSwitchInput(char *text, xScanInput *saved);
+void xScanRestoreInput(const xScanInput *saved);
 
 int xScanChar();
 // Leaves the character last returned by xScanChar unread (within its line).

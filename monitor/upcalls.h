@@ -11,6 +11,8 @@ void xMSCInitModule();
 int xMSCLoadForVerification(const char *path, const char **errorText);
 void xMSCRelease();
 void xClearCheckConditions();
+// The loaded MSC in phrase form; through the output routine when file is null.
+void xMSCPrintPhrase(FILE *file);
 // The path helpers of MSC input (mscinput/paths.h).
 int xIsRegularFile(const char *path, const char **message);
 char *xTempFileName(const char *dir, const char **message);

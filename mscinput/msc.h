@@ -1,8 +1,8 @@
 // MSC input and verification as the validator uses it: the loaded MSC's
 // records (records.h), the MSC part of a state (verifstate.h), the
 // check-condition table (checkcond.h), the path choices and checks
-// (checks.h), and the file helpers of paths.h. No MSC reader is wired in
-// yet, so nothing loads.
+// (checks.h), and the file helpers of paths.h. A load reads one basic MSC
+// text file (msctext.h) and converts it (mscparse.h).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,9 @@
 void xMSCInitModule();
 int xMSCLoadForVerification(const char *path, const char **errorText);
 void xMSCRelease();
+// Position in the diagram's instance list of the first instance standing
+// for the environment or a channel (an HMSC: of the MSCs it reaches), or -1.
+int xMSCFindEnvInstance(MSCDiagram *diagram);
 void xClearCheckConditions();
 void xMSCPrintPhrase(FILE *file);
 void xMSCFreeTestValues();

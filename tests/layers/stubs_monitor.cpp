@@ -66,7 +66,7 @@ int xStartTreeViewer() { return 0; }
 void xPopupReportViewer() {}
 void xCountSymbolCoverage(IdNode *, int32_t *, int32_t *) {}
 void xClearCoverageTable(IdNode *) {}
-void xUnloadMsc() {}
+int xUnloadMsc() { return 0; }
 
 // Trace events.
 TraceEvent **xTransitionEvents = nullptr;

@@ -117,15 +117,25 @@ TEST_F(Commands, SharedBodiesShareOneHandler)
 
 TEST_F(Commands, BodyNotBuiltNamesTheRunningCommand)
 {
-    // Quit shares Exit's body but prints its own name.
-    xDispatchCommand(byName("Quit"));
-    EXPECT_STREQ(ResultBuffer, "Command Quit is not implemented yet.\n");
-    xResetResult();
-    xDispatchCommand(byName("Show-Versions"));
-    EXPECT_STREQ(ResultBuffer, "Command Show-Versions is not implemented yet.\n");
-    xResetResult();
-    xDispatchCommand(byName("Tree-Walk"));
-    EXPECT_STREQ(ResultBuffer, "Command Tree-Walk is not implemented yet.\n");
+    // Two nodes of one body, as Exit and Quit share one: each prints its own
+    // name. No row of the table is relied on to be unbuilt.
+    for (const char *name : {"Quit", "Tree-Walk"}) {
+        CommandNode node{};
+        node.kind = xMonitorCommandEC;
+        node.name = const_cast<char *>(name);
+        xRunningCommand = &node;
+        xResetResult();
+        xCommandNotImplemented();
+        xRunningCommand = nullptr;
+        EXPECT_EQ(std::string(ResultBuffer), std::string("Command ") + name + " is not implemented yet.\n");
+    }
+}
+
+TEST_F(Commands, DispatchRunsTheBodyAndForgetsTheCommandAfterIt)
+{
+    // Print-MSC without a loaded MSC answers in one line.
+    xDispatchCommand(byName("Print-MSC"));
+    EXPECT_STREQ(ResultBuffer, "MSC not loaded.\n");
     EXPECT_EQ(xRunningCommand, nullptr);
 }
 

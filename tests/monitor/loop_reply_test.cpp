@@ -93,7 +93,7 @@ TEST_F(LoopReplies, RemoteCommandEndsWithReplyToItsOwnRequester)
     std::vector<Message> output = sentWith(25002);
     ASSERT_EQ(output.size(), 1u);   // no prompt without logging
     EXPECT_EQ(output[0].tool, 7);
-    EXPECT_EQ(output[0].text, "Command Print-MSC is not implemented yet.\n");
+    EXPECT_EQ(output[0].text, "MSC not loaded.\n");
     std::vector<Message> ends = sentWith(25201);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].tool, 7);
@@ -129,7 +129,7 @@ TEST_F(LoopReplies, ViewdeckCommandIsAnsweredAndAnnounced)
     ASSERT_GE(sent.size(), 5u);
     size_t n = sent.size();
     EXPECT_EQ(sent[n - 5].number, 18103);
-    EXPECT_EQ(sent[n - 5].text, "Command Print-MSC is not implemented yet.\n");
+    EXPECT_EQ(sent[n - 5].text, "MSC not loaded.\n");
     EXPECT_EQ(sent[n - 4].number, 18103);
     EXPECT_EQ(sent[n - 4].text, "\nCommand :");
     EXPECT_EQ(sent[n - 3].text, " ");

@@ -15,20 +15,8 @@ protected:
         StartValidator(v, {}, false);
         ASSERT_TRUE(LiveWaitFor(v, 1, "Connected with the Switchboard.\n", 5000)) << v.outText;
     }
-    // The tool's line for a tree text: its length with the zero, and the
-    // text with quotes and new lines escaped as the tool prints them.
-    static std::string Tree(const std::string &text)
-    {
-        std::string out;
-        for (char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            if (c == '\n')
-                out += "\\n";
-            else
-                out += c;
-        }
-        return "recv 3 14101 " + std::to_string(text.size() + 1) + " \"" + out + "\\0\"\n";
-    }
+    // The tool's line for a tree text.
+    static std::string Tree(const std::string &text) { return RecvLine(14101, text); }
     LiveChild tree, v;
 };
 

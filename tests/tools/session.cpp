@@ -73,3 +73,17 @@ bool Session::Says(LiveChild &tool, const std::string &text, int ms)
             return LiveWaitFor(tool, 1, text, ms, &toolAt[i]);
     return LiveWaitFor(tool, 1, text, ms);
 }
+
+std::string RecvLine(int number, const std::string &text)
+{
+    std::string escaped;
+    for (char c : text) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
+    }
+    return "recv 3 " + std::to_string(number) + " " + std::to_string(text.size() + 1) + " \"" + escaped +
+           "\\0\"\n";
+}

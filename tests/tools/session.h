@@ -36,6 +36,10 @@ protected:
     LiveChild *tools[4] = {};
 };
 
+// The scriptable tool's line for a message from the validator (id 3) whose
+// body is the text and its zero, escaped as the tool prints it.
+std::string RecvLine(int number, const std::string &text);
+
 // A session with the broker under the transport the test's parameter gives
 // (TCP when true, the local transport otherwise).
 class TransportSession : public Session, public ::testing::WithParamInterface<bool> {

@@ -26,6 +26,10 @@ const std::string kStartStateDump =
     "AlarmHour:0 AlarmMinute:0 alarmType:0 alarmStatus:0 alarmIntensity:0 Input port:[ ] Timers:{ }\n" +
     kDashes;
 
+// Print-MSC answers in one fixed line while no MSC is loaded: the command
+// typed after a listing or in odd line forms.
+const std::string kNoMsc = "MSC not loaded.\n";
+
 std::string notImplemented(const std::string &name)
 {
     return "Command " + name + " is not implemented yet.\n";
@@ -121,9 +125,9 @@ std::vector<Transcript> transcripts()
             if (c.number >= 1)
                 listing += c.name + " ";
         add("ListVisibleCommands", withInput("?\n\nPrint-MSC\n"),
-            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Print-MSC") + kPrompt);
+            kGreeting + "Enter a command : " + listing + ": " + kNoMsc + kPrompt);
         add("ListAfterSecondQuestionMark", withInput("?\n? x\nPrint-MSC\n"),
-            kGreeting + "Enter a command : " + listing + ": " + notImplemented("Print-MSC") + kPrompt);
+            kGreeting + "Enter a command : " + listing + ": " + kNoMsc + kPrompt);
     }
 
     // Every command typed in full; those with bodies have transcripts of their own.
@@ -148,6 +152,9 @@ std::vector<Transcript> transcripts()
             "Define-MSC-Verification-Depth", "Define-MSC-Verification-Algorithm", "Define-MSC-Ignore-Parameters",
             "Define-MSC-Search-Mode", "Define-MSC-Skip-Internal-Instances",
             "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
+            // MSC loading, instance conversions and the tool traces.
+            "Load-MSC", "Print-MSC", "Clear-MSC", "List-Instance-Conversion", "Define-Instance-Conversion",
+            "Clear-Instance-Conversion", "SDL-Trace", "MSC-Trace", "Test-MSC-System-Trace",
             // Exhaustive exploration and report actions.
             "Exhaustive-Exploration", "Continue-Exhaustive-Exploration", "Clear-Exhaustive-Exploration",
             "Define-Exhaustive-Hash-Table-Size", "Define-Exhaustive-Depth", "Set-Exhaustive-Debug",
@@ -200,13 +207,13 @@ std::vector<Transcript> transcripts()
         kGreeting + "No down node after 0 steps\n" + kPrompt + "No up node\n" + kPrompt + "0\n" +
             kPrompt);
     add("CommentEmptyAndMinus", withInput("#note\n\n-\n"), kGreeting + kPrompt + kPrompt + kPrompt);
-    add("QuestionMarkThenCommand", withInput("? Print-MSC\n"), kGreeting + notImplemented("Print-MSC") + kPrompt);
+    add("QuestionMarkThenCommand", withInput("? Print-MSC\n"), kGreeting + kNoMsc + kPrompt);
     add("TwoQuestionMarks", withInput("? ?\n"), kGreeting + "Enter a command : ");
     add("UnterminatedString", withInput("'abc\n"),
         kGreeting + "Missing end of string\n" + kNotFound + kPrompt);
-    add("LastLineWithoutNewline", withInput("Print-MSC"), kGreeting + notImplemented("Print-MSC") + kPrompt);
+    add("LastLineWithoutNewline", withInput("Print-MSC"), kGreeting + kNoMsc + kPrompt);
     add("LineTooLong", withInput(std::string(60000, 'a') + "\nPrint-MSC\n"),
-        kGreeting + "Input line too long, ignored\n" + kPrompt + notImplemented("Print-MSC") + kPrompt);
+        kGreeting + "Input line too long, ignored\n" + kPrompt + kNoMsc + kPrompt);
 
     // Start-up file.
     add("StartupFileIsSilent",
