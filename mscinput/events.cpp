@@ -21,7 +21,7 @@
 #include "mscinput/checks.h"
 #include "mscinput/records.h"
 #include "mscinput/statemachine.h"
-#include "mscinput/testgen_upcalls.h"
+#include "mscinput/upcalls.h"
 #include "mscinput/verifstate.h"
 
 namespace {

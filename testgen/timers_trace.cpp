@@ -6,7 +6,7 @@
 #include "kernel/trace_upcalls.h"
 #include "monitor/trace_events.h"
 #include "mscinput/records.h"
-#include "mscinput/testgen_upcalls.h"
+#include "mscinput/upcalls.h"
 
 namespace {
 

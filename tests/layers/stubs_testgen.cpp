@@ -2,7 +2,7 @@
 // link is tested, so each does nothing.
 #include "explore/bitstate_upcalls.h"
 #include "monitor/upcalls.h"
-#include "mscinput/testgen_upcalls.h"
+#include "mscinput/upcalls.h"
 
 int xTestGenerationStarted() { return 0; }
 void xStopTestGeneration() {}
@@ -55,7 +55,6 @@ void xCmdDefineTimerOptimization() {}
 void xCmdDefineTimerDeclaration() {}
 void xClearTimerDcls() {}
 void xListTimerDcls() {}
-
 void xTraceMscTimerEvents(MSCVerifState *, int32_t *) {}
 void xDeclareImplicitTimer(const char *, const char *) {}
 char *xGetMSCTestStepsDirectory() { return nullptr; }
