@@ -40,7 +40,7 @@ const char *mscName() { return xLoadedMsc && xLoadedMsc->name ? xLoadedMsc->name
 void takeLoadEvents()
 {
     for (int i = 0; xTransitionEvents && xTransitionEvents[i]; i++) {
-        TestEvent *x = xAddMscTraceEvent(currentEvent, xTransitionEvents[i]);
+        TestEvent *x = xAddMscTraceEvent(currentEvent, xTransitionEvents[i], 1);
         if (x)
             currentEvent = x;
         else

@@ -185,7 +185,7 @@ int turnIntoEvents(GenSearchEntry *next, TraceEvent **events)
             break;
         }
         default:
-            if (TestEvent *x = xAddMscTraceEvent(e, t)) {
+            if (TestEvent *x = xAddMscTraceEvent(e, t, 1)) {
                 next->event = x;
                 next->eventDepth++;
             }
@@ -255,21 +255,21 @@ int start(TestEvent *root)
 
 }  // namespace
 
-TestEvent *xAddMscTraceEvent(TestEvent *e, const TraceEvent *t)
+TestEvent *xAddMscTraceEvent(TestEvent *e, const TraceEvent *t, int side)
 {
     switch (t->kind) {
     case 40:
     case 41:
-        return xAddMarker(e, 1, t->kind == 40 ? xteEnter : xteLeave, t->text);
+        return xAddMarker(e, side, t->kind == 40 ? xteEnter : xteLeave, t->text);
     case 43:
-        return xAddCondition(e, 1, t->text, t->reference);
+        return xAddCondition(e, side, t->text, t->reference);
     case 44:
     case 45:
     case 46: {
         std::string name, number, unit;
         xSplitTimerText(t->text ? t->text : "", name, number, unit);
         int32_t kind = t->kind == 44 ? xteTimerStart : t->kind == 45 ? xteTimerCancel : xteTimeout;
-        return xAddTimer(e, 1, kind, t->reference, name.c_str(), number.c_str(), 0, 0);
+        return xAddTimer(e, side, kind, t->reference, name.c_str(), number.c_str(), 0, 0);
     }
     default:
         return nullptr;

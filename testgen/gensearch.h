@@ -37,9 +37,9 @@ extern volatile sig_atomic_t xGenSignalFlag;
 constexpr int xMaxGeneratedDepth = 4096;
 
 // The test event of an MSC trace event (reference entered or left,
-// condition passed, timer set, reset or timeout) on the pass side below e;
-// null for any other kind.
-TestEvent *xAddMscTraceEvent(TestEvent *e, const TraceEvent *t);
+// condition passed, timer set, reset or timeout) below e on the side (1 the
+// pass side); null for any other kind.
+TestEvent *xAddMscTraceEvent(TestEvent *e, const TraceEvent *t, int side);
 
 // 1 when the search ended by itself or by an abort report, 0 when broken.
 // Starts afresh at root, from the current node of the behaviour tree.

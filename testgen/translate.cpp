@@ -4,11 +4,13 @@
 // branch of the tree.
 #include "testgen/translate.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "explore/msc_upcalls.h"
 #include "explore/options.h"
+#include "explore/successors.h"
 #include "explore/tree.h"
 #include "kernel/idnode.h"
 #include "kernel/options.h"
@@ -121,9 +123,12 @@ int choose(MSCPathState *node, MSCPathState *target)
 }
 
 // The state after the step: its instance moves past the event and the MSC
-// goes on as far as it can without further events.
-MSCVerifState *successor(MSCVerifState *state, const Step &step)
+// goes on as far as it can without further events. What the MSC recorded
+// on the way (references entered and left) is handed out in *traced.
+MSCVerifState *successor(MSCVerifState *state, const Step &step, TraceEvent ***traced)
 {
+    xFreeTraceEvents(&xTransitionEvents);
+    xMscEventNumber = 0;
     MSCVerifState *next = xMSCCopyState(state);
     MSCInstState *node = basicNumber(next->instances[step.instance]->tree, step.node);
     choose(next->paths, node->path);
@@ -137,9 +142,57 @@ MSCVerifState *successor(MSCVerifState *state, const Step &step)
         if (xMSCIsRelevantInstance(static_cast<MSCInstance *>(xMscInstanceTable[i])))
             xMSCPruneInstState(&next->instances[i]->tree, next, i);
     xMSCPropagateDeselect(next->paths);
-    // Entries and exits are not test events of their own here.
-    xFreeTraceEvents(&xTransitionEvents);
+    *traced = xTransitionEvents;
+    xTransitionEvents = nullptr;
     return next;
+}
+
+// The diagram of a load with this name, or null.
+MSCDiagram *diagramNamed(MSCDiagram *d, const char *name, int depth);
+
+MSCDiagram *inTree(MSCOperatorNode *x, const char *name, int depth)
+{
+    if (!x) return nullptr;
+    if (MSCDiagram *found = diagramNamed(x->referenced, name, depth)) return found;
+    if (MSCDiagram *found = inTree(x->left, name, depth)) return found;
+    return inTree(x->right, name, depth);
+}
+
+MSCDiagram *diagramNamed(MSCDiagram *d, const char *name, int depth)
+{
+    // References nest at most as deep as the state machine enters them.
+    if (!d || depth > xMSCMaxNesting) return nullptr;
+    if (d->name && name && std::strcmp(d->name, name) == 0) return d;
+    for (MSCInstance *i = d->instances; i; i = i->next)
+        for (MSCEvent *e = i->firstEvent; e; e = e->next) {
+            if (MSCDiagram *found = diagramNamed(e->referenced, name, depth + 1)) return found;
+            if (!e->master)
+                if (MSCDiagram *found = inTree(e->tree, name, depth + 1)) return found;
+        }
+    for (int j = 0; d->nodes && d->nodes[j]; j++) {
+        if (MSCDiagram *found = diagramNamed(d->nodes[j]->referenced, name, depth + 1)) return found;
+        if (MSCDiagram *found = inTree(d->nodes[j]->tree, name, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+// The entries and exits the MSC recorded, as markers below e: an HMSC's
+// of their own kinds, none for an MSC made from an inline expression.
+TestEvent *addTraced(TestEvent *e, TraceEvent **traced, int side)
+{
+    for (int i = 0; traced && traced[i]; i++) {
+        TraceEvent *t = traced[i];
+        if (t->kind == 40 || t->kind == 41) {
+            MSCDiagram *d = diagramNamed(xLoadedMsc, t->text, 0);
+            if (d && d->generated) continue;
+            if (d && d->kind == 1) {
+                e = xAddMarker(e, side, t->kind == 40 ? xteHMSCEnter : xteHMSCLeave, t->text);
+                continue;
+            }
+        }
+        if (TestEvent *x = xAddMscTraceEvent(e, t, side)) e = x;
+    }
+    return e;
 }
 
 void markPassPath(TestEvent *e)
@@ -153,7 +206,10 @@ void walk(TestEvent *e, MSCVerifState *state, int side, int depth);
 // walk on from its successor state.
 void branch(TestEvent *e, MSCVerifState *state, const Step &step, int side, int depth)
 {
-    MSCVerifState *next = successor(state, step);
+    TraceEvent **traced = nullptr;
+    MSCVerifState *next = successor(state, step, &traced);
+    e = addTraced(e, traced, side);
+    xFreeTraceEvents(&traced);
     int marked = step.event->kind == xMscEvOut;
     if (marked) sent.push_back(step.event);
     walk(e, next, side, depth + 1);
@@ -264,21 +320,6 @@ void walk(TestEvent *e, MSCVerifState *state, int side, int depth)
     markPassPath(e);
 }
 
-// The MSC from its start: every instance at its first event.
-MSCVerifState *atStart(MSCVerifState *state)
-{
-    MSCVerifState *copy = xMSCCopyState(state);
-    for (int i = 0; copy->instances && copy->instances[i]; i++) {
-        MSCInstState *tree = copy->instances[i]->tree;
-        if (tree && tree->kind == xMscBasic && tree->instance) {
-            tree->event = tree->instance->firstEvent;
-            tree->ended = 0;
-            xMSCSkipIgnoredEvents(tree);
-        }
-    }
-    return copy;
-}
-
 }  // namespace
 
 void xTranslateLoadedMsc()
@@ -290,7 +331,13 @@ void xTranslateLoadedMsc()
         xDeclareTimer("T_Global", "PIX_T_Global", "s", "", 0);
         first = xAddTimer(root, 1, xteTimerStart, nullptr, "T_Global", "PIX_T_Global", 0, 0);
     }
-    MSCVerifState *start = atStart(xTreeRoot->state->msc);
+    // The start made again, to record what the MSC passes before its first
+    // event: the trace events of the load are gone.
+    xFreeTraceEvents(&xTransitionEvents);
+    xMSCAddStartState(xTreeRoot->state);
+    first = addTraced(first, xTransitionEvents, 1);
+    xFreeTraceEvents(&xTransitionEvents);
+    MSCVerifState *start = xMSCCopyState(xTreeRoot->state->msc);
     sent.clear();
     walk(first, start, 1, 0);
     xAssignLeafVerdicts(root, 1);

@@ -84,6 +84,9 @@ Session run(const std::string &commands, const std::vector<std::string> &files =
     mkdir((live.dir + "/mscs").c_str(), 0755);
     std::ofstream(live.dir + "/mscs/SetTime.mpr", std::ios::binary) << kSetTime;
     std::ofstream(live.dir + "/mscs/Intensity.mpr", std::ios::binary) << kIntensity;
+    std::ofstream(live.dir + "/mscs/Outer.mpr", std::ios::binary)
+        << "msc Outer;\nch : instance;\nAlarmClock : instance;\nch : reference SetTime;\n"
+           "AlarmClock : reference SetTime;\nch : endinstance;\nAlarmClock : endinstance;\nendmsc;\n";
     std::ofstream(live.dir + "/mscs/Wrong.mpr", std::ios::binary)
         << replaced(replaced(kSetTime, "showTime,2(0, 0)", "showTime,2(1, 0)"), "msc SetTime;", "msc Wrong;");
     live.send("Define-MSC-Test-Cases-Directory mscs\n" + commands + "Exit\nno\n");
@@ -181,6 +184,22 @@ TEST(GenerationTranscript, ModeAndOptionChoice)
     EXPECT_NE(after.find("\n** Test case generation statistics **\n"), std::string::npos);
     expectInOrder(after, {"Scheduling: Only the first process instance in ready queue.\n",
                           "Transition length: Complete SDL transition.\n", "Max input port length : 4\n"});
+}
+
+// A referenced MSC is entered and left: both generators mark it so, around
+// SetTime's events.
+TEST(GenerationTranscript, ReferencedMscBecomesEnterAndLeaveMarkers)
+{
+    Session r = run("Generate-Test-Case Outer\nSave-Generated-Test-Case Outer gen\n"
+                    "Translate-MSC-Into-Test-Case Outer\nSave-Generated-Test-Case Outer tr\n",
+                    {"gen.gen", "tr.gen"});
+    ASSERT_EQ(r.files.size(), 2u);
+    for (const std::string &file : r.files)
+        expectInOrder(file, {"256 0 0 1 0\n*Outer\n", "8 0 0 1 0\n", "256 0 0 1 0\n*SetTime\n",
+                             "2 0 0 1 0\n*ch\n*\n*setTimeButton\n", "1 0 2 1 0\n*ch\n*\n*showTime\n",
+                             "*SetTime\n"});
+    EXPECT_NE(r.files[0].find("512 0 0 0 0\n*SetTime\n"), std::string::npos);
+    EXPECT_NE(r.files[1].find("512 0 0 1 0\n*SetTime\n"), std::string::npos);
 }
 
 TEST(GenerationTranscript, FilesChosenFromTheDirectory)
