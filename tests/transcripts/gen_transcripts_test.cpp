@@ -87,6 +87,9 @@ Session run(const std::string &commands, const std::vector<std::string> &files =
     std::ofstream(live.dir + "/mscs/Outer.mpr", std::ios::binary)
         << "msc Outer;\nch : instance;\nAlarmClock : instance;\nch : reference SetTime;\n"
            "AlarmClock : reference SetTime;\nch : endinstance;\nAlarmClock : endinstance;\nendmsc;\n";
+    std::ofstream(live.dir + "/mscs/Timed.mpr", std::ios::binary)
+        << replaced(replaced(replaced(kSetTime, "msc SetTime;", "msc Timed;"), "ch : out", "ch : set T(5);\nch : out"),
+                    "ch : endinstance;", "ch : reset T;\nch : endinstance;");
     std::ofstream(live.dir + "/mscs/Wrong.mpr", std::ios::binary)
         << replaced(replaced(kSetTime, "showTime,2(0, 0)", "showTime,2(1, 0)"), "msc SetTime;", "msc Wrong;");
     live.send("Define-MSC-Test-Cases-Directory mscs\n" + commands + "Exit\nno\n");
@@ -200,6 +203,21 @@ TEST(GenerationTranscript, ReferencedMscBecomesEnterAndLeaveMarkers)
                              "*SetTime\n"});
     EXPECT_NE(r.files[0].find("512 0 0 0 0\n*SetTime\n"), std::string::npos);
     EXPECT_NE(r.files[1].find("512 0 0 1 0\n*SetTime\n"), std::string::npos);
+}
+
+// The channel's own timer: declared by its set, started before the send and
+// cancelled after the receive, in both generators' trees.
+TEST(GenerationTranscript, TesterTimersOfTheMsc)
+{
+    Session r = run("Generate-Test-Case Timed\nSave-Generated-Test-Case Timed gen\nList-Timer-Declarations\n"
+                    "Translate-MSC-Into-Test-Case Timed\nSave-Generated-Test-Case Timed tr\n",
+                    {"gen.gen", "tr.gen"});
+    EXPECT_NE(r.out.find("\n(I) T: 5 \n(I) T_Global: PIX_T_Global s\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Warning: MSC timer event ignored"), std::string::npos);
+    ASSERT_EQ(r.files.size(), 2u);
+    for (const std::string &file : r.files)
+        expectInOrder(file, {"256 0 0 1 0\n*Timed\n", "8 0 0 1 0\n", "8 0 0 1 0\n", "2 0 0 1 0\n*ch\n",
+                             "\n1 0 ", "\n16 0 "});
 }
 
 TEST(GenerationTranscript, FilesChosenFromTheDirectory)
