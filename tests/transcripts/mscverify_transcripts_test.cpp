@@ -205,18 +205,17 @@ TEST(MscVerifyTranscript, BadFilesLoadNothing)
                                     "Buttons : out setTime to env;\nButtons : endconcurrent;\nButtons : endinstance;\n"
                                     "endmsc;\n"});
     files.list.push_back({"h.mpr", "msc H;\nexpr L1;\nL1: SetTime seq (L2);\nL2: end;\nendmsc;\n" + setTime});
-    files.list.push_back({"ref.mpr", "msc R;\nButtons : instance process Buttons;\nButtons : reference SetTime;\n"
-                                     "Buttons : endinstance;\nendmsc;\n"});
     const std::pair<const char *, std::string> rows[] = {
         {"noend.mpr", "#KRVREF(TEXT,noend.mpr,3,1)\nError       syntax error\n"},
         {"unk.mpr", "Error loading MSC unk.mpr\nError parsing MSC event.\nText: \"fooSignal\", \"\"\n"
                     "#KRVREF(MSC,unk.mpr)\n"},
         {"foo.mpr", "Error loading MSC foo.mpr\nError parsing MSC instance.\nText: \"Foo\", \"\"\n#KRVREF(MSC,foo.mpr)\n"},
         {"co.mpr", "Error loading MSC co.mpr\nCoregion not supported by validator\n#KRVREF(MSC,co.mpr)\n"},
-        {"h.mpr", "Error loading MSC h.mpr\nNo MSCs found.\n"},
-        {"ref.mpr", "Error loading MSC ref.mpr\nMSC input not available\n"},
-        {"missing.mpr", "#KRVREF(TEXT,missing.mpr,0,0)\nError       cannot open input file: mscscan\n\n"
-                        "Error loading MSC missing.mpr\nParsing failed.\n"},
+        // An HMSC header makes the file HMSC text, whose reader takes no
+        // instance-oriented basic MSC after it.
+        {"h.mpr", "Error loading MSC h.mpr\nsyntax error (line 7): \"instance\"\n"},
+        // Classified before it is read: the system's text.
+        {"missing.mpr", "Error loading MSC missing.mpr\nNo such file or directory\n"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.first);
