@@ -220,6 +220,18 @@ TEST(GenerationTranscript, TesterTimersOfTheMsc)
                              "\n1 0 ", "\n16 0 "});
 }
 
+// Default-Options empties the test cases and the timers; a constraint
+// defined by hand stays, the generated ones go with their test case.
+TEST(GenerationTranscript, DefaultOptionsEmptyWhatTheGenerationMade)
+{
+    Session r = run("Define-Casewright-Depth 500\nGenerate-Test-Case SetTime\nDefine-Constraint c1 showTime 0 0\n"
+                    "Default-Options\nList-Generated-Test-Cases\nList-Constraints\nList-Timer-Declarations\n"
+                    "Show-Options\n");
+    expectInOrder(r.out, {"Command : No generated test cases.\n", "Command : c1 :\n  showTime { iNTEGER1 0, iNTEGER2 0 }\n",
+                          "\nCommand : \n\nCommand : ", "\nCasewright options\nMSC test cases directory : Not defined\n",
+                          "Search depth             : 1000\n"});
+}
+
 TEST(GenerationTranscript, FilesChosenFromTheDirectory)
 {
     BitStateLive live;
