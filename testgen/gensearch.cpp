@@ -35,6 +35,7 @@ int64_t xGenUnique = 0;
 int64_t xGenTruncated = 0;
 int32_t xGenMaxDepth = 0;
 volatile sig_atomic_t xGenSignalFlag = 0;
+int32_t xMaxGeneratedDepth = 4096;
 
 int64_t (*xGenerationClock)() = nullptr;
 void (*xGenerationPollHook)() = nullptr;
@@ -164,7 +165,7 @@ int turnIntoEvents(GenSearchEntry *next, TraceEvent **events)
         case 6: {
             if (!t->channel) return 0;
             if (t->mscStatus < 0 || t->mscStatus > 2) break;
-            // Walks over the tree recurse once per level: bound its depth.
+            // Walks over the tree recurse once per level: its depth is bounded.
             if (next->eventDepth >= xMaxGeneratedDepth) return 0;
             int32_t kind = t->kind == 2 ? xteSend : xteReceive;
             SignalRecord *signal = t->signal ? t->signal : t->signalShare;
@@ -185,6 +186,7 @@ int turnIntoEvents(GenSearchEntry *next, TraceEvent **events)
             break;
         }
         default:
+            if (t->kind >= 40 && t->kind <= 46 && next->eventDepth >= xMaxGeneratedDepth) return 0;
             if (TestEvent *x = xAddMscTraceEvent(e, t, 1)) {
                 next->event = x;
                 next->eventDepth++;

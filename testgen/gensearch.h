@@ -32,9 +32,9 @@ extern int64_t xGenTruncated;
 extern int32_t xGenMaxDepth;
 extern volatile sig_atomic_t xGenSignalFlag;
 
-// Deepest place of a message event in a test event tree: walks over the
-// tree recurse once per level.
-constexpr int xMaxGeneratedDepth = 4096;
+// Deepest place of an event in a generated tree (4096; tests lower it):
+// walks over the tree recurse once per level.
+extern int32_t xMaxGeneratedDepth;
 
 // The test event of an MSC trace event (reference entered or left,
 // condition passed, timer set, reset or timeout) below e on the side (1 the

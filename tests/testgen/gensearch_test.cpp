@@ -75,6 +75,23 @@ TEST_F(GenerationTest, RunsWithoutPassPathFileNothing)
     }
 }
 
+// A path whose next event would lie below the depth bound of trees is
+// dropped: with SetTime's receive at depth 4 (root 1), a bound of 3 leaves
+// no pass path and a bound of 4 files the case.
+TEST_F(GenerationTest, EventsBelowTheTreeDepthBoundAreDropped)
+{
+    for (int32_t bound : {3, 4}) {
+        SCOPED_TRACE(bound);
+        diagram("SetTime");
+        message(ch, clock, &Sig_setTimeButton, {});
+        message(clock, ch, &Sig_showTime, {0, 0});
+        xMaxGeneratedDepth = bound;
+        EXPECT_EQ(generate(), 1);
+        EXPECT_EQ(xListLength(xTestCaseList), bound == 4 ? 1 : 0) << output;
+    }
+    xMaxGeneratedDepth = 4096;
+}
+
 // A report whose action is Abort ends the search as completed, also the
 // Deadlock of a state without successors; the depth shows where.
 TEST_F(GenerationTest, AbortReportEndsTheSearch)
