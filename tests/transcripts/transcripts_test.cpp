@@ -195,7 +195,11 @@ std::vector<Transcript> transcripts()
             "List-Timer-Declarations",
             // The Casewright configuration.
             "Define-Casewright-Configuration", "Print-Casewright-Configuration",
-            "Clear-Casewright-Configuration", "Save-Casewright-Configuration"};
+            "Clear-Casewright-Configuration", "Save-Casewright-Configuration",
+            // MSC test files, the test case listing and the test suite.
+            "Save-MSC-Test-Case", "Save-Reports-As-MSC-Test-Cases", "Save-Error-Reports-As-MSCs",
+            "Save-MSC-Test-Step", "List-MSC-Test-Cases-And-Test-Steps", "Clear-MSC-Test-Case",
+            "Clear-MSC-Test-Step", "Print-Generated-Test-Case", "Save-Test-Suite"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
             if (built.count(c.name)) continue;
