@@ -358,7 +358,7 @@ void splitOne(TestEvent *t)
     current.clear();
 }
 
-// Calls f on every CREATE of a tree name in the top-level test cases.
+// Removes every CREATE of the tree below node; its events move up in its place.
 void removeCreates(TestEvent *node, const char *treeName)
 {
     PtrList *list = &node->children;

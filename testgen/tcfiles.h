@@ -24,3 +24,6 @@ int xLoadTestCases(FILE *file);
 int xReadTestEvent(FILE *file, TestEvent *parent, TestEvent **result, int depth);
 
 void xPrintNamesInColumns(PtrList names);
+// The 1-based positions in the test case list chosen at "Test case name : ",
+// or null after "No generated test cases." or "Invalid test case name.".
+PtrList xChooseTestCases();

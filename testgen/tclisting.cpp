@@ -7,9 +7,9 @@
 
 #include "kernel/idnode.h"
 #include "monitor/output.h"
-#include "monitor/prompts.h"
 #include "testgen/concurrent.h"
 #include "testgen/constraints.h"
+#include "testgen/tcfiles.h"
 #include "testgen/options.h"
 #include "testgen/testconfig.h"
 #include "testgen/tetree.h"
@@ -165,24 +165,11 @@ void printTree(const TestEvent *root)
 
 void xCmdPrintGeneratedTestCase()
 {
-    if (!xTestCaseList || !xTestCaseList[0]) {
-        xPrintString("No generated test cases.\n");
-        return;
-    }
-    PtrList names = xTestCaseNames();
-    PtrList chosen = nullptr;
-    int count = xSelectFromList("Test case name : ", reinterpret_cast<const char *const *>(names), 0, &chosen);
+    PtrList chosen = xChooseTestCases();
     std::vector<TestEvent *> cases;
-    for (int i = 0; names[i]; i++)
-        if (count == -1 || xListIndexOf(chosen, reinterpret_cast<void *>(static_cast<intptr_t>(i + 1))) >= 0)
-            cases.push_back(at(xTestCaseList, i));
+    for (int i = 0; chosen && chosen[i]; i++)
+        cases.push_back(at(xTestCaseList, static_cast<int>(reinterpret_cast<intptr_t>(chosen[i])) - 1));
     xListFree(&chosen);
-    xListFreeAll(&names, xFreeStringSlot);
-    if (count == -3) return;
-    if (cases.empty()) {
-        xPrintString("Invalid test case name.\n");
-        return;
-    }
     for (TestEvent *t : cases) {
         xBuildTestConfiguration();
         xSplitConcurrentTestCases(t);
