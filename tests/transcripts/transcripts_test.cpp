@@ -163,6 +163,9 @@ std::vector<Transcript> transcripts()
             // Rules, signal definitions and variable modes.
             "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
             "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
+            "Define-Signal", "Clear-Signal-Definitions", "Save-Signal-Prototypes", "Load-Signal-Definitions",
+            "Define-Test-Value", "List-Test-Values", "Define-Parameter-Test-Value", "List-Parameter-Test-Values",
+            "Define-Max-Test-Values", "Define-Max-Signal-Definitions", "Save-Test-Values",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
             "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
