@@ -132,24 +132,38 @@ std::vector<std::string> xOtherwisePcos(const TestEvent *event, const char *comp
     return pcos;
 }
 
-void xPrintTestCase(int level, const TestEvent *event, const char *component)
+namespace {
+
+// Line printers kept out of the recursion, whose frames stay small for deep trees.
+[[gnu::noinline]] void printLine(int level, const TestEvent *e)
 {
-    for (int side = 1; side >= 0; side--) {
-        PtrList list = side ? event->children : event->alternatives;
-        for (int i = 0; list && list[i]; i++) {
-            const TestEvent *e = at(list, i);
-            char head[64];
-            int v = e->verdict >= 0 && e->verdict < xVerdictCount ? e->verdict : 0;
-            std::snprintf(head, sizeof head, "%3d %s %*s", level, verdictMarks[v], level, "");
-            print(head + eventLine(e));
-            xPrintTestCase(level + 1, e, component);
-        }
-    }
+    char head[64];
+    int v = e->verdict >= 0 && e->verdict < xVerdictCount ? e->verdict : 0;
+    std::snprintf(head, sizeof head, "%3d %s %*s", level, verdictMarks[v], level, "");
+    print(head + eventLine(e));
+}
+
+[[gnu::noinline]] void printOtherwise(int level, const TestEvent *event, const char *component)
+{
     for (const std::string &pco : xOtherwisePcos(event, component)) {
         char head[64];
         std::snprintf(head, sizeof head, "%3d  F  %*s", level, level, "");
         print(head + pco + " ? OTHERWISE\n");
     }
+}
+
+}  // namespace
+
+void xPrintTestCase(int level, const TestEvent *event, const char *component)
+{
+    for (int side = 1; side >= 0; side--) {
+        PtrList list = side ? event->children : event->alternatives;
+        for (int i = 0; list && list[i]; i++) {
+            printLine(level, at(list, i));
+            xPrintTestCase(level + 1, at(list, i), component);
+        }
+    }
+    printOtherwise(level, event, component);
 }
 
 namespace {
