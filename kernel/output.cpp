@@ -80,7 +80,34 @@ IdNode *startNodeOf(ProcessInstance *sender)
     return sender->processNode;
 }
 
+ProcessInstance *instanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
+
 enum Verdict { xGoOn, xPathFound, xPathFailed };
+
+// The distinct receivers a search meets: seldom more than a few, kept in a
+// short array before any heap is used.
+struct ReceiverSet {
+    PId few[8];
+    int32_t count = 0;
+    std::set<PId> rest;
+
+    void insert(PId pid)
+    {
+        if (!rest.empty()) {
+            rest.insert(pid);
+            return;
+        }
+        for (int32_t i = 0; i < count; i++)
+            if (few[i] == pid) return;
+        if (count < 8) {
+            few[count++] = pid;
+            return;
+        }
+        rest.insert(few, few + count);
+        rest.insert(pid);
+    }
+    size_t size() const { return rest.empty() ? (size_t)count : rest.size(); }
+};
 
 // One depth-first search over routes and channels. `atEnd` judges each
 // process or service node met; a connection that carries the signal is
@@ -93,7 +120,7 @@ struct PathSearch {
     Verdict (*atEnd)(PathSearch &search, IdNode *node, int depth);
     // Receiver counting: the receivers met, the first one and its path.
     ProcessInstance *sender;
-    std::set<PId> receivers;
+    ReceiverSet receivers;
     PId firstReceiver;
     IdNode **firstPath;
 };
@@ -227,7 +254,7 @@ void breakAfterOutput(SignalRecord *signal)
 void deliver(SignalRecord *signal, IdNode *channel)
 {
     PId receiver = signal->receiver;
-    ProcessInstance *instance = xInstanceOf(receiver);
+    ProcessInstance *instance = instanceOf(receiver);
     // Looking up a service's input may change the active service.
     if (instance->services) instance = makePrivate(receiver);
     SignalRecord *selected = instance->signal;
@@ -370,8 +397,8 @@ int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length
 {
     *length = 0;
     if (signal->receiver == xStoppedPId) return 1;
-    ProcessInstance *sender = xInstanceOf(signal->sender);
-    ProcessInstance *receiver = xInstanceOf(signal->receiver);
+    ProcessInstance *sender = instanceOf(signal->sender);
+    ProcessInstance *receiver = instanceOf(signal->receiver);
     if (!sender || !receiver) return -1;
     IdNode *start = startNodeOf(sender);
     path[0] = start;
@@ -409,14 +436,14 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
 {
     *length = 0;
     signal->receiver = xNullPId;
-    ProcessInstance *sender = xInstanceOf(signal->sender);
+    ProcessInstance *sender = instanceOf(signal->sender);
     if (!sender) return 0;
     IdNode *start = startNodeOf(sender);
     xPath work;   // written at each depth before it is read
     work[0] = start;
     path[0] = start;
     PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
-    if (!via && sender != xInstanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
+    if (!via && sender != instanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
         search.firstReceiver = sender->self;
         search.receivers.insert(sender->self);
     }
@@ -429,7 +456,7 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
 IdNode *xGetNextInPath(SignalRecord *signal, IdNode *channel)
 {
     if (signal->receiver == xStoppedPId) return nullptr;
-    ProcessInstance *receiver = xInstanceOf(signal->receiver);
+    ProcessInstance *receiver = instanceOf(signal->receiver);
     if (!receiver) return nullptr;
     xPath path = {};
     path[0] = channel;
@@ -540,7 +567,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     if (signal->receiver != signal->sender) breakAfterOutput(signal);
-    if (xInputPortLength(xInstanceOf(signal->receiver)) >= xMaxInputPortLength) {
+    if (xInputPortLength(instanceOf(signal->receiver)) >= xMaxInputPortLength) {
         xOutputError(6, signal, 0);
         xReleaseSignal(&signal);
         return;

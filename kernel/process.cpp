@@ -253,14 +253,7 @@ int reenterState(ProcessInstance *inst)
 
 }  // namespace
 
-ProcessInstance *xInstanceOf(PId pid)
-{
-    SystemState *s = xCurrentSystemState;
-    if (!s || !s->instances) return nullptr;
-    if (pid == xEnvPId) return s->instances[0];
-    if (pid < 1 || !xInstanceSlotExists(s, pid)) return nullptr;
-    return s->instances[pid];
-}
+ProcessInstance *xInstanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
 
 xTransitionFunc xProcessTransitionFunc(xPrsIdNode *processNode)
 {
