@@ -4,8 +4,6 @@
 #include "kernel/alloc.h"
 #include "kernel/signal.h"
 #include "mscinput/checkcond.h"
-#include "mscinput/msctext.h"
-#include "mscinput/mscparse.h"
 #include "mscinput/records.h"
 
 int32_t xMscActive = 0;
@@ -57,34 +55,44 @@ bool hasParameters(MSCEvent *e)
 
 // The outputs of the environment and of channels, the ones whose test
 // values are prepared.
+// The walk goes into every MSC that an HMSC node, a reference event or an
+// operator tree holds.
+template <class F> void forEachEnvOutput(MSCDiagram *d, F f);
+
+template <class F> void forEachEnvOutputOfTree(MSCOperatorNode *node, F f)
+{
+    for (; node; node = node->right) {
+        if (node->kind == xMscOpReference) {
+            forEachEnvOutput(node->referenced, f);
+            return;
+        }
+        forEachEnvOutputOfTree(node->left, f);
+    }
+}
+
 template <class F> void forEachEnvOutput(MSCDiagram *d, F f)
 {
-    if (!d || d->kind != 0)
+    if (!d)
         return;
-    for (MSCInstance *i = d->instances; i; i = i->next)
-        if (standsForEnvironment(i->entity))
-            for (MSCEvent *e = i->firstEvent; e; e = e->next)
-                if (e->kind == xMscEvOut && e->signal)
-                    f(e);
-}
-
-bool holdsStructure(MSCDiagram *d)
-{
-    for (MSCInstance *i = d->instances; i; i = i->next)
-        for (MSCEvent *e = i->firstEvent; e; e = e->next)
-            if (e->kind >= xMscEvReference && e->kind <= xMscEvInlineEnd)
-                return true;
-    return false;
-}
-
-int fail(const char **errorText, const char *text)
-{
-    xMSCReleaseCurrentInstances();
-    xMSCRelease();
-    xClearCheckConditions();
-    if (text)
-        *errorText = text;
-    return 0;
+    if (d->kind == 1) {
+        for (int j = 0; d->nodes && d->nodes[j]; j++) {
+            forEachEnvOutput(d->nodes[j]->referenced, f);
+            forEachEnvOutputOfTree(d->nodes[j]->tree, f);
+        }
+        return;
+    }
+    for (MSCInstance *i = d->instances; i; i = i->next) {
+        bool env = standsForEnvironment(i->entity);
+        for (MSCEvent *e = i->firstEvent; e; e = e->next) {
+            if (env && e->kind == xMscEvOut && e->signal)
+                f(e);
+            // A shared reference is walked from the instance that owns it.
+            if (e->kind == xMscEvReference && !e->master)
+                forEachEnvOutput(e->referenced, f);
+            else if (e->kind == xMscEvExpression && !e->master)
+                forEachEnvOutputOfTree(e->tree, f);
+        }
+    }
 }
 
 }  // namespace
@@ -112,44 +120,6 @@ int xMSCFindEnvInstance(MSCDiagram *diagram)
             return position;
     return -1;
 }
-
-// One basic MSC text file, read and converted as it stands: references,
-// inline expressions and HMSCs are not loaded here.
-int xMSCLoadForVerification(const char *path, const char **errorText)
-{
-    xMSCRelease();
-    xClearCheckConditions();
-    xMSCResetLoadCounters();
-    xMSCEnvInstanceIndex = 0;
-    char *name = nullptr;
-    if (!xLoadMscText(path, errorText, &name))
-        return fail(errorText, nullptr);
-    xMSCParseName = name;
-    xMSCParseFile = path;
-    xMSCParseDiagramNumber = xMSCNumberCounter;
-    xMSCCurrentInstances = nullptr;
-    int parsed = xMSCParse(errorText);
-    xMSCParseName = xMSCParseFile = nullptr;
-    if (!parsed) {
-        xFreeMscText(&name);
-        return fail(errorText, nullptr);
-    }
-    MSCDiagram *diagram = xMSCNewDiagram(0, name, path);
-    xFreeMscText(&name);
-    diagram->instances = xMSCCurrentInstances;
-    xMSCCurrentInstances = nullptr;
-    for (MSCInstance *i = diagram->instances; i; i = i->next)
-        i->diagram = diagram;
-    xLoadedMsc = diagram;
-    if (holdsStructure(diagram))
-        return fail(errorText, "MSC input not available\n");
-    xMSCComputeTestValues();
-    int env = xMSCFindEnvInstance(xLoadedMsc);
-    xMSCEnvInstanceIndex = env < 0 ? 0 : env;
-    return 1;
-}
-
-void xMSCPrintPhrase(FILE *) {}
 
 void xMSCFreeTestValues()
 {

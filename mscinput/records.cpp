@@ -63,6 +63,23 @@ void releaseHmscNodes(MSCDiagram *diagram)
     xListFree(xAsList(&diagram->nodes));
 }
 
+bool listed(const MSCDiagram *diagram, const MSCInstance *instance)
+{
+    for (const MSCInstance *i = diagram->instances; i; i = i->next)
+        if (i == instance)
+            return true;
+    return false;
+}
+
+void releaseInstance(MSCInstance *instance)
+{
+    xReleaseSignal(&instance->creationSignal);
+    xFreeString(&instance->name);
+    xListFree(&instance->creationPresence);
+    releaseEvents(instance->firstEvent);
+    xFreeBlockOf(&instance, sizeof(MSCInstance));
+}
+
 }  // namespace
 
 const char *xMSCEventKindName(int32_t kind)
@@ -156,15 +173,16 @@ void xMSCReleaseDiagram(MSCDiagram **diagram)
     if (d->kind == 1) {
         releaseHmscNodes(d);
     } else {
+        // Instances added for the load's common instance set that only the
+        // table holds are this diagram's too.
+        for (int i = 0; d->instanceTable && d->instanceTable[i]; i++)
+            if (d->instanceTable[i]->diagram == d && !listed(d, d->instanceTable[i]))
+                releaseInstance(d->instanceTable[i]);
         xListFree(xAsList(&d->instanceTable));
         MSCInstance *instance = d->instances;
         while (instance) {
             MSCInstance *next = instance->next;
-            xReleaseSignal(&instance->creationSignal);
-            xFreeString(&instance->name);
-            xListFree(&instance->creationPresence);
-            releaseEvents(instance->firstEvent);
-            xFreeBlockOf(&instance, sizeof(MSCInstance));
+            releaseInstance(instance);
             instance = next;
         }
     }

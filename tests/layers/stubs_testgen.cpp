@@ -2,6 +2,7 @@
 // link is tested, so each does nothing.
 #include "explore/bitstate_upcalls.h"
 #include "monitor/upcalls.h"
+#include "mscinput/upcalls.h"
 
 int xTestGenerationStarted() { return 0; }
 void xStopTestGeneration() {}
@@ -54,3 +55,4 @@ void xCmdDefineTimerOptimization() {}
 void xCmdDefineTimerDeclaration() {}
 void xClearTimerDcls() {}
 void xListTimerDcls() {}
+char *xGetMSCTestStepsDirectory() { return nullptr; }

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "msc/storage/sdfile.h"
-#include "tests/msc/support/sdwrite.h"
+#include "tests/support/sdwrite.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ TEST(VerifyMscTranscript, LoadFailsAndNothingElseChanges)
     BitStateRun r = bitStateRun(
         "Goto-Path 1 1 1 1 0\nDefine-Tree-Search-Depth 7\nDefine-Tree-Search-Depth 8\nTree-Search\n"
         "Verify-MSC x.mpr\nPrint-Path\nDefine-Tree-Search-Depth -\nDefine-Bit-State-Depth -\n");
-    size_t at = r.out.find(prompt + "#KRVREF(TEXT,x.mpr,0,0)\nError       cannot open input file: mscscan\n\nError loading MSC x.mpr\nParsing failed.\n" + prompt +
+    size_t at = r.out.find(prompt + "Error loading MSC x.mpr\nNo such file or directory\n" + prompt +
                            "1 1 1 1 0\n" + prompt + prompt + "Bit-state search depth is set to 100.\n" + prompt);
     EXPECT_NE(at, std::string::npos) << r.out;
     // The reports of the search before stay in the file.

@@ -109,7 +109,7 @@ TEST(EnvTranscript, VerifyMscClearsAnInterruptedBitStateRun)
     live.signal(SIGTERM);
     ASSERT_TRUE(live.waitFor("Symbol coverage : "));
     live.send("Verify-MSC x.mpr\nContinue-Bit-State-Exploration\nDefine-Bit-State-Depth -\n");
-    ASSERT_TRUE(live.waitFor("Error loading MSC x.mpr\nParsing failed.\n" + kPrompt +
+    ASSERT_TRUE(live.waitFor("Error loading MSC x.mpr\nNo such file or directory\n" + kPrompt +
                              "Bit-state exploration not started\n" + kPrompt +
                              "Bit-state search depth is set to 1000.\n" + kPrompt));
     EXPECT_EQ(live.finish(), 0);

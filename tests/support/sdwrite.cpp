@@ -1,4 +1,4 @@
-#include "tests/msc/support/sdwrite.h"
+#include "tests/support/sdwrite.h"
 
 #include <algorithm>
 #include <cstdlib>
