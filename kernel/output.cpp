@@ -375,10 +375,20 @@ struct PathMemo {
     int32_t length;
     xPath path;
 };
-constexpr size_t xPathMemoCount = 64;
+constexpr size_t xPathMemoCount = 128;
 PathMemo xPathMemos[xPathMemoCount];
 
-PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode)
+bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *receiverNode)
+{
+    return memo.generation == xSymbolTableGeneration && memo.signal == signal && memo.start == start &&
+           memo.receiverNode == receiverNode;
+}
+
+// The memo of a key, or (with *hit false) the slot to fill for it. Each key
+// has two neighbouring slots: two paths of a run whose keys meet in one slot
+// both stay, so that the hit rate does not hang on where the nodes happen to
+// lie in memory.
+PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool *hit)
 {
     // The nodes lie close together in the symbol table: multiplied, so that
     // every address bit reaches the top bits that pick the slot.
@@ -386,7 +396,14 @@ PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode)
                    (uint64_t)reinterpret_cast<uintptr_t>(start) * 0xC2B2AE3D27D4EB4FULL ^
                    (uint64_t)reinterpret_cast<uintptr_t>(receiverNode) * 0x165667B19E3779F9ULL;
     key *= 0xFF51AFD7ED558CCDULL;
-    return xPathMemos[(key >> 32) % xPathMemoCount];
+    PathMemo *pair = &xPathMemos[(key >> 32) % xPathMemoCount & ~(size_t)1];
+    *hit = true;
+    if (memoHolds(pair[0], signal, start, receiverNode)) return pair[0];
+    if (memoHolds(pair[1], signal, start, receiverNode)) return pair[1];
+    *hit = false;
+    // An empty or outdated slot first; else the second one is replaced.
+    if (!pair[0].signal || pair[0].generation != xSymbolTableGeneration) return pair[0];
+    return pair[1];
 }
 
 }  // namespace
@@ -412,9 +429,9 @@ int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length
         *length = search.length;
         return 1;
     }
-    PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode);
-    if (memo.generation != xSymbolTableGeneration || memo.signal != signal->signalNode || memo.start != start ||
-        memo.receiverNode != receiverNode) {
+    bool hit = false;
+    PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
+    if (!hit) {
         PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
         Verdict verdict = descend(search, outgoing(start), 1);
         memo.signal = signal->signalNode;
