@@ -162,4 +162,22 @@ TEST(HmscLoadTranscript, AReferenceEventLoadsItsMsc)
                   {"\nMSC R loaded.\n", "** MSC R verified **", "Error loading MSC s.mpr\nRecursive MSC reference: SetTime\n"});
 }
 
+TEST(HmscLoadTranscript, AnInlineAlternativeVerifies)
+{
+    const std::string inl =
+        "msc Inl;\nenv_0 : instancehead;\nButtons_1 : instancehead Buttons;\nControl_3 : instancehead Control;\n"
+        "Display_4 : instancehead Display;\n"
+        "env_0 : alt begin shared all; out setTimeButton,1 to Buttons_1; in showTime,4(0, 0) from Display_4; alt; "
+        "out hourButton,5 to Buttons_1; alt end;\n"
+        "Buttons_1 : alt begin shared all; in setTimeButton,1 from env_0; out setTime,2 to Control_3; alt; "
+        "in hourButton,5 from env_0; alt end;\n"
+        "Control_3 : alt begin shared all; in setTime,2 from Buttons_1; out displayTime,3(0, 0) to Display_4; alt; "
+        "alt end;\n"
+        "Display_4 : alt begin shared all; in displayTime,3(0, 0) from Control_3; out showTime,4(0, 0) to env_0; "
+        "alt; alt end;\nendmsc;\n";
+    expectInOrder(session("Load-MSC inl.mpr\nPrint-MSC\nClear-MSC\nVerify-MSC inl.mpr\n", {{"inl.mpr", inl}}),
+                  {"MSC Inl loaded.\n", "instance env (1);\n  inline expression reference Inl_alt_1_1 alt Inl_alt_1_2 (6)\n",
+                   "\nmsc Inl_alt_1_1;\n", "\nmsc Inl_alt_1_2;\n", "MSC Inl cleared.\n", "** MSC Inl verified **"});
+}
+
 }  // namespace
