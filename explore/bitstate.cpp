@@ -80,6 +80,7 @@ void freeSearch(int keepStart)
         for (int64_t i = 0; i < xBitStateStackEntries; i++) {
             if (xBitStateStack[i].iterator) xFreeSuccessorIterator(&xBitStateStack[i].iterator);
             if (i > 0 || !keepStart) freeEntryState(i);
+            xFreeStateWords(&xBitStateStack[i].words);
         }
         xFree(xBitStateStack);
         xBitStateStack = nullptr;
@@ -339,8 +340,10 @@ void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
 int xBitStateVisited(BitStateStackEntry *entry)
 {
     // The two state hashes cost more than the wide one and serve only the
-    // loop check: they wait until it asks.
-    entry->wide = xWideHashSystemState(entry->state);
+    // loop check: they wait until it asks. The state is a successor of the
+    // one below it: the records they share are copied from its words.
+    const xStateWords *below = entry > xBitStateStack ? entry[-1].words : nullptr;
+    entry->wide = xWideHashSystemStateFrom(entry->state, below);
     entry->hashesKnown = 0;
     uint64_t b1, b2;
     xBitStatePositions(entry->wide, &b1, &b2);
@@ -351,6 +354,11 @@ int xBitStateVisited(BitStateStackEntry *entry)
     int seen = (*p1 & m1) && (*p2 & m2);
     *p1 |= m1;
     *p2 |= m2;
+    if (!seen) {
+        // Kept for the successors of the state, should it be expanded.
+        if (!entry->words) entry->words = xNewStateWords();
+        xKeepStateWords(entry->words);
+    }
     return seen;
 }
 
@@ -381,6 +389,11 @@ int64_t xBitStateCountBits()
 
 namespace {
 
+void forgetStackWords()
+{
+    for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) xForgetStateWords(xBitStateStack[i].words);
+}
+
 int searchOnce(int continued, int nextIteration)
 {
     memset(xTraceFlags, 0, sizeof xTraceFlags);
@@ -391,6 +404,10 @@ int searchOnce(int continued, int nextIteration)
     xCatchTermination(&xBitStateBreakFlag);
     ExplorationPoll poll = {xBitStateClock, xBitStatePollHook, &xBitStateBreakFlag, 0};
     xStartPolling(&poll);
+    // States on the stack may have been changed in place since their words
+    // were kept (commands between a break and Continue, broker messages
+    // during a poll): their successors write every record once more.
+    if (continued) forgetStackWords();
 
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
@@ -402,7 +419,9 @@ int searchOnce(int continued, int nextIteration)
             continue;
         }
 
+        int64_t polls = xExplorationPolls;
         if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
+        if (xExplorationPolls != polls) forgetStackWords();
 
         if (!stackRoomAbove(d)) {
             char text[120];

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "explore/reports.h"
+#include "explore/serial.h"
 #include "explore/state.h"
 
 struct SuccessorIterator;
@@ -21,6 +22,7 @@ struct BitStateStackEntry {
     int32_t exhausted;             // no successor is left (set when the first one failed)
     int32_t hashesKnown;
     uint64_t wide;                 // the wide hash that places the state in the table
+    xStateWords *words;            // the state's words, for its successors to copy from
 };
 
 extern BitStateStackEntry *xBitStateStack;   // null while no exploration exists

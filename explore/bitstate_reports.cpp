@@ -49,6 +49,24 @@ int xBitStatePathMatches(TreePath stored, int32_t n)
     return 1;
 }
 
+namespace {
+
+// The entries of the path the reports being filed would get.
+int32_t filedEntries = 0;
+
+int matchesStack(TreePath stored, TreePath) { return xBitStatePathMatches(stored, filedEntries); }
+
+// The same report held with a path no longer than the current one keeps its
+// own path: the report goes as it came, and building its path is saved.
+int heldAsItIs(ReportRecord *report, int32_t n)
+{
+    filedEntries = n;
+    ReportRecord *found = xFindReport(report, matchesStack);
+    return found && xBitStateStartPathLength + n >= xListLength(found->path);
+}
+
+}  // namespace
+
 void xBitStateFileReports()
 {
     if (!xPendingReports) return;
@@ -58,6 +76,10 @@ void xBitStateFileReports()
         ReportRecord *report = xPendingReports[i];
         int32_t kind = report->kind;
         if (kind < 0 || kind >= xReportKindCount || xReportLogLevels[kind] == xLogOff) {
+            xDropReport(&report);
+            continue;
+        }
+        if (heldAsItIs(report, n)) {
             xDropReport(&report);
             continue;
         }

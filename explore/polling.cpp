@@ -3,6 +3,8 @@
 #include "explore/bitstate_upcalls.h"
 #include "host/termsignal.h"
 
+int64_t xExplorationPolls = 0;
+
 namespace {
 
 int64_t now(const ExplorationPoll *poll) { return poll->clock ? poll->clock() : xMonotonicMillis(); }
@@ -38,6 +40,7 @@ int xPollExploration(ExplorationPoll *poll, int64_t generated, int atFirst)
     int64_t t = now(poll);
     if (!first && t - poll->lastPoll <= 2000) return 0;
     poll->lastPoll = t;
+    xExplorationPolls++;
     if (poll->hook) poll->hook();
     return xPollSearch(poll->breakFlag, "*** Break at user signal ***\n") != 0;
 }

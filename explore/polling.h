@@ -19,6 +19,9 @@ struct ExplorationPoll {
 // printed.
 int xPollSearch(volatile sig_atomic_t *flag, const char *signalText);
 
+// Polls made so far: broker messages may have run at each.
+extern int64_t xExplorationPolls;
+
 // Remembers the time as that of the last poll.
 void xStartPolling(ExplorationPoll *poll);
 // At a polling point (with atFirst, also when generated is 1): 1 when the

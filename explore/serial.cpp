@@ -2,6 +2,7 @@
 #include "explore/sortwalk.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -349,15 +350,70 @@ void xSetMaxStateSize(int32_t size)
     xInitStateBuffer();
 }
 
-void xSerializeSystemState(SystemState *state)
+uint64_t xSerialValueWrites = 0;
+
+// The words of a written state and where each instance's words lie in them.
+// A record whose words went through the value writer (pointers, PIds while
+// ignored) may read other parts of the state: its end is -1, never reused.
+struct xStateWords {
+    std::vector<unsigned char> bytes;
+    std::vector<InstanceWords> instances;   // slot i - 1 for instance slot i
+    int valid = 0;
+};
+
+namespace {
+
+// The instances of the state being written, kept when a search asks for them.
+std::vector<InstanceWords> written;
+
+// Copies the words of slot i from `from` when that state held the same
+// record there, starting at the same phase of a word: 0 when they must be
+// written.
+int reuseInstance(const xStateWords *from, size_t i, ProcessInstance *record)
+{
+    if (!from || i >= from->instances.size()) return 0;
+    const InstanceWords &w = from->instances[i];
+    if (w.record != record || w.end < 0 || ((w.begin - (xSerialPos - xSerialBase)) & 3) != 0) return 0;
+    size_t n = (size_t)(w.end - w.begin);
+    xSerialReserve(n);
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    // Checked builds write the record anyway: a shared record must not have
+    // changed since the state that holds it too was written.
+    unsigned char *at = xSerialPos;
+    writeInstance(record);
+    if ((size_t)(xSerialPos - at) != n || memcmp(at, from->bytes.data() + w.begin, n) != 0) {
+        fprintf(stderr, "state words of a shared instance record changed\n");
+        abort();
+    }
+#else
+    memcpy(xSerialPos, from->bytes.data() + w.begin, n);
+    xSerialPos += n;
+#endif
+    return 1;
+}
+
+void serializeState(SystemState *state, const xStateWords *from)
 {
     if (!xStateBuffer) xInitStateBuffer();
     xSerialStart(xStateBuffer);
     if (state->msc) xMSCSerializeState(state->msc);
+    written.clear();
     // The lists end with a null entry: no walk for their lengths first.
     ProcessInstance **instances = state->instances;
-    if (instances && instances[0])
-        for (ProcessInstance **inst = instances + 1; *inst; inst++) writeInstance(*inst);
+    if (instances && instances[0]) {
+        for (ProcessInstance **inst = instances + 1; *inst; inst++) {
+            int32_t begin = (int32_t)(xSerialPos - xSerialBase);
+            int32_t end = -1;
+            if (reuseInstance(from, written.size(), *inst)) {
+                end = (int32_t)(xSerialPos - xSerialBase);
+            } else {
+                uint64_t values = xSerialValueWrites;
+                writeInstance(*inst);
+                if (values == xSerialValueWrites) end = (int32_t)(xSerialPos - xSerialBase);
+            }
+            written.push_back({*inst, begin, end});
+        }
+    }
     if (!xSchedulingAll)
         for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
     xSerialWord(0xAAAA);
@@ -378,6 +434,38 @@ void xSerializeSystemState(SystemState *state)
     int32_t size = (int32_t)(xSerialPos - xStateBuffer);
     if (size > xLargestStateSize) xLargestStateSize = size;
     if (size < xSmallestStateSize) xSmallestStateSize = size;
+}
+
+}  // namespace
+
+void xSerializeSystemState(SystemState *state) { serializeState(state, nullptr); }
+
+xStateWords *xNewStateWords() { return new xStateWords; }
+
+void xFreeStateWords(xStateWords **words)
+{
+    delete *words;
+    *words = nullptr;
+}
+
+void xForgetStateWords(xStateWords *words)
+{
+    if (words) words->valid = 0;
+}
+
+void xKeepStateWords(xStateWords *words)
+{
+    words->bytes.assign(xStateBuffer, xStateBufferPos);
+    // The list of the state written last is not needed again: taken whole.
+    words->instances.swap(written);
+    words->valid = 1;
+}
+
+uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
+{
+    serializeState(state, from && from->valid ? from : nullptr);
+    int count = (int)((xStateBufferPos - xStateBuffer) / 4);
+    return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
 }
 
 void xStatePutWord(uint32_t word) { xSerialWord(word); }

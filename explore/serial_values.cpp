@@ -325,6 +325,7 @@ void xComputeHoldsPointers()
 
 void xHashCopyValue(void *value, IdNode *sortNode)
 {
+    xSerialValueWrites++;
     xSortIdNode *root = xSerialRootSort(sortNode);
     if (root == &xPidSortNode && !xPIdsIgnored()) {
         xSerialBytes(value, (size_t)sizeOf(sortNode));

@@ -143,21 +143,6 @@ void Reset()
     xResetResult();
 }
 
-// Whether the current line holds another command after a ";", as the loop's
-// next-command step sees it.
-bool MoreOnLine()
-{
-    const char *p = xScanPointer;
-    while (*p && *p != ';' && *p != '\n')
-        p++;
-    if (*p != ';')
-        return false;
-    p++;
-    while (*p == ' ' || *p == '\t' || *p == '\n')
-        p++;
-    return *p != '\0';
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -183,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     xPushIncludeFile(file);
     // The loop never reads past the file: with it used up and nothing left
     // on the line, the next command would come from the console.
-    for (int cycle = 0; cycle < 100000 && (xInCommandFile() || MoreOnLine()); cycle++) {
+    for (int cycle = 0; cycle < 100000 && (xInCommandFile() || fz::MoreOnLine()); cycle++) {
         xResetResult();
         xMonitorCycle();
         fz::Echo();

@@ -62,6 +62,21 @@ inline void StartModel()
     xUserBreakTerminal = 0;
 }
 
+// Whether the current line holds another command after a ";", as the loop's
+// next-command step sees it.
+inline bool MoreOnLine()
+{
+    const char *p = xScanPointer;
+    while (*p && *p != ';' && *p != '\n')
+        p++;
+    if (*p != ';')
+        return false;
+    p++;
+    while (*p == ' ' || *p == '\t' || *p == '\n')
+        p++;
+    return *p != '\0';
+}
+
 // With IRU_FUZZ_ECHO set, what the harness captured goes to stderr: to see
 // what a seed reaches.
 inline void Echo()

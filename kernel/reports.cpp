@@ -99,9 +99,11 @@ void senderAndReceiverLines(const char *senderLabel, const char *receiverLabel,
 }
 
 // The MSC sequence that led to the state, when an MSC is being verified.
+bool mscSequenceShown() { return xMscActive && xCurrentSystemState && xCurrentSystemState->msc; }
+
 void appendMscSequence(std::string &text)
 {
-    if (!xMscActive || !xCurrentSystemState || !xCurrentSystemState->msc) return;
+    if (!mscSequenceShown()) return;
     xResetResult();
     xAppendToResult("MSC sequence:");
     xMSCPrintSequence(xCurrentSystemState->msc->paths);
@@ -116,11 +118,18 @@ void xReport(int32_t kind, const char *text, uint32_t code)
     if (kind < 0 || kind >= xReportKindCount) return;
     if (xReportActions[kind] > xWorstReportAction) xWorstReportAction = xReportActions[kind];
     if (xReportLogLevels[kind] == xLogOff) return;
-    std::string full = text ? text : "";
-    appendMscSequence(full);
+    // Most reports of a search are met again and again: the text is copied
+    // once, with no string of its own in between unless an MSC sequence joins it.
+    const char *body = text ? text : "";
+    std::string full;
+    if (mscSequenceShown()) {
+        full = body;
+        appendMscSequence(full);
+        body = full.c_str();
+    }
     auto *report = static_cast<ReportRecord *>(xAllocBlock(sizeof(ReportRecord)));
     report->kind = kind;
-    report->text = xDupString(full.c_str());
+    report->text = xDupString(body);
     report->code = code;
     xListAppend(xAsList(&xPendingReports), report);
 }

@@ -19,8 +19,10 @@
 #include "monitor/reportactions.h"
 #include "monitor/rulecmds.h"
 #include "monitor/sigcommands.h"
+#include "monitor/sigdefcmds.h"
 #include "monitor/signalcmds.h"
 #include "monitor/symtable.h"
+#include "monitor/testvaluecmds.h"
 #include "monitor/tracecmds.h"
 #include "monitor/upcalls.h"
 #include "monitor/verifymsc.h"
@@ -134,26 +136,26 @@ const xCommandEntry xCommandTable[] = {
     {"Define-Integer-Output-Mode",             107,   xCmdDefineIntegerOutputMode},
     {"Define-Timer-Check-Level",               110,   xCmdDefineTimerCheckLevel},
     {"Define-Condition-Check",                 111,   xCmdDefineConditionCheck},
-    {"Define-Signal",                          120,   xCommandNotImplemented},
-    {"Clear-Signal-Definitions",               121,   xCommandNotImplemented},
-    {"Save-Signal-Prototypes",                 -122,  xCommandNotImplemented},
+    {"Define-Signal",                          120,   xCmdDefineSignal},
+    {"Clear-Signal-Definitions",               121,   xCmdClearSignalDefinitions},
+    {"Save-Signal-Prototypes",                 -122,  xCmdSaveSignalPrototypes},
     {"List-Signal-Definitions",                123,   xCmdListSignalDefinitions},
-    {"Load-Signal-Definitions",                125,   xCommandNotImplemented},
+    {"Load-Signal-Definitions",                125,   xCmdLoadSignalDefinitions},
     {"Extract-Signal-Definitions-From-MSC",    126,   xCmdExtractSignalDefinitionsFromMSC},
     {"Channel-Disable",                        127,   xCmdChannelEnableDisable},
     {"Channel-Enable",                         128,   xCmdChannelEnableDisable},
     {"Signal-Disable",                         129,   xCmdSignalEnableDisable},
     {"Signal-Enable",                          108,   xCmdSignalEnableDisable},
     {"Signal-Reset",                           109,   xCmdSignalReset},
-    {"Define-Test-Value",                      400,   xCommandNotImplemented},
-    {"List-Test-Values",                       401,   xCommandNotImplemented},
+    {"Define-Test-Value",                      400,   xCmdDefineTestValue},
+    {"List-Test-Values",                       401,   xCmdListTestValues},
     {"Clear-Test-Values",                      402,   xCmdClearTestValues},
-    {"Define-Parameter-Test-Value",            403,   xCommandNotImplemented},
-    {"List-Parameter-Test-Values",             404,   xCommandNotImplemented},
+    {"Define-Parameter-Test-Value",            403,   xCmdDefineParameterTestValue},
+    {"List-Parameter-Test-Values",             404,   xCmdListParameterTestValues},
     {"Clear-Parameter-Test-Values",            405,   xCmdClearParameterTestValues},
-    {"Define-Max-Test-Values",                 406,   xCommandNotImplemented},
-    {"Define-Max-Signal-Definitions",          407,   xCommandNotImplemented},
-    {"Save-Test-Values",                       408,   xCommandNotImplemented},
+    {"Define-Max-Test-Values",                 406,   xCmdDefineMaxTestValues},
+    {"Define-Max-Signal-Definitions",          407,   xCmdDefineMaxSignalDefinitions},
+    {"Save-Test-Values",                       408,   xCmdSaveTestValues},
     {"Define-Transition",                      130,   xCmdDefineTransition},
     {"Define-Scheduling",                      131,   xCmdDefineScheduling},
     {"Define-Priorities",                      132,   xCmdDefinePriorities},

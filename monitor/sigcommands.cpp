@@ -10,6 +10,7 @@
 #include "kernel/alloc.h"
 #include "kernel/deferred.h"
 #include "kernel/lists.h"
+#include "kernel/msc_upcalls.h"
 #include "kernel/reader.h"
 #include "kernel/signal.h"
 #include "kernel/writer.h"
@@ -20,6 +21,7 @@
 #include "monitor/prompts.h"
 #include "monitor/resolve.h"
 #include "monitor/scanner.h"
+#include "monitor/upcalls.h"
 
 namespace {
 
@@ -301,7 +303,14 @@ void xRecomputeSignalDefinitions()
     }
     print(" finished.\n");
     print("No of signal defs: " + std::to_string(xCountSignalDefinitions()) + "\n");
-    // The MSC's own test values follow once MSCs can be loaded.
+    if (xMscActive) {
+        print("Deleting old MSC test value definitions ...");
+        xMSCFreeTestValues();
+        print(" finished.\n");
+        print("Computing new MSC test value definitions ...");
+        xMSCComputeTestValues();
+        print(" finished.\n");
+    }
     xStateSpaceOptionsChanged();
 }
 

@@ -11,6 +11,9 @@ void xMSCInitModule();
 int xMSCLoadForVerification(const char *path, const char **errorText);
 void xMSCRelease();
 void xClearCheckConditions();
+// The loaded MSC's own test values, rebuilt after the signal definitions.
+void xMSCFreeTestValues();
+void xMSCComputeTestValues();
 // The loaded MSC in phrase form; through the output routine when file is null.
 void xMSCPrintPhrase(FILE *file);
 // The path helpers of MSC input (mscinput/paths.h).

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <strings.h>
 #include <vector>
 
@@ -45,7 +47,20 @@ struct InstanceWork {
     MSCInstance *instance;
     std::vector<OpenInline> open;
     int32_t inlineCount;
+    MSCEvent *last;   // appends stay linear on long traces
 };
+
+MSCEvent *newEvent(InstanceWork &w, int32_t kind)
+{
+    MSCEvent *e = xMSCNewEvent(nullptr, kind);
+    e->instance = w.instance;
+    if (w.last)
+        w.last->next = e;
+    else
+        w.instance->firstEvent = e;
+    w.last = e;
+    return e;
+}
 
 std::string trimmed(const char *text)
 {
@@ -116,7 +131,7 @@ int message(InstanceWork &w, const MscTextEvent &t, bool out)
     SignalRecord *record = readRecord(signal, t.params, &presence);
     if (!record)
         return xMSCFailTexts(failure, "", t.name, t.params, t.refNumber);
-    MSCEvent *e = xMSCNewEvent(instance, out ? xMscEvOut : xMscEvIn);
+    MSCEvent *e = newEvent(w, out ? xMscEvOut : xMscEvIn);
     e->key = t.line ? t.line : t.nameNumber;
     e->nameNumber = t.nameNumber;
     e->signal = record;
@@ -147,7 +162,7 @@ int timer(InstanceWork &w, const MscTextEvent &t)
     if (!record)
         return xMSCFailTexts("Error parsing MSC event.", "", t.name, t.params, t.refNumber);
     int32_t kind = t.subtype == 4 ? xMscEvSet : t.subtype == 3 ? xMscEvReset : xMscEvTimeout;
-    MSCEvent *e = xMSCNewEvent(instance, kind);
+    MSCEvent *e = newEvent(w, kind);
     e->nameNumber = t.nameNumber;
     e->key = t.nameNumber ? t.nameNumber : t.line;
     e->signal = record;
@@ -156,9 +171,9 @@ int timer(InstanceWork &w, const MscTextEvent &t)
     return 1;
 }
 
-MSCEvent *plainEvent(MSCInstance *instance, int32_t kind, int32_t key)
+MSCEvent *plainEvent(InstanceWork &w, int32_t kind, int32_t key)
 {
-    MSCEvent *e = xMSCNewEvent(instance, kind);
+    MSCEvent *e = newEvent(w, kind);
     e->key = e->nameNumber = key;
     return e;
 }
@@ -170,7 +185,7 @@ int reference(InstanceWork &w, const MscTextEvent &t)
         return xMSCFailText("Error in MSC reference expression:", "", t.name, t.refNumber);
     if (tree->kind == xMscOpPar)
         xMSCParUsed = 1;
-    MSCEvent *e = plainEvent(w.instance, tree->kind == xMscOpReference ? xMscEvReference : xMscEvExpression, t.line);
+    MSCEvent *e = plainEvent(w, tree->kind == xMscOpReference ? xMscEvReference : xMscEvExpression, t.line);
     e->text = xDupString(trimmed(t.name).c_str());
     if (tree->kind == xMscOpReference) {
         xMSCReleaseOperatorTree(&tree);
@@ -221,7 +236,7 @@ int inlineBegin(InstanceWork &w, const MscTextEvent &t)
         xMSCParUsed = 1;
     xMSCInlineUsed = 1;
     int32_t number = ++w.inlineCount;
-    MSCEvent *e = plainEvent(w.instance, xMscEvInlineBegin, t.line);
+    MSCEvent *e = plainEvent(w, xMscEvInlineBegin, t.line);
     e->tree = tree;
     std::string name = std::string(mscName()) + "_" + xMSCOperatorKindName(op) + "_" + std::to_string(number);
     if (op == xMscOpPar || op == xMscOpAlt)
@@ -250,7 +265,7 @@ int inlineNext(InstanceWork &w, const MscTextEvent &t, bool end)
     } else if ((op == xMscOpPar || op == xMscOpAlt) && top.separators == 0) {
         return xMSCFailAt("No matching Inline Expression Separator\n", t.refNumber);
     }
-    MSCEvent *e = plainEvent(w.instance, end ? xMscEvInlineEnd : xMscEvInlineSeparator, t.line);
+    MSCEvent *e = plainEvent(w, end ? xMscEvInlineEnd : xMscEvInlineSeparator, t.line);
     e->text = xDupString(name.c_str());
     e->master = top.begin;
     if (end)
@@ -265,10 +280,10 @@ int convertEvent(InstanceWork &w, const MscTextEvent &t)
     case xMscTextOut: return message(w, t, true);
     case xMscTextIn: return t.subtype != 0 ? 1 : message(w, t, false);
     case xMscTextTimer: return timer(w, t);
-    case xMscTextCreate: plainEvent(instance, xMscEvCreate, t.partnerNumber); return 1;
-    case xMscTextStop: plainEvent(instance, xMscEvStop, t.line); return 1;
+    case xMscTextCreate: plainEvent(w, xMscEvCreate, t.partnerNumber); return 1;
+    case xMscTextStop: plainEvent(w, xMscEvStop, t.line); return 1;
     case xMscTextCondition: {
-        MSCEvent *e = plainEvent(instance, xMscEvCondition, t.line);
+        MSCEvent *e = plainEvent(w, xMscEvCondition, t.line);
         e->text = xDupString(trimmed(t.name).c_str());
         if (!xMscSkipInternal || isChannel(instance->entity))
             xAddCheckCondition(xMSCParseDiagramNumber, instance->number, t.line);
@@ -324,7 +339,7 @@ int convertInstance(const MscTextInstance &t)
     appendInstance(instance);
     if (t.created && entity->kind == xProcessEC && !readCreation(instance, t))
         return 0;
-    InstanceWork w = {instance, {}, 0};
+    InstanceWork w = {instance, {}, 0, nullptr};
     MscTextEvent e = {};
     int ok = 1;
     for (int more = xMscTextWalk.firstEvent(&e); more && ok; more = xMscTextWalk.nextEvent(&e))
@@ -398,6 +413,13 @@ int linkReferences()
 
 int linkEvents()
 {
+    // Inputs by key, in instance and event order: an output takes the
+    // first one of its key that no other output took.
+    std::unordered_map<int32_t, std::deque<MSCEvent *>> inputs;
+    for (MSCInstance *i = xMSCCurrentInstances; i; i = i->next)
+        for (MSCEvent *e = i->firstEvent; e; e = e->next)
+            if (e->kind == xMscEvIn)
+                inputs[e->key].push_back(e);
     for (MSCInstance *i = xMSCCurrentInstances; i; i = i->next)
         for (MSCEvent *e = i->firstEvent; e; e = e->next) {
             if (e->kind == xMscEvPairedSet) {
@@ -412,11 +434,12 @@ int linkEvents()
                         break;
                     }
             } else if (e->kind == xMscEvOut) {
+                auto found = inputs.find(e->key);
                 MSCEvent *input = nullptr;
-                for (MSCInstance *j = xMSCCurrentInstances; j && !input; j = j->next)
-                    for (MSCEvent *c = j->firstEvent; c && !input; c = c->next)
-                        if (c->kind == xMscEvIn && !c->partner && c->key == e->key)
-                            input = c;
+                if (found != inputs.end() && !found->second.empty()) {
+                    input = found->second.front();
+                    found->second.pop_front();
+                }
                 if (input) {
                     e->partner = input;
                     input->partner = e;

@@ -93,5 +93,9 @@ int xReadFileNumbers(FILE *file, int32_t *numbers, int count);
 // A text line without its leading '*' (xFreeText), or null.
 char *xReadFileText(FILE *file);
 
-// The TTCN type name of a signal parameter's sort.
-const char *xSignalParameterTypeName(IdNode *sort);
+// The TTCN type name of a sort (static, or the sort's own name).
+const char *xSortTypeName(IdNode *sort);
+// Names a new constraint of a message event and sets its parameter kinds by
+// the TRANSLATE rules of the configuration (the signal's name without them);
+// formal parameters give the event its actual parameters.
+void xApplyTranslationRules(Constraint *constraint, TestEvent *event);

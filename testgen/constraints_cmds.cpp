@@ -31,7 +31,7 @@ Constraint *constraintOfSignal(const char *name, SignalRecord *signal)
         auto *p = static_cast<xVarIdNode *>(child);
         void *value = reinterpret_cast<char *>(signal) + p->offset;
         xAddConstraintParam(c, xNewConstraintParam(0, xValueToText(value, p->typeNode), 0,
-                                                   xSignalParameterTypeName(p->typeNode)));
+                                                   xSortTypeName(p->typeNode)));
     }
     return c;
 }
@@ -101,6 +101,7 @@ void xNewEventConstraint(SignalRecord *signal, TestEvent *event)
 {
     Constraint *c = constraintOfSignal(signal->signalNode->name, signal);
     xAddConstraintReference(c, event);
+    xApplyTranslationRules(c, event);
     xAddNewConstraint(c);
 }
 

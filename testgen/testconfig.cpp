@@ -4,10 +4,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kernel/alloc.h"
 #include "monitor/output.h"
+#include "kernel/idnode.h"
 #include "testgen/conf.h"
+#include "testgen/options.h"
 
 SortedStringList *xPcoTypes = nullptr;
 SortedStringList *xPcos = nullptr;
@@ -215,6 +218,15 @@ void xBuildTestConfigurationOf(const char *const *channels, int concurrent)
         xConnectCpInConfig(cp.c_str(), "Master", ptc.c_str(), config);
     }
     xSelectTestComponentConfig(config);
+}
+
+void xBuildTestConfiguration()
+{
+    std::vector<const char *> channels;
+    for (IdNode **c = xEnvProcessNode ? xEnvProcessNode->toRoutes : nullptr; c && *c; c++)
+        channels.push_back((*c)->name);
+    channels.push_back(nullptr);
+    xBuildTestConfigurationOf(channels.data(), xGetCasewrightChoice(xcwConcurrentTTCN) == 0);
 }
 
 void xFreeTestConfiguration()

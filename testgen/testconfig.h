@@ -78,6 +78,8 @@ int xIsPCOConnectedWithComponent(const char *pco, const char *component);
 // in channel order); with concurrent set also the components, CPs and the
 // default configuration, which is selected. The writers follow that choice.
 void xBuildTestConfigurationOf(const char *const *channels, int concurrent);
+// The same over the environment's channels and the Concurrent TTCN option.
+void xBuildTestConfiguration();
 // Empties every table and clears the selected configuration.
 void xFreeTestConfiguration();
 

@@ -1,7 +1,6 @@
 #include "testgen/testgen.h"
 
-#include "kernel/idnode.h"
-#include "kernel/predefined.h"
+#include "testgen/concurrent.h"
 #include "testgen/conf.h"
 #include "testgen/constraints.h"
 #include "testgen/options.h"
@@ -17,26 +16,9 @@ void xStopTestGeneration() {}
 int xCasewrightConfigurationDefined() { return xConfigurationExists(); }
 void xClearCasewrightConfigurationSilently() { xClearConfiguration(); }
 
-// Without concurrent TTCN no create events refer to removed step references.
-void xStepReferenceRemoved(const char *) {}
-
-// The TTCN names of the predefined sorts; any other sort keeps its own name.
-const char *xSignalParameterTypeName(IdNode *sort)
-{
-    if (!sort) return nullptr;
-    if (sort == &xIntegerSortNode) return "INTEGER";
-    return sort->name;
-}
+// An empty parallel component's step: the main component creates it no more.
+void xStepReferenceRemoved(const char *name) { xRemoveCreateOfTree(name); }
 
 
-void xCmdSaveMSCTestCase() { xCommandNotImplemented(); }
-void xCmdSaveReportsAsMSCTestCases() { xCommandNotImplemented(); }
-void xCmdSaveErrorReportsAsMSCs() { xCommandNotImplemented(); }
-void xCmdSaveMSCTestStep() { xCommandNotImplemented(); }
-void xCmdListMSCTestCasesAndTestSteps() { xCommandNotImplemented(); }
-void xCmdClearMSCTestCase() { xCommandNotImplemented(); }
-void xCmdClearMSCTestStep() { xCommandNotImplemented(); }
 void xCmdGenerateTestCase() { xCommandNotImplemented(); }
-void xCmdPrintGeneratedTestCase() { xCommandNotImplemented(); }
 void xCmdTranslateMSCIntoTestCase() { xCommandNotImplemented(); }
-void xCmdSaveTestSuite() { xCommandNotImplemented(); }

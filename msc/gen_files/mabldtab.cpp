@@ -303,7 +303,10 @@ void BuildBranches(MscBuild &b, MscNode *node, MscNode *e, const std::vector<Msc
             scope.axes.push_back(axis);
             scope.byName.emplace(inst->f(fInstanceNode_name).name.norm, axis);
         }
-        if (bu) bu->f(fInlineBranchUnit_axes).node = Link(scope.axes, fInstanceAxis_next, kNoInstanceAxis);
+        if (bu) {
+            bu->f(fInlineBranchUnit_axes).node = Link(scope.axes, fInstanceAxis_next, kNoInstanceAxis);
+            msc_BuildGates(b, bu, br->f(fMscBodyBranch_gates).node, kGateBranch, bu, false);
+        }
         if (br->kind == kMscBodyBranch) WalkStats(b, scope, br->f(fMscBodyBranch_body).node);
         else ApplyEvents(b, scope.axes, br->f(fEventListBranch_body).node, scope.axes.size() > 1);
         ReportOpenCoregions(scope.axes);
@@ -328,6 +331,9 @@ void SharedAtOnce(MscBuild &b, const std::vector<MscNode *> &chain, MscNode *e) 
         units.push_back(u);
     }
     if (msc_IsType(e, kInlineExpr)) BuildBranches(b, node, e, units, false);
+    if (e->kind == kMscReference)
+        msc_JoinNodeGates(b, node, e->f(fMscReference_gates).node, kGateActual,
+                          units[0]->f(fEventUnit_axis).node->f(fAxis_owner).node);
 }
 
 // The shared instance list of a unit: its own instance, then the clause's
@@ -492,7 +498,7 @@ MscNode *BuildMsc(MscNode *msc) {
     } else {
         f[fMscAsExprUnit_expr].node = msc->f(fMscAsExpr_body).node;
     }
-    Stage(b, [&] { msc_BuildFrameGates(b, msc->f(fEventOrientedMsc_gates).node); });
+    Stage(b, [&] { msc_BuildGates(b, unit, msc->f(fEventOrientedMsc_gates).node, kGateFrame, unit, true); });
     Stage(b, [&] { BuildInstances(b, msc); });
     if (events) {
         Stage(b, [&] {
@@ -523,6 +529,7 @@ MscNode *BuildMsc(MscNode *msc) {
             }
     }
     f[fMscUnit_texts].node = ReverseList(b.texts, kTextUnit, fTextUnit_next, kNoTextUnit);
+    msc_LinkGateLists(b);
     return unit;
 }
 

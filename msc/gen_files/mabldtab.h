@@ -60,6 +60,26 @@ struct MscMsgAttr {
     int32_t id;
     MscNode *source, *target; // the units (events or gates) at its ends, or null
 };
+// Gate data of a gate unit (attribute kind 9).
+enum { kGateFrame = 0, kGateActual = 1, kGateBranch = 2, kGateExternal = 3 }; // the gate's context
+enum { kGateImplicitName = 1, kGateSharedImplicitName = 2 };                   // gate flags
+struct MscGateData {
+    uint8_t kind, pad;
+    uint16_t zero;
+    int32_t number;  // from a counter that is never reset
+    int32_t flags;
+    MscNode *syntax;  // the syntax gate, or null for an implicit one
+    MscNode *message; // MsgIdent, null for order gates
+    MscNode *dest;    // Destination of a message gate, OrderDest of an order gate, or null
+    const MscPosition *destPos;
+    MscNode *external; // the syntax external part of a branch gate, or null
+    MscNode *peer;     // branch gate <-> its external gate
+    MscNode *owner;    // MSC unit, MscReferenceNode, InlineBranchUnit or InlineExprNode
+    MscNode *where;    // the MSC unit or InlineBranchUnit that the gate's outside lies in
+    MscNode *msg;      // the MsgNode at the gate, or null
+};
+MscGateData *msc_GateData(MscNode *gate);
+
 // A hanging link's address that names an instance.
 enum { kViaInstance = 3 };
 struct MscNamesAttr {

@@ -136,6 +136,22 @@ void JoinBranches(MscNode *node, MscNode *u, std::vector<std::vector<MscNode *>>
     }
 }
 
+// The gates a matched unit brings to its node: a reference's actual gates,
+// or an inline expression's gates branch by branch.
+void JoinGates(MscBuild &b, MscNode *node, MscNode *u) {
+    MscNode *e = u->f(fEventUnit_syntax).node;
+    if (node->kind == kConditionNode) return;
+    if (node->kind == kMscReferenceNode) {
+        MscNode *where = u->f(fEventUnit_axis).node->f(fAxis_owner).node;
+        msc_JoinNodeGates(b, node, e->f(fMscReference_gates).node, kGateActual, where);
+        return;
+    }
+    MscNode *bu = node->f(fInlineExprNode_branches).node;
+    for (MscNode *br = e->f(fInlineAltExpr_branches).node; msc_IsType(br, kInlineBranch) && msc_IsType(bu, kInlineBranchUnit);
+         br = br->f(fMscBodyBranch_next).node, bu = bu->f(fInlineBranchUnit_next).node)
+        msc_JoinNodeGates(b, bu, br->f(fMscBodyBranch_gates).node, kGateBranch, bu);
+}
+
 MscNode *NodeFrom(MscBuild &b, MscNode *u) {
     MscNode *e = u->f(fEventUnit_syntax).node;
     MscNode *node = msc_NewSharedNodeFor(b, e);
@@ -225,6 +241,7 @@ void MatchAxes(MscBuild &b, const std::vector<MscNode *> &axes) {
                     previous = pa;
                     if (msc_IsType(node, kInlineExprNode)) JoinBranches(node, p, branchAxes);
                     cursor[j] = p->f(fEventUnit_next).node;
+                    JoinGates(b, node, p);
                 }
                 size_t k = 0;
                 for (MscNode *x = node->f(fInlineExprNode_branches).node; k < branchCount;

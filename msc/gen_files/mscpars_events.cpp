@@ -107,6 +107,7 @@ MscNode *actualGates() {
     while (!P.rec && test(TOK_GATE)) {
         int line = P.attr.line, col = P.attr.column;
         next();
+        if (test(TOK_NAME)) line = P.attr.line, col = P.attr.column; // findings point at the name
         NamePair gate = test(TOK_NAME) ? nameTok() : msc_NoName;
         GateBody b = gateBody(gate);
         MscPosition p = stmtPos(endStmt(), line, col);
@@ -151,6 +152,7 @@ MscNode *inlineGates() {
     while (!P.rec && test(TOK_GATE)) {
         int line = P.attr.line, col = P.attr.column;
         next();
+        if (test(TOK_NAME)) line = P.attr.line, col = P.attr.column; // findings point at the name
         NamePair gate = test(TOK_NAME) ? nameTok() : msc_NoName;
         GateBody b = gateBody(gate);
         MscNode *ext = none(kNoExternal), *def = nullptr;

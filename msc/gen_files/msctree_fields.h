@@ -161,5 +161,6 @@ enum { kViaEnv = 0, kViaReference = 1, kViaInline = 2 };
 enum { fMsgGateLink_via, fMsgGateLink_name, fMsgGateLink_gate };
 enum { fEventOrderLink_next, fEventOrderLink_event };
 enum { fGateOrderLink_next, fGateOrderLink_via, fGateOrderLink_name, fGateOrderLink_gate };
+// fGateUnit_external holds the gate's context; fGateUnit_data its gate data.
 enum { fGateUnit_next, fGateUnit_pos, fGateUnit_name, fGateUnit_message, fGateUnit_link, fGateUnit_external,
-       fGateUnit_orders };
+       fGateUnit_orders, fGateUnit_data };

@@ -610,13 +610,13 @@ const char *const kFields[kMscKindCount] = {
     "xpuzumnn", // 281 ParExprNode
     "", // 282 GateUnitList
     "", // 283 NoGateUnit
-    "xpmnnin", // 284 GateUnit
-    "xpmnnin", // 285 MsgGateUnit
-    "xpmnnin", // 286 MsgInGateUnit
-    "xpmnnin", // 287 MsgOutGateUnit
-    "xpmnnin", // 288 OrderGateUnit
-    "xpmnnin", // 289 OrderInGateUnit
-    "xpmnnin", // 290 OrderOutGateUnit
+    "xpmnninu", // 284 GateUnit
+    "xpmnninu", // 285 MsgGateUnit
+    "xpmnninu", // 286 MsgInGateUnit
+    "xpmnninu", // 287 MsgOutGateUnit
+    "xpmnninu", // 288 OrderGateUnit
+    "xpmnninu", // 289 OrderInGateUnit
+    "xpmnninu", // 290 OrderOutGateUnit
     "", // 291 HmscNodeRefList
     "", // 292 NoHmscNodeRef
     "xn", // 293 HmscNodeRef

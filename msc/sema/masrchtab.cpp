@@ -1,5 +1,6 @@
 #include "msc/sema/masrchtab.h"
 
+#include "msc/gen_files/mabldtab.h"
 #include "msc/gen_files/msctree_fields.h"
 #include "msc/sema/masemerr.h"
 #include "msc/sema/maemptynode.h"
@@ -120,6 +121,30 @@ MscNode *msc_ReverseLabelledEvents(MscNode *list) {
         list = next;
     }
     return reversed;
+}
+
+MscNode *msc_ReverseInlineAxes(MscNode *list) {
+    MscNode *reversed = msc_EmptyNode(kNoInstanceAxis);
+    while (msc_IsType(list, kInlineAxis)) {
+        MscNode *next = list->f(fInlineAxis_nextBranch).node;
+        list->f(fInlineAxis_nextBranch).node = reversed;
+        reversed = list;
+        list = next;
+    }
+    return reversed;
+}
+
+MscNode *msc_ReplaceInList(MscNode *list, int kind, int link, MscNode *element) {
+    MscNode *previous = nullptr, *at = list;
+    // End nodes carry no fields: the walk stops at the first one.
+    while (at && msc_IsElementKind(at->kind) && !msc_IsType(at, kind)) {
+        previous = at;
+        at = at->f(link).node;
+    }
+    element->f(link).node = at && msc_IsElementKind(at->kind) ? at->f(link).node : at;
+    if (!previous) return element;
+    previous->f(link).node = element;
+    return list;
 }
 
 MscNode *msc_AppendEventUnit(MscNode *list, MscNode *unit) {

@@ -24,7 +24,15 @@ bool msc_SearchOrReport(MscNameSearch search, MscNode *list, NamePair name, int 
 // Every name of each list occurs in the other; order and repetition aside.
 bool msc_IsEqualNameList(MscNode *a, MscNode *b);
 
-// The labelled events reversed by their label link, and an event unit
-// appended at a list's end; each gives the new head.
+// The labelled events reversed by their label link, inline axes reversed
+// by their next-branch link, and an event unit appended at a list's end;
+// each gives the new head.
 MscNode *msc_ReverseLabelledEvents(MscNode *list);
+MscNode *msc_ReverseInlineAxes(MscNode *list);
 MscNode *msc_AppendEventUnit(MscNode *list, MscNode *unit);
+
+// Follows the chain from list through slot link to the first element of
+// kind and puts element in its place (element takes over that element's
+// link); with no such element, element goes at the end, before the
+// chain's empty end. Gives the new head.
+MscNode *msc_ReplaceInList(MscNode *list, int kind, int link, MscNode *element);

@@ -14,6 +14,8 @@ void xMSCInitModule() {}
 int xMSCLoadForVerification(const char *, const char **) { return 0; }
 void xMSCRelease() {}
 void xClearCheckConditions() {}
+void xMSCFreeTestValues() {}
+void xMSCComputeTestValues() {}
 void xMSCPrintPhrase(FILE *) {}
 int xIsRegularFile(const char *, const char **) { return 0; }
 char *xTempFileName(const char *, const char **) { return nullptr; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "msc/gen_files/mabldtab.h"
 #include "msc/gen_files/msctree_fields.h"
 #include "msc/msclib.h"
 #include "msc/sema/maemptynode.h"
@@ -149,6 +150,48 @@ TEST(MscSearches, LabelledEventsAndAppend) {
     EXPECT_EQ(list, units[0]);
     EXPECT_EQ(units[0]->f(fEventUnit_next).node, units[1]);
     EXPECT_EQ(units[2]->f(fEventUnit_next).node, end);
+}
+
+TEST(MscSearches, InlineAxesReverseByTheirBranchLink) {
+    msc_InitLibrary();
+    MscNode *end = msc_EmptyNode(kNoInstanceAxis), *chain = end, *axes[3];
+    for (int i = 0; i < 3; ++i) {
+        axes[i] = msc_MakeNode(kInlineAxis);
+        axes[i]->f(fInstanceAxis_next).node = end;
+        axes[i]->f(fInlineAxis_nextBranch).node = chain;
+        chain = axes[i];
+    }
+    chain = msc_ReverseInlineAxes(chain);
+    EXPECT_EQ(chain, axes[0]);
+    EXPECT_EQ(axes[0]->f(fInlineAxis_nextBranch).node, axes[1]);
+    EXPECT_EQ(axes[2]->f(fInlineAxis_nextBranch).node, end);
+    EXPECT_EQ(axes[0]->f(fInstanceAxis_next).node, end); // the other link is left alone
+    EXPECT_EQ(msc_ReverseInlineAxes(end), end);
+}
+
+TEST(MscSearches, ListReplaceTakesThePlaceOfTheFirstOfAKind) {
+    msc_InitLibrary();
+    MscNode *end = msc_EmptyNode(kNoEvent);
+    MscNode *action = msc_MakeNode(kAction), *stop = msc_MakeNode(kStop), *stop2 = msc_MakeNode(kStop);
+    action->f(0).node = stop;
+    stop->f(0).node = stop2;
+    stop2->f(0).node = end;
+    MscNode *fresh = msc_MakeNode(kCondition);
+    MscNode *list = msc_ReplaceInList(action, kStop, 0, fresh);
+    EXPECT_EQ(list, action);
+    EXPECT_EQ(action->f(0).node, fresh);
+    EXPECT_EQ(fresh->f(0).node, stop2);
+    // The head itself, and a kind the chain lacks: then at the end.
+    MscNode *head = msc_MakeNode(kAction);
+    EXPECT_EQ(msc_ReplaceInList(action, kAction, 0, head), head);
+    EXPECT_EQ(head->f(0).node, fresh);
+    MscNode *last = msc_MakeNode(kSet);
+    EXPECT_EQ(msc_ReplaceInList(head, kSet, 0, last), head);
+    EXPECT_EQ(stop2->f(0).node, last);
+    EXPECT_EQ(last->f(0).node, end);
+    MscNode *only = msc_MakeNode(kSet);
+    EXPECT_EQ(msc_ReplaceInList(end, kSet, 0, only), only);
+    EXPECT_EQ(only->f(0).node, end);
 }
 
 TEST(MscAttributePool, RecordsCarryTheirKind) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "monitor/output.h"
 #include "testgen/testgen.h"
 
 namespace {
@@ -12,23 +11,6 @@ TEST(TestGenerationTest, NeverStarted)
     EXPECT_EQ(xTestGenerationStarted(), 0);
     xStopTestGeneration();
     EXPECT_EQ(xTestGenerationStarted(), 0);
-}
-
-TEST(TestGenerationTest, HandlersSayNotImplemented)
-{
-    void (*handlers[])() = {xCmdSaveMSCTestCase, xCmdGenerateTestCase, xCmdTranslateMSCIntoTestCase,
-                            xCmdPrintGeneratedTestCase, xCmdSaveTestSuite};
-    xInitMonitorIO();
-    xCaptureOutputOn();
-    xResetResult();
-    for (auto handler : handlers)
-        handler();
-    std::string out = ResultBuffer;
-    xCaptureOutputOff();
-    int count = 0;
-    for (size_t at = 0; (at = out.find("is not implemented yet.", at)) != std::string::npos; at++)
-        count++;
-    EXPECT_EQ(count, 5);
 }
 
 } // namespace

@@ -1,68 +1,17 @@
 // Exit and Quit with the start-up file, and the option files: runs of the
 // real program one after another in one scratch directory.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/support/childprocess.h"
+#include "scratch_runs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGreeting = "Running stand alone.\n\nWelcome to the VUZ IRURIZOVE\n\nCommand : ";
-const std::string kPrompt = "\nCommand : ";
-
-struct Scratch {
-    std::string dir;
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "iru-control-XXXXXX").string();
-        dir = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~Scratch()
-    {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
-    }
-    ChildResult run(const std::string &input)
-    {
-        ChildRun r;
-        r.args = {"-nokrv"};
-        r.input = input;
-        r.workDir = dir;
-        return runChild(r);
-    }
-    std::string file(const std::string &name, bool *exists = nullptr)
-    {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        if (exists) *exists = bool(in);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void put(const std::string &name, const std::string &text) { std::ofstream(dir + "/" + name) << text; }
-};
-
-// The output between the greeting's prompt and the end, prompts cut.
-std::string between(const std::string &out, int prompt)
-{
-    size_t at = 0;
-    for (int i = 0; i <= prompt; i++) {
-        at = out.find(kPrompt, at);
-        if (at == std::string::npos) return "<no prompt>";
-        at += kPrompt.size();
-    }
-    size_t end = out.find(kPrompt, at);
-    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
+const std::string &kGreeting = kScratchGreeting;
+const std::string &kPrompt = kScratchPrompt;
 
 }  // namespace
 

@@ -159,11 +159,21 @@ TEST(MscVerifyTranscript, ExhaustiveSearchWithTheMscLoaded)
 {
     for (const char *file : {"settime.mpr", "wrongparam.mpr"}) {
         SCOPED_TRACE(file);
-        BitStateRun r = run(std::string("Verify-MSC ") + file + "\nGoto-Path 0\nExhaustive-Exploration\n");
-        expectInOrder(r.out, {"\n** Starting exhaustive exploration **\n", "No of reports: 1\n", "Symbol coverage : "});
-        EXPECT_EQ(r.reports, std::string(file) == "settime.mpr" ? verifiedRecord("SetTime", "1 1 1 1 1 1 1 1 0")
-                                                                 : kViolation);
+        BitStateRun r = run(std::string("Load-MSC ") + file + "\nExhaustive-Exploration\n");
+        bool good = std::string(file) == "settime.mpr";
+        expectInOrder(r.out, {std::string(good ? "MSC SetTime loaded.\n" : "MSC WrongParam loaded.\n") + kPrompt,
+                              "\n** Starting exhaustive exploration **\n", "No of reports: 1\n", "Symbol coverage : "});
+        EXPECT_EQ(r.reports, good ? verifiedRecord("SetTime", "1 1 1 1 1 1 1 1 0") : kViolation);
     }
+    // Cleared, the MSC no longer narrows the environment's inputs.
+    BitStateRun r = run("Load-MSC settime.mpr\nGoto-Path 1 1 1 1 0\nList-Next\nClear-MSC\nGoto-Path 1 1 1 1 0\n"
+                        "List-Next\n");
+    size_t cleared = r.out.find("MSC SetTime cleared.\n");
+    ASSERT_NE(cleared, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("snoozeButton"), r.out.find("snoozeButton", cleared)) << r.out;
+    for (const char *button : {"hourButton", "mintueButton", "intensityButton", "alarmOnButton", "setTimeButton",
+                               "setAlarmButton", "alarmTypeButton", "snoozeButton"})
+        EXPECT_NE(r.out.find(button, cleared), std::string::npos) << button;
 }
 
 TEST(MscVerifyTranscript, RecordedTraceVerifies)
@@ -209,14 +219,30 @@ TEST(MscVerifyTranscript, BadFilesLoadNothing)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.first);
-        BitStateRun r = run(std::string("Verify-MSC ") + row.first + "\nPrint-Path\nVerify-MSC settime.mpr\n", files);
+        BitStateRun r = run(std::string("Verify-MSC ") + row.first + "\nPrint-Path\nPrint-MSC\nVerify-MSC settime.mpr\n",
+                            files);
         std::string tail = std::string(row.first) == "noend.mpr"
                                ? "\nError loading MSC noend.mpr\nParsing failed.\n" + kPrompt + "0\n"
                                : kPrompt + "0\n";
+        tail += kPrompt + "MSC not loaded.\n";
         expectInOrder(r.out, {kPrompt + row.second, tail, "\nMSC SetTime loaded.\n", "** MSC SetTime verified **"});
         // Nothing was loaded: the second load does not clear one.
         EXPECT_EQ(r.out.find("cleared.\n"), std::string::npos);
     }
+}
+
+TEST(MscVerifyTranscript, ConvertedNameDuplicatesAnInstance)
+{
+    std::string text = replaced(replaced(kSetTime, "Display : instance process Display;\n",
+                                         "Display : instance process Display;\nBtn : instance process Buttons;\n"),
+                                "Display : endinstance;\n", "Display : endinstance;\nBtn : endinstance;\n");
+    BitStateRun r = run("Define-Instance-Conversion \"Btn\" \"Buttons\"\nVerify-MSC dup.mpr\nPrint-MSC\n",
+                        {{{"dup.mpr", text}}});
+    EXPECT_NE(r.out.find(kPrompt + "Error loading MSC dup.mpr\nError parsing MSC instance. Duplicated instance in MSC "
+                                   "SetTime\nText: \"Buttons\", \"process Buttons\"\n#KRVREF(MSC,dup.mpr)\n" +
+                         kPrompt + "MSC not loaded.\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(MscVerifyTranscript, ReloadClearsTheLoadedMsc)

@@ -163,6 +163,9 @@ std::vector<Transcript> transcripts()
             // Rules, signal definitions and variable modes.
             "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
             "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
+            "Define-Signal", "Clear-Signal-Definitions", "Save-Signal-Prototypes", "Load-Signal-Definitions",
+            "Define-Test-Value", "List-Test-Values", "Define-Parameter-Test-Value", "List-Parameter-Test-Values",
+            "Define-Max-Test-Values", "Define-Max-Signal-Definitions", "Save-Test-Values",
             // Stepping, examination, scope and variables.
             "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
             "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
@@ -192,7 +195,11 @@ std::vector<Transcript> transcripts()
             "List-Timer-Declarations",
             // The Casewright configuration.
             "Define-Casewright-Configuration", "Print-Casewright-Configuration",
-            "Clear-Casewright-Configuration", "Save-Casewright-Configuration"};
+            "Clear-Casewright-Configuration", "Save-Casewright-Configuration",
+            // MSC test files, the test case listing and the test suite.
+            "Save-MSC-Test-Case", "Save-Reports-As-MSC-Test-Cases", "Save-Error-Reports-As-MSCs",
+            "Save-MSC-Test-Step", "List-MSC-Test-Cases-And-Test-Steps", "Clear-MSC-Test-Case",
+            "Clear-MSC-Test-Step", "Print-Generated-Test-Case", "Save-Test-Suite"};
         std::string script, out = kGreeting;
         for (const Command &c : kAllCommands) {
             if (built.count(c.name)) continue;

@@ -1,11 +1,16 @@
 // The tree-walk command through the real program: its answers, a break by
-// signal and by key, and the default handling of the signal afterwards.
+// signal and by key, the default handling of the signal afterwards, and the
+// nodes the walk leaves in the tree.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <map>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "bitstate_live.h"
+#include "scratch_runs.h"
 
 namespace {
 
@@ -72,4 +77,68 @@ TEST(TreeWalkTranscript, ReturnOnATerminalBreaks)
     // key typed just before it can be lost there.
     live.send("Exit\n");
     EXPECT_EQ(live.finish(), 0);
+}
+
+namespace {
+
+// Message numbers come from a counter that runs on through the whole session
+// (the walk's own steps use it too), so two logs of one path are compared
+// with each number replaced by its rank of first appearance.
+std::string renumbered(const std::string &log)
+{
+    static const std::regex number(R"(,(\d+))");
+    std::map<std::string, int> rank;
+    std::string out;
+    auto at = log.cbegin();
+    for (std::sregex_iterator m(log.begin(), log.end(), number), end; m != end; ++m) {
+        out.append(at, (*m)[0].first);
+        auto [it, fresh] = rank.emplace((*m)[1].str(), static_cast<int>(rank.size()) + 1);
+        out += "," + std::to_string(it->second);
+        at = (*m)[0].second;
+    }
+    out.append(at, log.cend());
+    return out;
+}
+
+}  // namespace
+
+TEST(TreeWalkTranscript, WalkMadeNodesTraceAsAFreshGotoPath)
+{
+    Scratch s;
+    const std::string walk = "Tree-Walk 1 40\nList-Reports\n";
+    std::string listing = between(s.run(walk).out, 1);
+    std::vector<int> walkReports;
+    for (int k = 1;; k++) {
+        size_t at = listing.find("\n" + std::to_string(k) + " :\n");
+        if (at == std::string::npos) break;
+        if (listing.compare(at + std::to_string(k).size() + 4, 9, "TreeWalk ") == 0) walkReports.push_back(k);
+    }
+    ASSERT_GE(walkReports.size(), 3u) << listing;
+
+    // The same walk again, then to each of its reports in the same process.
+    std::string input = walk;
+    for (int k : walkReports)
+        input += "Goto-Report " + std::to_string(k) + "\nPrint-Path\nPrint-Trace 1000\nMSC-Log-File w" +
+                 std::to_string(k) + ".mpr\n";
+    ChildResult walked = s.run(input);
+    ASSERT_EQ(between(walked.out, 1), listing) << "the walk repeats itself";
+    int prompt = 2;
+    for (int k : walkReports) {
+        std::string name = "w" + std::to_string(k) + ".mpr";
+        std::string reached = between(walked.out, prompt);
+        std::string path = between(walked.out, prompt + 1);
+        std::string trace = between(walked.out, prompt + 2);
+        prompt += 4;
+        ASSERT_EQ(path.back(), '\n');
+        EXPECT_FALSE(reached.empty()) << k;
+        // The last node's part of the whole trace, which ends with a blank line.
+        ASSERT_GT(trace.size(), reached.size());
+        EXPECT_EQ(trace.substr(trace.size() - reached.size() - 1), reached + "\n") << k;
+
+        ChildResult fresh = s.run("Goto-Path " + path + "Print-Trace 1000\nMSC-Log-File fresh.mpr\n");
+        EXPECT_EQ(between(fresh.out, 1), trace) << "report " << k << ", path " << path;
+        std::string log = s.file(name);
+        EXPECT_NE(log.find(" : out "), std::string::npos) << log;
+        EXPECT_EQ(renumbered(log), renumbered(s.file("fresh.mpr"))) << "report " << k;
+    }
 }

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/childprocess.h"
+#include "tg_fixture.h"
+#include "ttcn_fixture.h"
+
+namespace {
+
+ChildRun program(const std::string &input)
+{
+    ChildRun run;
+    run.args = {"-nokrv"};
+    run.files.push_back({"st.gen", tgSetTimeFile});
+    run.files.push_back({"tc", "", true});
+    run.input = input;
+    return run;
+}
+
+void expectPieces(const std::string &out, std::initializer_list<const char *> pieces)
+{
+    for (const char *piece : pieces) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\nin\n" << out;
+}
+
+TEST(SuiteCommands, ListingAndSuiteFromTheProgram)
+{
+    ChildRun run = program("Load-Generated-Test-Cases st.gen\nPrint-Generated-Test-Case Foo\n"
+                           "Print-Generated-Test-Case 'Set*'\nSave-Test-Suite 1x\nSave-Test-Suite S nodir/x\n"
+                           "Save-Test-Suite Suite1 suite\nClear-Generated-Test-Case SetTime\n"
+                           "Print-Generated-Test-Case\n");
+    ChildResult r = runChild(run);
+    expectPieces(r.out, {"Command : Invalid test case name.\n",
+                         "Command : SetTime\n\n  0     \n  1      ch ! setTimeButton - setTimeButton\n"
+                         "  2  P    ch ? showTime - showTime\n\n\nCommand : ",
+                         "Command : Invalid test suite name.\n", "File nodir/x.mp could not be created\n",
+                         "\nTest steps are checked for consistency...\n\n... done.\n\nTTCN test suite is saved in file "
+                         "'suite.mp'.\n",
+                         "Command : No generated test cases.\n"});
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(SuiteCommands, SuiteFileIsBalanced)
+{
+    char dir[] = "/tmp/iru_suiteXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    ChildRun run = program("Load-Generated-Test-Cases st.gen\nSave-Test-Suite Suite1 suite\n");
+    run.workDir = dir;
+    tgWriteFile(std::string(dir) + "/st.gen", tgSetTimeFile);
+    run.files.clear();
+    ChildResult r = runChild(run);
+    std::string mp = tgReadFile(std::string(dir) + "/suite.mp");
+    EXPECT_EQ(mp.rfind("$Suite\n$SuiteId Suite1\n$DeclarationsPart\n", 0), 0u);
+    EXPECT_NE(mp.find("$Line [2] ch ? showTime\n$Cref showTime\n$VerdictId PASS\n"), std::string::npos);
+    EXPECT_EQ(ttBalanceProblem(mp), "");
+}
+
+TEST(MscTestFiles, SaveListAndClear)
+{
+    ChildRun run = program("Save-MSC-Test-Step\nDefine-MSC-Test-Cases-Directory tc\nSave-MSC-Test-Case *\n"
+                           "Save-MSC-Test-Case *\nSave-MSC-Test-Case tc_00001\nSave-MSC-Test-Case 1x\n"
+                           "List-MSC-Test-Cases-And-Test-Steps\nClear-MSC-Test-Case -\nNone\n"
+                           "Clear-MSC-Test-Case -\nmaybe\nAll\nList-MSC-Test-Cases-And-Test-Steps\n");
+    ChildResult r = runChild(run);
+    EXPECT_EQ(r.out.substr(r.out.find("Command : ")),
+              "Command : MSC test steps directory not defined.\n\n"
+              "Command : MSC test cases directory is set to 'tc/'.\n\n"
+              "Command : MSC test case is saved in file 'tc/tc_00001.mpr'.\n\n"
+              "Command : MSC test case is saved in file 'tc/tc_00002.mpr'.\n\n"
+              "Command : A test case with the same name already exists.\n\n"
+              "Command : Invalid test case name.\n\n"
+              "Command : MSC test cases:\ntc_00001.mpr tc_00002.mpr \n\nMSC test steps directory not defined.\n\n"
+              "Command : Confirm that you really want to remove MSC 'tc/tc_00001.mpr' from disk : \n"
+              "Command : Confirm that you really want to remove MSC 'tc/tc_00001.mpr' from disk : Invalid answer.\n"
+              "Confirm that you really want to remove MSC 'tc/tc_00001.mpr' from disk : "
+              "MSC test case 'tc_00001.mpr' is cleared.\nMSC test case 'tc_00002.mpr' is cleared.\n\n"
+              "Command : No MSC test cases found in directory 'tc/'.\n\nMSC test steps directory not defined.\n\n"
+              "Command : ");
+}
+
+TEST(MscTestFiles, ReportsBecomeTestCasesAndErrorFiles)
+{
+    char dir[] = "/tmp/iru_reportsXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    ChildRun run = program("Save-Reports-As-MSC-Test-Cases ImplSigCons P\nSave-Error-Reports-As-MSCs\n"
+                           "Define-MSC-Test-Cases-Directory tc\nDefine-Bit-State-Depth 8\nBit-State-Exploration\n"
+                           "Save-Reports-As-MSC-Test-Cases ImplSigCons P\nPrint-Path\nSave-Error-Reports-As-MSCs\n"
+                           "Save-Reports-As-MSC-Test-Cases Nonsense\n");
+    run.workDir = dir;
+    run.files.clear();
+    ASSERT_EQ(system((std::string("mkdir ") + dir + "/tc").c_str()), 0);
+    ChildResult r = runChild(run);
+    expectPieces(r.out, {"Command : MSC test cases directory not defined.\n\nCommand : No reports found.\n",
+                         "MSC test case is saved in file 'tc/P_Impl_00001.mpr'.\n"
+                         "MSC test case is saved in file 'tc/P_Impl_00002.mpr'.\n\nCommand : 0\n",
+                         "Error report of type 'ImplSigCons' is written in file 'ErrorReport_Impl_1.mpr'.\n"
+                         "Error report of type 'ImplSigCons' is written in file 'ErrorReport_Impl_2.mpr'.\n",
+                         "Command : Invalid report type.\n"});
+    std::string first = tgReadFile(std::string(dir) + "/tc/P_Impl_00001.mpr");
+    EXPECT_EQ(first.rfind("msc P_Impl_00001;\nch : instancehead;\n", 0), 0u) << first;
+    EXPECT_NE(tgReadFile(std::string(dir) + "/ErrorReport_Impl_2.mpr").find("endmsc;\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Each command alone, its arguments left to the end of input.
+TEST(SuiteCommands, EveryCommandCopesWithEndOfInput)
+{
+    for (const char *command :
+         {"Save-MSC-Test-Case", "Save-Reports-As-MSC-Test-Cases", "Save-Error-Reports-As-MSCs", "Save-MSC-Test-Step",
+          "List-MSC-Test-Cases-And-Test-Steps", "Clear-MSC-Test-Case", "Clear-MSC-Test-Step",
+          "Print-Generated-Test-Case", "Save-Test-Suite"}) {
+        for (const std::string &setup : {std::string(), std::string("Define-MSC-Test-Cases-Directory tc\n"
+                                                                     "Load-Generated-Test-Cases st.gen\n")}) {
+            ChildResult r = runChild(program(setup + command));
+            EXPECT_EQ(r.status, 0) << command;
+            EXPECT_FALSE(r.timedOut) << command;
+            EXPECT_EQ(r.out.find("is not implemented yet"), std::string::npos) << command;
+            EXPECT_EQ(r.err, "") << command;
+        }
+    }
+}
+
+}  // namespace
