@@ -73,10 +73,20 @@ void expectInOrder(const std::string &text, const std::vector<std::string> &part
 
 TEST(HmscLoadTranscript, HmscTextAndDiagramVerifyWithTheirReferences)
 {
-    std::string out = session("Verify-MSC top.mpr\nVerify-MSC flow.sdt\n",
+    std::string out = session("Load-MSC top.mpr\nPrint-MSC\nClear-MSC\nLoad-MSC flow.sdt\nPrint-MSC\nClear-MSC\n"
+                              "Verify-MSC top.mpr\nVerify-MSC flow.sdt\n",
                               {{"SetTime.mpr", kSetTime}, {"top.mpr", kTop}, {"flow.sdt", HmscFileBytes(FlowShape())}});
-    expectInOrder(out, {"\nMSC Top loaded.\n", "\n** MSC Top verified **\n", "\nMSC Flow loaded.\n",
+    expectInOrder(out, {"MSC Top loaded.\n",
+                        "\nmsc Top;\nexpr L1;\nL1 : SetTime seq ( L2);\nL2 : condition idle seq ( L3 alt L4);\n"
+                        "L3 : ((SetTime) alt (empty)) seq ( L5);\nL4 : empty seq ( L5);\nL5 : connect seq ( L6);\n"
+                        "L6 : end;\nendmsc;\n\n\nmsc SetTime;\ninst env, Buttons, Control, Display;\n",
+                        "MSC Top cleared.\n", "MSC Flow loaded.\n",
+                        "\nmsc Flow;\nexpr 11;\n11 : SetTime seq ( 12);\n12 : end;\nendmsc;\n\n\nmsc SetTime;\n",
+                        "\nMSC Top loaded.\n", "\n** MSC Top verified **\n", "\nMSC Flow loaded.\n",
                         "\n** MSC Flow verified **\n"});
+    // SetTime is printed once although Top names it twice.
+    std::string topPrint = out.substr(0, out.find("MSC Top cleared."));
+    EXPECT_EQ(topPrint.find("\nmsc SetTime;", topPrint.find("\nmsc SetTime;") + 1), std::string::npos);
 }
 
 TEST(HmscLoadTranscript, EveryBadFileHasItsMessageAndLoadsNothing)
