@@ -124,3 +124,21 @@ TEST(SuiteCommands, EveryCommandCopesWithEndOfInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MscTestFiles, StarSkipsTakenNamesAndAnswersChooseFiles)
+{
+    ChildRun run = program("Define-MSC-Test-Steps-Directory tc\nSave-MSC-Test-Step *\nSave-MSC-Test-Step *\n"
+                           "Clear-MSC-Test-Step -\nNo\nYes\nNo\nList-MSC-Test-Cases-And-Test-Steps\n");
+    run.files.push_back({"tc/ts_00002.mpr", "msc ts_00002;\nendmsc;\n"});
+    ChildResult r = runChild(run);
+    expectPieces(r.out, {"MSC test step is saved in file 'tc/ts_00001.mpr'.\n",
+                         "MSC test step is saved in file 'tc/ts_00003.mpr'.\n",
+                         "remove MSC 'tc/ts_00001.mpr' from disk : Confirm",
+                         "remove MSC 'tc/ts_00002.mpr' from disk : MSC test step 'ts_00002.mpr' is cleared.\n"
+                         "Confirm that you really want to remove MSC 'tc/ts_00003.mpr' from disk : \nCommand : ",
+                         "Command : MSC test cases directory not defined.\n\nMSC test steps:\nts_00001.mpr ts_00003.mpr \n"});
+}
+
+}  // namespace
