@@ -354,10 +354,13 @@ int xBitStateVisited(BitStateStackEntry *entry)
     int seen = (*p1 & m1) && (*p2 & m2);
     *p1 |= m1;
     *p2 |= m2;
-    if (!seen) {
-        // Kept for the successors of the state, should it be expanded.
+    // Kept for the successors of the state, unless it lies at the depth
+    // limit, where it is not expanded.
+    if (!seen && entry - xBitStateStack < xBitStateIterationDepth) {
         if (!entry->words) entry->words = xNewStateWords();
         xKeepStateWords(entry->words);
+    } else if (!seen) {
+        xForgetStateWords(entry->words);
     }
     return seen;
 }

@@ -217,7 +217,8 @@ inline void writePlanned(const VarPlan &p, char *at)
         xSerialBytes(at, (size_t)p.size);
 }
 
-void writeInstance(ProcessInstance *inst)
+// Inline in the state writer, its one caller on the search path.
+[[gnu::always_inline]] inline void writeInstance(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
     // The header words with one check of the room.
@@ -352,27 +353,39 @@ void xSetMaxStateSize(int32_t size)
 
 uint64_t xSerialValueWrites = 0;
 
-// The words of a written state and where each instance's words lie in them.
-// A record whose words went through the value writer (pointers, PIds while
-// ignored) may read other parts of the state: its end is -1, never reused.
+// The words of a written state and where the words of each instance and
+// each timer lie in them. A record whose words went through the value writer
+// (pointers, PIds while ignored) may read other parts of the state: its end
+// is -1, never reused. A timer's expiry time is plain data of the timer.
 struct xStateWords {
     std::vector<unsigned char> bytes;
-    std::vector<InstanceWords> instances;   // slot i - 1 for instance slot i
+    std::vector<RecordWords> instances;   // slot i - 1 for instance slot i
+    std::vector<RecordWords> timers;
     int valid = 0;
 };
 
 namespace {
 
-// The instances of the state being written, kept when a search asks for them.
-std::vector<InstanceWords> written;
+// The records of the state being written, kept when a search asks for them.
+std::vector<RecordWords> writtenInstances, writtenTimers;
 
-// Copies the words of slot i from `from` when that state held the same
-// record there, starting at the same phase of a word: 0 when they must be
-// written.
-int reuseInstance(const xStateWords *from, size_t i, ProcessInstance *record)
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+void writeRecord(ProcessInstance *inst) { writeInstance(inst); }
+
+void writeRecord(SignalRecord *timer)
 {
-    if (!from || i >= from->instances.size()) return 0;
-    const InstanceWords &w = from->instances[i];
+    writeSignalItem(timer);
+    xHashCopyValue(xTimerExpiry(timer), &xTimeSortNode);
+}
+#endif
+
+// Copies the words of entry i of `from` when that state held the same record
+// there, starting at the same phase of a word: 0 when they must be written.
+template <class Record>
+[[gnu::always_inline]] inline int reuseRecord(const xStateWords *from, const std::vector<RecordWords> &list, size_t i, Record *record)
+{
+    if (!from || i >= list.size()) return 0;
+    const RecordWords &w = list[i];
     if (w.record != record || w.end < 0 || ((w.begin - (xSerialPos - xSerialBase)) & 3) != 0) return 0;
     size_t n = (size_t)(w.end - w.begin);
     xSerialReserve(n);
@@ -380,9 +393,9 @@ int reuseInstance(const xStateWords *from, size_t i, ProcessInstance *record)
     // Checked builds write the record anyway: a shared record must not have
     // changed since the state that holds it too was written.
     unsigned char *at = xSerialPos;
-    writeInstance(record);
+    writeRecord(record);
     if ((size_t)(xSerialPos - at) != n || memcmp(at, from->bytes.data() + w.begin, n) != 0) {
-        fprintf(stderr, "state words of a shared instance record changed\n");
+        fprintf(stderr, "state words of a shared record changed\n");
         abort();
     }
 #else
@@ -392,35 +405,45 @@ int reuseInstance(const xStateWords *from, size_t i, ProcessInstance *record)
     return 1;
 }
 
+int32_t writtenAt() { return (int32_t)(xSerialPos - xSerialBase); }
+
 void serializeState(SystemState *state, const xStateWords *from)
 {
     if (!xStateBuffer) xInitStateBuffer();
     xSerialStart(xStateBuffer);
     if (state->msc) xMSCSerializeState(state->msc);
-    written.clear();
+    writtenInstances.clear();
+    writtenTimers.clear();
     // The lists end with a null entry: no walk for their lengths first.
     ProcessInstance **instances = state->instances;
     if (instances && instances[0]) {
         for (ProcessInstance **inst = instances + 1; *inst; inst++) {
-            int32_t begin = (int32_t)(xSerialPos - xSerialBase);
-            int32_t end = -1;
-            if (reuseInstance(from, written.size(), *inst)) {
-                end = (int32_t)(xSerialPos - xSerialBase);
+            int32_t begin = writtenAt(), end = -1;
+            if (from && reuseRecord(from, from->instances, writtenInstances.size(), *inst)) {
+                end = writtenAt();
             } else {
                 uint64_t values = xSerialValueWrites;
                 writeInstance(*inst);
-                if (values == xSerialValueWrites) end = (int32_t)(xSerialPos - xSerialBase);
+                if (values == xSerialValueWrites) end = writtenAt();
             }
-            written.push_back({*inst, begin, end});
+            writtenInstances.push_back({*inst, begin, end});
         }
     }
     if (!xSchedulingAll)
         for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
     xSerialWord(0xAAAA);
     for (SignalRecord **t = state->timers; t && *t; t++) {
-        SignalRecord *timer = *t;
-        writeSignalItem(timer);
-        xHashCopyValue(xTimerExpiry(timer), &xTimeSortNode);
+        int32_t begin = writtenAt(), end = -1;
+        if (from && reuseRecord(from, from->timers, writtenTimers.size(), *t)) {
+            end = writtenAt();
+        } else {
+            uint64_t values = xSerialValueWrites;
+            writeSignalItem(*t);
+            bool plain = values == xSerialValueWrites;
+            xHashCopyValue(xTimerExpiry(*t), &xTimeSortNode);
+            if (plain) end = writtenAt();
+        }
+        writtenTimers.push_back({*t, begin, end});
     }
     for (int c = 0; c < xChannelCount; c++) {
         if (!xChannelQueueOn(c)) continue;
@@ -457,7 +480,8 @@ void xKeepStateWords(xStateWords *words)
 {
     words->bytes.assign(xStateBuffer, xStateBufferPos);
     // The list of the state written last is not needed again: taken whole.
-    words->instances.swap(written);
+    words->instances.swap(writtenInstances);
+    words->timers.swap(writtenTimers);
     words->valid = 1;
 }
 

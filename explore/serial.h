@@ -31,15 +31,14 @@ void xHashSystemStateWide(SystemState *state, uint32_t *hash1, uint32_t *hash2, 
 uint64_t xWideHashWords(const uint32_t *words, int count);
 uint64_t xWideHashSystemState(SystemState *state);
 // A search that writes a state derived from another can copy the words of
-// the instance records both hold (copy-on-write leaves a shared record as it
-// was) instead of writing them again. The words of the state last written
-// are kept with xKeepStateWords; xForgetStateWords makes a set unusable
-// (its states may have changed in place).
-struct ProcessInstance;
-struct InstanceWords {
-    ProcessInstance *record;
-    int32_t begin;   // byte offsets in the state's words
-    int32_t end;     // -1: the words must be written each time
+// the instance and timer records both hold (copy-on-write leaves a shared
+// record as it was) instead of writing them again. The words of the state
+// last written are kept with xKeepStateWords; xForgetStateWords makes a set
+// unusable (its states may have changed in place).
+struct RecordWords {
+    const void *record;   // an instance or a timer
+    int32_t begin;        // byte offsets in the state's words
+    int32_t end;          // -1: the words must be written each time
 };
 struct xStateWords;
 xStateWords *xNewStateWords();

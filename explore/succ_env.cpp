@@ -27,7 +27,7 @@ int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
 // none holds an equal signal in its queue.
 int pathIsOpen(SystemState *state, SignalRecord *signal)
 {
-    xPath path = {};
+    xPath path;   // read only up to the length the search hands back
     int32_t length = 0;
     if (xFindPath(signal, nullptr, path, &length) != 1)
         return 0;

@@ -80,7 +80,34 @@ IdNode *startNodeOf(ProcessInstance *sender)
     return sender->processNode;
 }
 
+ProcessInstance *instanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
+
 enum Verdict { xGoOn, xPathFound, xPathFailed };
+
+// The distinct receivers a search meets: seldom more than a few, kept in a
+// short array before any heap is used.
+struct ReceiverSet {
+    PId few[8];
+    int32_t count = 0;
+    std::set<PId> rest;
+
+    void insert(PId pid)
+    {
+        if (!rest.empty()) {
+            rest.insert(pid);
+            return;
+        }
+        for (int32_t i = 0; i < count; i++)
+            if (few[i] == pid) return;
+        if (count < 8) {
+            few[count++] = pid;
+            return;
+        }
+        rest.insert(few, few + count);
+        rest.insert(pid);
+    }
+    size_t size() const { return rest.empty() ? (size_t)count : rest.size(); }
+};
 
 // One depth-first search over routes and channels. `atEnd` judges each
 // process or service node met; a connection that carries the signal is
@@ -93,7 +120,7 @@ struct PathSearch {
     Verdict (*atEnd)(PathSearch &search, IdNode *node, int depth);
     // Receiver counting: the receivers met, the first one and its path.
     ProcessInstance *sender;
-    std::set<PId> receivers;
+    ReceiverSet receivers;
     PId firstReceiver;
     IdNode **firstPath;
 };
@@ -227,7 +254,7 @@ void breakAfterOutput(SignalRecord *signal)
 void deliver(SignalRecord *signal, IdNode *channel)
 {
     PId receiver = signal->receiver;
-    ProcessInstance *instance = xInstanceOf(receiver);
+    ProcessInstance *instance = instanceOf(receiver);
     // Looking up a service's input may change the active service.
     if (instance->services) instance = makePrivate(receiver);
     SignalRecord *selected = instance->signal;
@@ -348,10 +375,20 @@ struct PathMemo {
     int32_t length;
     xPath path;
 };
-constexpr size_t xPathMemoCount = 64;
+constexpr size_t xPathMemoCount = 128;
 PathMemo xPathMemos[xPathMemoCount];
 
-PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode)
+bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *receiverNode)
+{
+    return memo.generation == xSymbolTableGeneration && memo.signal == signal && memo.start == start &&
+           memo.receiverNode == receiverNode;
+}
+
+// The memo of a key, or (with *hit false) the slot to fill for it. Each key
+// has two neighbouring slots: two paths of a run whose keys meet in one slot
+// both stay, so that the hit rate does not hang on where the nodes happen to
+// lie in memory.
+PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool *hit)
 {
     // The nodes lie close together in the symbol table: multiplied, so that
     // every address bit reaches the top bits that pick the slot.
@@ -359,7 +396,14 @@ PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode)
                    (uint64_t)reinterpret_cast<uintptr_t>(start) * 0xC2B2AE3D27D4EB4FULL ^
                    (uint64_t)reinterpret_cast<uintptr_t>(receiverNode) * 0x165667B19E3779F9ULL;
     key *= 0xFF51AFD7ED558CCDULL;
-    return xPathMemos[(key >> 32) % xPathMemoCount];
+    PathMemo *pair = &xPathMemos[(key >> 32) % xPathMemoCount & ~(size_t)1];
+    *hit = true;
+    if (memoHolds(pair[0], signal, start, receiverNode)) return pair[0];
+    if (memoHolds(pair[1], signal, start, receiverNode)) return pair[1];
+    *hit = false;
+    // An empty or outdated slot first; else the second one is replaced.
+    if (!pair[0].signal || pair[0].generation != xSymbolTableGeneration) return pair[0];
+    return pair[1];
 }
 
 }  // namespace
@@ -370,8 +414,8 @@ int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length
 {
     *length = 0;
     if (signal->receiver == xStoppedPId) return 1;
-    ProcessInstance *sender = xInstanceOf(signal->sender);
-    ProcessInstance *receiver = xInstanceOf(signal->receiver);
+    ProcessInstance *sender = instanceOf(signal->sender);
+    ProcessInstance *receiver = instanceOf(signal->receiver);
     if (!sender || !receiver) return -1;
     IdNode *start = startNodeOf(sender);
     path[0] = start;
@@ -385,9 +429,9 @@ int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length
         *length = search.length;
         return 1;
     }
-    PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode);
-    if (memo.generation != xSymbolTableGeneration || memo.signal != signal->signalNode || memo.start != start ||
-        memo.receiverNode != receiverNode) {
+    bool hit = false;
+    PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
+    if (!hit) {
         PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
         Verdict verdict = descend(search, outgoing(start), 1);
         memo.signal = signal->signalNode;
@@ -409,14 +453,14 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
 {
     *length = 0;
     signal->receiver = xNullPId;
-    ProcessInstance *sender = xInstanceOf(signal->sender);
+    ProcessInstance *sender = instanceOf(signal->sender);
     if (!sender) return 0;
     IdNode *start = startNodeOf(sender);
     xPath work;   // written at each depth before it is read
     work[0] = start;
     path[0] = start;
     PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
-    if (!via && sender != xInstanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
+    if (!via && sender != instanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
         search.firstReceiver = sender->self;
         search.receivers.insert(sender->self);
     }
@@ -429,7 +473,7 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
 IdNode *xGetNextInPath(SignalRecord *signal, IdNode *channel)
 {
     if (signal->receiver == xStoppedPId) return nullptr;
-    ProcessInstance *receiver = xInstanceOf(signal->receiver);
+    ProcessInstance *receiver = instanceOf(signal->receiver);
     if (!receiver) return nullptr;
     xPath path = {};
     path[0] = channel;
@@ -540,7 +584,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     if (signal->receiver != signal->sender) breakAfterOutput(signal);
-    if (xInputPortLength(xInstanceOf(signal->receiver)) >= xMaxInputPortLength) {
+    if (xInputPortLength(instanceOf(signal->receiver)) >= xMaxInputPortLength) {
         xOutputError(6, signal, 0);
         xReleaseSignal(&signal);
         return;

@@ -251,16 +251,21 @@ int reenterState(ProcessInstance *inst)
     return selected;
 }
 
+// A ready instance whose selected signal is a pending continuous signal: the
+// only ones the re-evaluation may change. Mostly there is none, and then the
+// list is not copied.
+bool anyContinuousPending(const PId *ready, int n)
+{
+    for (int i = 0; i < n; i++) {
+        ProcessInstance *inst = xInstanceInState(xCurrentSystemState, ready[i]);
+        if (inst && !inst->inTransition && inst->signal && inst->signal->signalNode == xContSignalNode) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-ProcessInstance *xInstanceOf(PId pid)
-{
-    SystemState *s = xCurrentSystemState;
-    if (!s || !s->instances) return nullptr;
-    if (pid == xEnvPId) return s->instances[0];
-    if (pid < 1 || !xInstanceSlotExists(s, pid)) return nullptr;
-    return s->instances[pid];
-}
+ProcessInstance *xInstanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
 
 xTransitionFunc xProcessTransitionFunc(xPrsIdNode *processNode)
 {
@@ -456,7 +461,7 @@ void xReevaluateConditions()
     xCondEvalDepth++;
 
     int n = xPIdListLength(s->readyList);
-    if (n > 0) {
+    if (n > 0 && anyContinuousPending(s->readyList, n)) {
         // A copy, as the loop changes the list; short lists stay on the stack
         // (this runs after every transition).
         PId shortList[16];

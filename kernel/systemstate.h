@@ -43,3 +43,13 @@ inline int xInstanceSlotExists(SystemState *state, int32_t slot)
         if (!list[k]) return 0;
     return list[slot] != nullptr;
 }
+
+// xInstanceOf in a given state, inline for the output and scheduling paths
+// that look instances up several times per transition.
+inline ProcessInstance *xInstanceInState(SystemState *state, PId pid)
+{
+    if (!state || !state->instances) return nullptr;
+    if (pid == xEnvPId) return state->instances[0];
+    if (pid < 1 || !xInstanceSlotExists(state, pid)) return nullptr;
+    return state->instances[pid];
+}

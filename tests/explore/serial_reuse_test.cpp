@@ -1,6 +1,6 @@
-// Words of shared instance records copied from the state a successor came
-// from: the hash is the one of the state written whole, also two steps on,
-// and a record changed in place is written again once the words are forgotten.
+// Words of shared instance and timer records copied from the state a
+// successor came from: the hash is the one of the state written whole, and a
+// record changed in place is written again once the words are forgotten.
 #include <gtest/gtest.h>
 
 #include "explore/serial.h"
@@ -18,33 +18,33 @@ xStateWords *keptWordsOf(SystemState *state)
     return words;
 }
 
+// Every successor down to `depth` steps below the state, hashed from the
+// words of the state it came from and written whole.
+void compareBelow(SystemState *state, int depth, int *compared, int *withTimers)
+{
+    xStateWords *words = keptWordsOf(state);
+    std::vector<SgStep> steps = sgAll(state);
+    for (SgStep &step : steps) {
+        EXPECT_EQ(xWideHashSystemStateFrom(step.state, words), xWideHashSystemState(step.state));
+        (*compared)++;
+        if (step.state->timers && step.state->timers[0]) (*withTimers)++;
+        if (depth > 1) compareBelow(step.state, depth - 1, compared, withTimers);
+    }
+    sgFree(steps);
+    xFreeStateWords(&words);
+    EXPECT_EQ(words, nullptr);
+}
+
 }  // namespace
 
 TEST(StateWordReuse, SuccessorsHashAsWrittenWhole)
 {
     sgStart();
     SystemState *idle = sgIdleState();
-    xStateWords *idleWords = keptWordsOf(idle);
-    std::vector<SgStep> steps = sgAll(idle);
-    ASSERT_GT(steps.size(), 2u);
-    int checked = 0;
-    for (SgStep &step : steps) {
-        uint64_t copied = xWideHashSystemStateFrom(step.state, idleWords);
-        EXPECT_EQ(copied, xWideHashSystemState(step.state));
-        // One step further, from the words of the successor itself.
-        xStateWords *stepWords = keptWordsOf(step.state);
-        std::vector<SgStep> next = sgAll(step.state);
-        for (SgStep &n : next) {
-            EXPECT_EQ(xWideHashSystemStateFrom(n.state, stepWords), xWideHashSystemState(n.state));
-            checked++;
-        }
-        sgFree(next);
-        xFreeStateWords(&stepWords);
-    }
-    EXPECT_GT(checked, 0);
-    sgFree(steps);
-    xFreeStateWords(&idleWords);
-    EXPECT_EQ(idleWords, nullptr);
+    int compared = 0, withTimers = 0;
+    compareBelow(idle, 11, &compared, &withTimers);
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(withTimers, 10);
     xFreeSystemState(idle);
 }
 
