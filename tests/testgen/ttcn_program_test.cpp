@@ -142,3 +142,57 @@ TEST(MscTestFiles, StarSkipsTakenNamesAndAnswersChooseFiles)
 }
 
 }  // namespace
+
+namespace {
+
+const char *const kSetTimeMsc =
+    "msc SetTime;\nch : instance;\nAlarmClock : instance;\nch : out setTimeButton,1 to AlarmClock;\n"
+    "AlarmClock : in setTimeButton,1 from ch;\nAlarmClock : out showTime,2(0, 0) to ch;\n"
+    "ch : in showTime,2(0, 0) from AlarmClock;\nch : endinstance;\nAlarmClock : endinstance;\nendmsc;\n";
+
+// The SetTime MSC translated in a fresh directory, then the commands.
+std::string translated(const std::string &before, const std::string &after, std::string &dir)
+{
+    char name[] = "/tmp/iru_translatedXXXXXX";
+    EXPECT_NE(mkdtemp(name), nullptr);
+    dir = name;
+    EXPECT_EQ(system(("mkdir " + dir + "/tc").c_str()), 0);
+    tgWriteFile(dir + "/tc/SetTime.mpr", kSetTimeMsc);
+    ChildRun run;
+    run.args = {"-nokrv"};
+    run.workDir = dir;
+    run.input = before + "Define-MSC-Test-Cases-Directory tc\nTranslate-MSC-Into-Test-Case SetTime.mpr\n" + after;
+    return runChild(run).out;
+}
+
+TEST(SuiteCommands, TranslatedSetTimeIsListedAndWritten)
+{
+    std::string dir;
+    std::string out = translated("", "List-Generated-Test-Cases\nPrint-Generated-Test-Case SetTime\n"
+                                     "Save-Test-Suite Suite1 suite\n",
+                                 dir);
+    expectPieces(out, {"Command : SetTime \n",
+                       "Command : SetTime\n\n  0     START T_Global\n  1      ch ! setTimeButton - setTimeButton\n"
+                       "  2  P    ch ? showTime CANCEL T_Global - showTime\n\n\nCommand : ",
+                       "TTCN test suite is saved in file 'suite.mp'.\n"});
+    EXPECT_EQ(tgReadFile(dir + "/suite.mp"), ttSetTimeSuite());
+}
+
+TEST(SuiteCommands, TranslatedSetTimeSplitForConcurrentTTCN)
+{
+    std::string dir;
+    std::string out = translated("Define-Concurrent-TTCN On\n",
+                                 "Print-Generated-Test-Case SetTime\nList-Generated-Test-Cases\n", dir);
+    expectPieces(out, {"Command : SetTime\n\n"
+                       "  0     START T_Global\n"
+                       "  1 (P)  CREATE( PTC_ch:SetTime_PTC_ch )\n"
+                       "  2  R    ? DONE( PTC_ch ) CANCEL T_Global\n\n"
+                       "SetTime_PTC_ch\n\n"
+                       "  0     IN SetTime_PTC_ch\n"
+                       "  1      START T_Global\n"
+                       "  2       ch ! setTimeButton - setTimeButton\n"
+                       "  3  P     ch ? showTime CANCEL T_Global - showTime\n"
+                       "  4         OUT SetTime_PTC_ch\n\n\nCommand : SetTime \n"});
+}
+
+}  // namespace
