@@ -88,7 +88,7 @@ SystemState *finishMscStep(SystemState *next, TraceEvent ***events, ReportRecord
 
 int xIsMscStep(SystemState *state)
 {
-    return xMscActive && xMscSearchMode == 1 && state->msc && xMSCAllSynched(state->msc);
+    return xMscActive && xMscSearchMode == 1 && xMSCSynchOnRef && state->msc && xMSCAllSynched(state->msc);
 }
 
 SystemState *xFirstMscStep(SystemState *state, SuccessorIterator *it, TraceEvent ***events,
@@ -122,7 +122,8 @@ void xCheckStepAgainstMsc(SystemState *state)
         int result = xMSCUpdateStateOnEvent(event, state->msc);
         if (result == 1) {
             event->mscStatus = 0;
-            if (xMscSearchMode == 0 && xMSCVerified(state->msc)) {
+            // A test generator needs every completion, in either mode.
+            if ((xMscSearchMode == 0 || xMSCTestGenerationMode) && xMSCVerified(state->msc)) {
                 event->mscStatus = 1;
                 reportVerified();
                 return;

@@ -8,4 +8,5 @@ int32_t xTimerProgress = 1;
 int32_t xSymbolTimeZero = 1;
 int32_t xMscSearchMode = 0;
 int32_t xMSCSynchOnRef = 0;
+int32_t xMSCTestGenerationMode = 0;
 int32_t xBreakAfterCreate = 0;

@@ -12,6 +12,9 @@ extern int32_t xSymbolTimeZero;      // 0 Undefined, 1 Zero
 extern int32_t xMscSearchMode;       // 0 Violation, 1 Verification
 // Instances stop at every MSC reference (set with Verification mode).
 extern int32_t xMSCSynchOnRef;
+// Set while a test generator follows an MSC: verification reports every
+// completion, and environment timers of the MSC become trace events.
+extern int32_t xMSCTestGenerationMode;
 extern int32_t xBreakAfterCreate;
 
 enum : int32_t { xSDLTransitionMode = 0, xSymbolSequenceMode = 1 };

@@ -21,6 +21,7 @@
 #include "mscinput/checks.h"
 #include "mscinput/records.h"
 #include "mscinput/statemachine.h"
+#include "mscinput/upcalls.h"
 #include "mscinput/verifstate.h"
 
 namespace {
@@ -482,6 +483,8 @@ int xMSCUpdateStateOnEvent(TraceEvent *e, MSCVerifState *state)
         return 2;
     apply(e, state->instances[i]->tree, state, i);
     int passed = xGenerateCheckCondition(state, &xMscEventNumber);
+    if (xMSCTestGenerationMode)
+        xTraceMscTimerEvents(state, &xMscEventNumber);
     xMSCNestingDepth = 0;
     xMSCInstStateUpdateCount = 0;
     if (!xMSCSynchOnRef) {

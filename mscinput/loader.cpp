@@ -247,34 +247,6 @@ MSCInstance *envInstance(MSCDiagram *diagram)
     return position == 0 ? i : nullptr;
 }
 
-bool holdsInline(MSCDiagram *diagram);
-
-bool treeHoldsInline(MSCOperatorNode *node)
-{
-    if (!node)
-        return false;
-    if (node->kind == xMscOpReference)
-        return holdsInline(node->referenced);
-    return treeHoldsInline(node->left) || treeHoldsInline(node->right);
-}
-
-bool holdsInline(MSCDiagram *diagram)
-{
-    if (!diagram)
-        return false;
-    if (diagram->kind == 1) {
-        for (int i = 0; diagram->nodes && diagram->nodes[i]; i++)
-            if (holdsInline(diagram->nodes[i]->referenced) || treeHoldsInline(diagram->nodes[i]->tree))
-                return true;
-        return false;
-    }
-    for (MSCInstance *i = diagram->instances; i; i = i->next)
-        for (MSCEvent *e = i->firstEvent; e; e = e->next)
-            if (e->kind == xMscEvInlineBegin || holdsInline(e->referenced) || (!e->master && treeHoldsInline(e->tree)))
-                return true;
-    return false;
-}
-
 // Every failure leaves nothing loaded.
 int failLoad(const char **errorText, const char *text)
 {
@@ -301,9 +273,9 @@ int xMSCLoadForVerification(const char *path, const char **errorText)
     xLoadedMsc = root;
     if (xMSCParUsed && xMscSearchMode == 1)
         return failLoad(errorText, "Par operator is not supported if verification mode\n");
-    if (holdsInline(root))
-        return failLoad(errorText, "MSC input not available\n");
     xMSCNormaliseInstances(root);
+    if (const char *error = xMSCExpandInline(root))
+        return failLoad(errorText, error);
     xMSCComputeTestValues();
     // The index is global: a position in one MSC's list is not.
     MSCInstance *env = envInstance(root);

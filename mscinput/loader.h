@@ -12,3 +12,6 @@ int xMSCLoadWithReferences(const char *path, const char **message, MSCDiagram **
 // Gives every basic MSC of the load an instance table over all the load's
 // instances, adding empty instances where an MSC lacks one.
 void xMSCNormaliseInstances(MSCDiagram *diagram);
+// Turns the inline expressions of every MSC of the load into generated
+// MSCs named by operator trees; null, or the text of a failure.
+const char *xMSCExpandInline(MSCDiagram *diagram);

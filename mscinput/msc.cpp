@@ -4,6 +4,7 @@
 #include "kernel/alloc.h"
 #include "kernel/signal.h"
 #include "mscinput/checkcond.h"
+#include "mscinput/listpkg.h"
 #include "mscinput/records.h"
 
 int32_t xMscActive = 0;
@@ -97,7 +98,9 @@ template <class F> void forEachEnvOutput(MSCDiagram *d, F f)
 
 }  // namespace
 
-void xMSCInitModule() {}
+// The conversion's text buffer is sized where it is defined; the list
+// package is set up once (a second call does nothing).
+void xMSCInitModule() { Initialize(); }
 
 int xMSCFindEnvInstance(MSCDiagram *diagram)
 {

@@ -26,6 +26,7 @@
 #include "mscinput/mscparse_internal.h"
 #include "mscinput/records.h"
 #include "mscinput/refexpr.h"
+#include "mscinput/upcalls.h"
 
 const char *xMSCParseName = nullptr;
 const char *xMSCParseFile = nullptr;
@@ -149,6 +150,19 @@ int timer(InstanceWork &w, const MscTextEvent &t)
     IdNode *node = isEnvironment(instance->entity) || !instance->entity
                        ? nullptr
                        : xFindByName(trimmed(t.name).c_str(), instance->entity, xKindBit(xTimerEC));
+    if (!node && xMSCTestGenerationMode) {
+        // The tester's own timers, on the axes of the channels to the
+        // environment; a set declares its timer for the test suite.
+        if (instance->entity && instance->entity->kind == xChannelEC) {
+            std::string name = trimmed(t.name), duration = bare(t.params);
+            MSCEvent *e = newEvent(w, t.subtype == 4 ? xMscEvEnvSet : t.subtype == 3 ? xMscEvEnvReset : xMscEvEnvTimeout);
+            e->nameNumber = t.nameNumber;
+            e->key = t.nameNumber ? t.nameNumber : t.line;
+            e->text = xDupString((name + "(" + duration + ")").c_str());
+            if (t.subtype == 4) xDeclareImplicitTimer(name.c_str(), duration.c_str());
+        }
+        return 1;
+    }
     if (!node) {
         char line[64];
         std::snprintf(line, sizeof line, ",%d)\n", t.refNumber);

@@ -17,6 +17,7 @@
 #include "mscinput/checks.h"
 #include "mscinput/records.h"
 #include "mscinput/statemachine.h"
+#include "mscinput/upcalls.h"
 #include "mscinput/verifstate.h"
 
 namespace {
@@ -215,6 +216,8 @@ void xMSCAddStartState(SystemState *state)
     }
     int32_t counter = 0;
     xGenerateCheckCondition(verif, &counter);
+    if (xMSCTestGenerationMode)
+        xTraceMscTimerEvents(verif, &counter);
     xMSCFreeState(&state->msc);
     state->msc = verif;
 }

@@ -358,7 +358,7 @@ void splitOne(TestEvent *t)
     current.clear();
 }
 
-// Calls f on every CREATE of a tree name in the top-level test cases.
+// Removes every CREATE of the tree below node; its events move up in its place.
 void removeCreates(TestEvent *node, const char *treeName)
 {
     PtrList *list = &node->children;
@@ -453,7 +453,7 @@ void initNewTests(TestEvent *t)
     current[mtcOfSplit] = point;
 }
 
-void receiveReadyCMs(const TestEvent *condition, TestEvent *container, const PtrList pcoNames, int totalOrdering)
+void receiveReadyCMs(TestEvent *condition, TestEvent *container, const PtrList pcoNames, int totalOrdering)
 {
     std::vector<std::string> cps;
     for (int i = 0; pcoNames && pcoNames[i]; i++) {
@@ -465,14 +465,29 @@ void receiveReadyCMs(const TestEvent *condition, TestEvent *container, const Ptr
         }
         cps.push_back(cp->name);
     }
-    // Every order of the remaining receptions, or only the given one.
+    // Every order of the remaining receptions, or only the given one. The
+    // last order takes the condition's own subtree, the others copies: the
+    // condition is freed afterwards, and a chain of conditions is not copied
+    // once per condition.
     struct Builder {
-        const TestEvent *condition;
+        TestEvent *condition;
         int total;
+        size_t orders;
         void build(TestEvent *below, std::vector<std::string> rest)
         {
             if (rest.empty()) {
-                copySubtreeBelow(condition, below);
+                if (--orders > 0) {
+                    copySubtreeBelow(condition, below);
+                    return;
+                }
+                for (int side = 1; side >= 0; side--) {
+                    PtrList *from = sideList(condition, side);
+                    for (int i = 0; *from && (*from)[i]; i++) {
+                        at(*from, i)->parent = below;
+                        xListAppend(sideList(below, side), (*from)[i]);
+                    }
+                    xListFree(from);
+                }
                 return;
             }
             size_t choices = total ? 1 : rest.size();
@@ -485,7 +500,10 @@ void receiveReadyCMs(const TestEvent *condition, TestEvent *container, const Ptr
                 build(r, others);
             }
         }
-    } builder{condition, totalOrdering};
+    };
+    size_t orders = 1;
+    for (size_t k = 2; !totalOrdering && k <= cps.size(); k++) orders *= k;
+    Builder builder{condition, totalOrdering, orders};
     builder.build(container, cps);
 }
 

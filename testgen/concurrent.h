@@ -19,8 +19,9 @@ int xTestCaseListSplit();
 
 void initNewTests(TestEvent *testCase);
 // The receptions of "Ready_Indication" for the named PCOs, below container,
-// each order ending in a copy of the condition's subtree.
-void receiveReadyCMs(const TestEvent *condition, TestEvent *container, const PtrList pcoNames, int totalOrdering);
+// each order ending in the condition's subtree (the last order takes the
+// subtree itself, the others copies).
+void receiveReadyCMs(TestEvent *condition, TestEvent *container, const PtrList pcoNames, int totalOrdering);
 
 void xRemoveCreateOfTree(const char *treeName);
 void xRenameCreateReferences(const char *oldName, const char *newName);

@@ -10,8 +10,9 @@ namespace {
 
 void print(const std::string &text) { xPrintString(text.c_str()); }
 
-// The 1-based positions chosen at "Test case name : ", or null after a message.
-PtrList chooseTestCases()
+}  // namespace
+
+PtrList xChooseTestCases()
 {
     if (!xTestCaseList || !xTestCaseList[0]) {
         xPrintString("No generated test cases.\n");
@@ -30,6 +31,8 @@ PtrList chooseTestCases()
     return chosen;
 }
 
+namespace {
+
 int position(PtrList chosen, int i) { return static_cast<int>(reinterpret_cast<intptr_t>(chosen[i])); }
 
 }  // namespace
@@ -47,7 +50,7 @@ void xCmdListGeneratedTestCases()
 
 void xCmdClearGeneratedTestCase()
 {
-    PtrList chosen = chooseTestCases();
+    PtrList chosen = xChooseTestCases();
     // From the back, so that the earlier positions stay valid.
     for (int i = xListLength(chosen) - 1; i >= 0; i--) xListDeleteAt(&xTestCaseList, position(chosen, i) - 1, xFreeEventSlot);
     xListFree(&chosen);
@@ -55,7 +58,7 @@ void xCmdClearGeneratedTestCase()
 
 void xCmdSaveGeneratedTestCase()
 {
-    PtrList chosen = chooseTestCases();
+    PtrList chosen = xChooseTestCases();
     if (!chosen) return;
     std::string name;
     FILE *file = xAskFile(0, "gen", name);

@@ -24,3 +24,9 @@ int xLoadTestCases(FILE *file);
 int xReadTestEvent(FILE *file, TestEvent *parent, TestEvent **result, int depth);
 
 void xPrintNamesInColumns(PtrList names);
+// The 1-based positions in the test case list chosen at "Test case name : ",
+// or null after "No generated test cases." or "Invalid test case name.".
+PtrList xChooseTestCases();
+// While a generation is started and not completed: "Cancel" (0) or "Abort"
+// (the generation is stopped, 1); 1 at once when none is started.
+int xGenerationMayGoOn();

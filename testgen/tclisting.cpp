@@ -7,9 +7,9 @@
 
 #include "kernel/idnode.h"
 #include "monitor/output.h"
-#include "monitor/prompts.h"
 #include "testgen/concurrent.h"
 #include "testgen/constraints.h"
+#include "testgen/tcfiles.h"
 #include "testgen/options.h"
 #include "testgen/testconfig.h"
 #include "testgen/tetree.h"
@@ -132,24 +132,38 @@ std::vector<std::string> xOtherwisePcos(const TestEvent *event, const char *comp
     return pcos;
 }
 
-void xPrintTestCase(int level, const TestEvent *event, const char *component)
+namespace {
+
+// Line printers kept out of the recursion, whose frames stay small for deep trees.
+[[gnu::noinline]] void printLine(int level, const TestEvent *e)
 {
-    for (int side = 1; side >= 0; side--) {
-        PtrList list = side ? event->children : event->alternatives;
-        for (int i = 0; list && list[i]; i++) {
-            const TestEvent *e = at(list, i);
-            char head[64];
-            int v = e->verdict >= 0 && e->verdict < xVerdictCount ? e->verdict : 0;
-            std::snprintf(head, sizeof head, "%3d %s %*s", level, verdictMarks[v], level, "");
-            print(head + eventLine(e));
-            xPrintTestCase(level + 1, e, component);
-        }
-    }
+    char head[64];
+    int v = e->verdict >= 0 && e->verdict < xVerdictCount ? e->verdict : 0;
+    std::snprintf(head, sizeof head, "%3d %s %*s", level, verdictMarks[v], level, "");
+    print(head + eventLine(e));
+}
+
+[[gnu::noinline]] void printOtherwise(int level, const TestEvent *event, const char *component)
+{
     for (const std::string &pco : xOtherwisePcos(event, component)) {
         char head[64];
         std::snprintf(head, sizeof head, "%3d  F  %*s", level, level, "");
         print(head + pco + " ? OTHERWISE\n");
     }
+}
+
+}  // namespace
+
+void xPrintTestCase(int level, const TestEvent *event, const char *component)
+{
+    for (int side = 1; side >= 0; side--) {
+        PtrList list = side ? event->children : event->alternatives;
+        for (int i = 0; list && list[i]; i++) {
+            printLine(level, at(list, i));
+            xPrintTestCase(level + 1, at(list, i), component);
+        }
+    }
+    printOtherwise(level, event, component);
 }
 
 namespace {
@@ -165,24 +179,11 @@ void printTree(const TestEvent *root)
 
 void xCmdPrintGeneratedTestCase()
 {
-    if (!xTestCaseList || !xTestCaseList[0]) {
-        xPrintString("No generated test cases.\n");
-        return;
-    }
-    PtrList names = xTestCaseNames();
-    PtrList chosen = nullptr;
-    int count = xSelectFromList("Test case name : ", reinterpret_cast<const char *const *>(names), 0, &chosen);
+    PtrList chosen = xChooseTestCases();
     std::vector<TestEvent *> cases;
-    for (int i = 0; names[i]; i++)
-        if (count == -1 || xListIndexOf(chosen, reinterpret_cast<void *>(static_cast<intptr_t>(i + 1))) >= 0)
-            cases.push_back(at(xTestCaseList, i));
+    for (int i = 0; chosen && chosen[i]; i++)
+        cases.push_back(at(xTestCaseList, static_cast<int>(reinterpret_cast<intptr_t>(chosen[i])) - 1));
     xListFree(&chosen);
-    xListFreeAll(&names, xFreeStringSlot);
-    if (count == -3) return;
-    if (cases.empty()) {
-        xPrintString("Invalid test case name.\n");
-        return;
-    }
     for (TestEvent *t : cases) {
         xBuildTestConfiguration();
         xSplitConcurrentTestCases(t);

@@ -6,19 +6,9 @@
 #include "testgen/options.h"
 #include "testgen/tetree.h"
 
-// The monitor prints "Command %s is not implemented yet." for the running command.
-void xCommandNotImplemented();
-
-int xTestGenerationStarted() { return 0; }
-void xStopTestGeneration() {}
-
 // The options' view of the configuration.
 int xCasewrightConfigurationDefined() { return xConfigurationExists(); }
 void xClearCasewrightConfigurationSilently() { xClearConfiguration(); }
 
 // An empty parallel component's step: the main component creates it no more.
 void xStepReferenceRemoved(const char *name) { xRemoveCreateOfTree(name); }
-
-
-void xCmdGenerateTestCase() { xCommandNotImplemented(); }
-void xCmdTranslateMSCIntoTestCase() { xCommandNotImplemented(); }

@@ -1,6 +1,5 @@
-// Test generation as the validator uses it. Not built in yet: no generation
-// is ever started and the options do nothing; the command handlers other
-// than the configuration's say that their command is not implemented.
+// Test generation as the validator uses it: whether a generation is
+// started and not completed, ending it, and the options.
 #pragma once
 
 int xTestGenerationStarted();

@@ -12,6 +12,7 @@
 const char *const xVerdictText[xVerdictCount] = {"", "(PASS)", "PASS", "INCONC", "R"};
 
 PtrList xTestCaseList;
+uint32_t xTestEventSerial = 1;
 
 namespace {
 
@@ -78,6 +79,7 @@ int xEqualTimerOps(const TimerOp *a, const TimerOp *b)
 TestEvent *xNewTestEvent(TestEvent *parent, int32_t kind, const char *name, const char *text)
 {
     auto *e = static_cast<TestEvent *>(xAllocBlock(sizeof(TestEvent)));
+    e->serial = xTestEventSerial++;
     e->parent = parent;
     e->kind = kind;
     e->name = xDupString(name);
@@ -241,6 +243,7 @@ int NextMessageEvent(TestEvent *node)
 TestEvent *xCopyEventNode(const TestEvent *node)
 {
     auto *e = static_cast<TestEvent *>(xAllocBlock(sizeof(TestEvent)));
+    e->serial = xTestEventSerial++;
     e->kind = node->kind;
     e->component = node->component;
     e->number = node->number;

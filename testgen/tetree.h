@@ -60,7 +60,12 @@ struct TestEvent {
     PtrList alternatives;  // TestEvent, the inconclusive side
     PtrList children;      // TestEvent, the pass side
     PtrList timerOps;      // TimerOp
+    uint32_t serial;       // from xTestEventSerial: tells live events apart
 };
+
+// The serial the next new event takes; the generator starts it at 1 for
+// each generated tree, so that runs repeat exactly.
+extern uint32_t xTestEventSerial;
 
 TimerOp *xNewTimerOp(int32_t kind, const char *name, const char *duration);
 TimerOp *xCopyTimerOp(const TimerOp *op);

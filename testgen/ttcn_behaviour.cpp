@@ -205,20 +205,28 @@ void xRegisterTestStep(int depth, TestEvent *step, TestStepTable &table)
     table.insert(table.begin(), TestStepEntry{depth, {step}});
 }
 
-void xWriteBehaviour(FILE *file, int inl, unsigned n, int depth, const TestEvent *event, const std::string &testCase,
-                     const char *component)
+namespace {
+
+// Where the behaviour goes on after an event's line; go 0: it ends there.
+struct Continuation {
+    int go;
+    int inl;
+    unsigned line;
+    int depth;
+    const TestEvent *event;
+};
+
+[[gnu::noinline]] void writeOtherwise(FILE *file, unsigned n, const TestEvent *event, const char *component)
 {
-    for (int side = 1; side >= 0; side--) {
-        PtrList list = side ? event->children : event->alternatives;
-        for (int i = 0; list && list[i]; i++) xWriteBehaviourLine(file, inl, n, depth, at(list, i), testCase, component);
-    }
     for (const std::string &pco : xOtherwisePcos(event, component))
         fputs((lineHead(n) + " " + pco + " ? OTHERWISE\n$Cref \n$VerdictId FAIL\n$Comment /* */\n$End_BehaviourLine\n").c_str(),
               file);
 }
 
-void xWriteBehaviourLine(FILE *file, int inl, unsigned n, int depth, const TestEvent *e, const std::string &testCase,
-                         const char *component)
+// Writes the event's own line. Kept out of the recursion, whose frames stay
+// small for deep trees.
+[[gnu::noinline]] Continuation writeLine(FILE *file, int inl, unsigned n, int depth, const TestEvent *e,
+                                         const std::string &testCase)
 {
     std::string out;
     switch (e->kind) {
@@ -234,8 +242,7 @@ void xWriteBehaviourLine(FILE *file, int inl, unsigned n, int depth, const TestE
         break;
     }
     case xteCondition:
-        xWriteBehaviour(file, inl, n, depth, e, testCase, component);
-        return;
+        return {1, inl, n, depth, e};
     case xteTimerStart:
     case xteTimerCancel:
     case xteTimeout: {
@@ -261,37 +268,52 @@ void xWriteBehaviourLine(FILE *file, int inl, unsigned n, int depth, const TestE
     case xteEnter:
     case xteHMSCEnter: {
         if (!inl) {
-            TestEvent *step = const_cast<TestEvent *>(e);
-            std::vector<TestEvent *> exits = xStepExits(step);
+            std::vector<TestEvent *> exits = xStepExits(const_cast<TestEvent *>(e));
             std::string name = xWrittenStepName(e);
             std::string attach = lineHead(n) + " +" + name + "\n$Cref\n$VerdictId\n$Comment /*  */\n$End_BehaviourLine\n";
             if (exits.empty()) {
                 fputs(attach.c_str(), file);
-                return;
+                return {0, 0, 0, 0, nullptr};
             }
             bool equal = true;
             for (TestEvent *x : exits) equal = equal && xEqualTestTrees(9999, x, exits[0]);
             if (equal) {
                 fputs(attach.c_str(), file);
-                xWriteBehaviour(file, 0, n + 1, depth, exits[0], testCase, component);
-                return;
+                return {1, 0, n + 1, depth, exits[0]};
             }
             xPrintString(("\nWarning: Test step '" + name + "' has to be printed 'inline' in '" + testCase +
                           "', because its alternative paths do not converge.\n")
                              .c_str());
         }
-        xWriteBehaviour(file, inl, n, depth + 1, e, testCase, component);
-        return;
+        return {1, inl, n, depth + 1, e};
     }
     case xteLeave:
     case xteHMSCLeave:
-        if (depth <= 0) return;
-        xWriteBehaviour(file, inl, n, depth - 1, e, testCase, component);
-        return;
+        if (depth <= 0) return {0, 0, 0, 0, nullptr};
+        return {1, inl, n, depth - 1, e};
     default:
         xPrintString("Error: Invalid event in test case. The event is ignored for TTCN output.\n");
-        return;
+        return {0, 0, 0, 0, nullptr};
     }
     fputs(out.c_str(), file);
-    xWriteBehaviour(file, inl, n + 1, depth, e, testCase, component);
+    return {1, inl, n + 1, depth, e};
+}
+
+}  // namespace
+
+void xWriteBehaviour(FILE *file, int inl, unsigned n, int depth, const TestEvent *event, const std::string &testCase,
+                     const char *component)
+{
+    for (int side = 1; side >= 0; side--) {
+        PtrList list = side ? event->children : event->alternatives;
+        for (int i = 0; list && list[i]; i++) xWriteBehaviourLine(file, inl, n, depth, at(list, i), testCase, component);
+    }
+    writeOtherwise(file, n, event, component);
+}
+
+void xWriteBehaviourLine(FILE *file, int inl, unsigned n, int depth, const TestEvent *e, const std::string &testCase,
+                         const char *component)
+{
+    Continuation next = writeLine(file, inl, n, depth, e, testCase);
+    if (next.go) xWriteBehaviour(file, next.inl, next.line, next.depth, next.event, testCase, component);
 }

@@ -132,6 +132,10 @@ void JoinBranches(MscNode *node, MscNode *u, std::vector<std::vector<MscNode *>>
     for (MscNode *b = node->f(fInlineExprNode_branches).node; msc_IsType(b, kInlineBranchUnit) && msc_IsType(a, kInlineAxis);
          b = b->f(fInlineBranchUnit_next).node, a = a->f(fInlineAxis_nextBranch).node, ++i) {
         a->f(fAxis_owner).node = b;
+        // Coregions took the owner of their axis when they were made.
+        for (MscNode *e = a->f(fInstanceAxis_events).node; msc_IsType(e, kEventUnit); e = e->f(fEventUnit_next).node)
+            if (e->kind == kCoregionUnit && msc_IsType(e->f(fCoregionUnit_events).node, kEventUnit))
+                e->f(fCoregionUnit_events).node->f(fEventUnit_axis).node->f(fAxis_owner).node = b;
         branchAxes[i].push_back(a);
     }
 }

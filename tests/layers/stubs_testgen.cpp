@@ -55,4 +55,6 @@ void xCmdDefineTimerOptimization() {}
 void xCmdDefineTimerDeclaration() {}
 void xClearTimerDcls() {}
 void xListTimerDcls() {}
+void xTraceMscTimerEvents(MSCVerifState *, int32_t *) {}
+void xDeclareImplicitTimer(const char *, const char *) {}
 char *xGetMSCTestStepsDirectory() { return nullptr; }

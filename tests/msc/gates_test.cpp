@@ -151,6 +151,17 @@ TEST(MscGates, EnvironmentInsideNestedBranchesJoinsLevelByLevel) {
     EXPECT_EQ(msc_GateData(optOuter[0])->where, loop->f(fInlineExprNode_branches).node);
 }
 
+TEST(MscGates, CoregionOfASharedBranchLiesInTheBranch) {
+    Built got = BuildUnits(H + "a: alt begin shared b;\nconcurrent;\nout m to env;\nendconcurrent;\nalt end;\n"
+                               "b: alt begin shared a;\naction 'x';\nalt end;\n" + T);
+    EXPECT_TRUE(got.ok);
+    EXPECT_EQ(got.messages, "");
+    std::vector<MscNode *> frame = Gates(got.msc->f(fMscAsEventsUnit_gates).node);
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(GateName(frame[0]), "out_m");
+    EXPECT_EQ(Messages(got.msc).size(), 2u);
+}
+
 TEST(MscGates, GeneratedNamesSkipNamesInUse) {
     // inl_0 and ref_0 are names of the text, so the counters move on.
     Built got = BuildUnits(H + "a: out inl_0 to b;\nb: in inl_0 from a;\na: out ref_0 to b;\nb: in ref_0 from a;\n"

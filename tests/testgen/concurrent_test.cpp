@@ -143,6 +143,13 @@ int readyBranches(TestEvent *e)
     return n;
 }
 
+int countKind(const TestEvent *e, int32_t kind)
+{
+    int n = e->kind == kind;
+    for (int i = 0; e->children && e->children[i]; i++) n += countKind(static_cast<TestEvent *>(e->children[i]), kind);
+    return n;
+}
+
 TEST(ConcurrentTTCN, ConditionsWaitForEveryOrderOfReadiness)
 {
     struct Row {
@@ -162,6 +169,10 @@ TEST(ConcurrentTTCN, ConditionsWaitForEveryOrderOfReadiness)
         auto *mtc = static_cast<TestEvent *>(xTestCaseList[0]);
         EXPECT_STREQ(mtc->name, "T");
         EXPECT_EQ(readyBranches(mtc), row.branches) << row.pcos << " " << row.mode;
+        // Every order goes on with the rest of the test case.
+        EXPECT_EQ(countKind(mtc, xteDone), row.branches);
+        // Only the send right below the condition is announced: PTC_a's.
+        EXPECT_EQ(countKind(mtc, xteCoordSend), row.branches);
         xRestoreTestCaseList();
         xFreeTestConfiguration();
         xClearTestCaseList();

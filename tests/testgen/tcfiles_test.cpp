@@ -10,21 +10,7 @@
 
 namespace {
 
-std::string saveAll()
-{
-    PtrList all = nullptr;
-    for (int i = 0; i < xListLength(xTestCaseList); i++)
-        xListAppend(&all, reinterpret_cast<void *>(static_cast<intptr_t>(i + 1)));
-    char *text = nullptr;
-    size_t size = 0;
-    FILE *f = open_memstream(&text, &size);
-    EXPECT_EQ(xSaveTestCases(f, all), 1);
-    std::fclose(f);
-    xListFree(&all);
-    std::string s(text, size);
-    free(text);
-    return s;
-}
+std::string saveAll() { return tgSavedCases(); }
 
 int load(const std::string &text, std::string *out = nullptr)
 {

@@ -7,6 +7,7 @@
 #include "testgen/tetree.h"
 #include "testgen/ttcn.h"
 #include "tg_fixture.h"
+#include "ttcn_fixture.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ TEST(TestCaseListing, EveryEventKind)
               "  9  I           CANCEL T1\n"
               " 10               Error: Invalid event.\n");
     xFreeEvent(&root);
+}
+
+TEST(TestCaseListing, SetTimeAsTranslated)
+{
+    TestEvent *root = ttSetTimeFiled();
+    EXPECT_EQ(tgOutput([root] { xPrintTestCase(0, root, nullptr); }),
+              "  0     START T_Global\n"
+              "  1      ch ! setTimeButton - setTimeButton\n"
+              "  2  P    ch ? showTime CANCEL T_Global - showTime\n");
 }
 
 TEST(TestCaseListing, TotalOrderingListsOtherwise)

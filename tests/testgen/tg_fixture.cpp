@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "testgen/tcfiles.h"
+
 const char *const tgSetTimeFile =
     "1\n256 0 0 1 0\n*SetTime\n1\n8 0 0 1 0\n1\n2 0 0 1 0\n*ch\n*\n*setTimeButton\n*setTimeButton\n0\n1\n0\n"
     "*setTimeButton\n0\n0\n0\n0\n0\n1\n1 0 2 1 0\n*ch\n*\n*showTime\n*showTime\n0\n3\n0\n*showTime\n0\n0\n0\n0\n0\n"
@@ -51,4 +53,20 @@ void tgWriteFile(const std::string &path, const std::string &text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+std::string tgSavedCases()
+{
+    PtrList all = nullptr;
+    for (int i = 0; i < xListLength(xTestCaseList); i++)
+        xListAppend(&all, reinterpret_cast<void *>(static_cast<intptr_t>(i + 1)));
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *f = open_memstream(&text, &size);
+    EXPECT_EQ(xSaveTestCases(f, all), 1);
+    std::fclose(f);
+    xListFree(&all);
+    std::string s(text, size);
+    free(text);
+    return s;
 }

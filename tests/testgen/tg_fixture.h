@@ -28,6 +28,8 @@ TestEvent *tgMessage(TestEvent *parent, int32_t kind, const char *signal, const 
 // The SetTime test case: root, T_Global start, the send, the PASS receive.
 TestEvent *tgSetTimeCase();
 std::string tgReadFile(const std::string &path);
+// Every test case of the list, saved as one test case file.
+std::string tgSavedCases();
 void tgWriteFile(const std::string &path, const std::string &text);
 // The test case file of tgSetTimeCase, as saved.
 extern const char *const tgSetTimeFile;

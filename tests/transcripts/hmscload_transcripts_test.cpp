@@ -73,10 +73,20 @@ void expectInOrder(const std::string &text, const std::vector<std::string> &part
 
 TEST(HmscLoadTranscript, HmscTextAndDiagramVerifyWithTheirReferences)
 {
-    std::string out = session("Verify-MSC top.mpr\nVerify-MSC flow.sdt\n",
+    std::string out = session("Load-MSC top.mpr\nPrint-MSC\nClear-MSC\nLoad-MSC flow.sdt\nPrint-MSC\nClear-MSC\n"
+                              "Verify-MSC top.mpr\nVerify-MSC flow.sdt\n",
                               {{"SetTime.mpr", kSetTime}, {"top.mpr", kTop}, {"flow.sdt", HmscFileBytes(FlowShape())}});
-    expectInOrder(out, {"\nMSC Top loaded.\n", "\n** MSC Top verified **\n", "\nMSC Flow loaded.\n",
+    expectInOrder(out, {"MSC Top loaded.\n",
+                        "\nmsc Top;\nexpr L1;\nL1 : SetTime seq ( L2);\nL2 : condition idle seq ( L3 alt L4);\n"
+                        "L3 : ((SetTime) alt (empty)) seq ( L5);\nL4 : empty seq ( L5);\nL5 : connect seq ( L6);\n"
+                        "L6 : end;\nendmsc;\n\n\nmsc SetTime;\ninst env, Buttons, Control, Display;\n",
+                        "MSC Top cleared.\n", "MSC Flow loaded.\n",
+                        "\nmsc Flow;\nexpr 11;\n11 : SetTime seq ( 12);\n12 : end;\nendmsc;\n\n\nmsc SetTime;\n",
+                        "\nMSC Top loaded.\n", "\n** MSC Top verified **\n", "\nMSC Flow loaded.\n",
                         "\n** MSC Flow verified **\n"});
+    // SetTime is printed once although Top names it twice.
+    std::string topPrint = out.substr(0, out.find("MSC Top cleared."));
+    EXPECT_EQ(topPrint.find("\nmsc SetTime;", topPrint.find("\nmsc SetTime;") + 1), std::string::npos);
 }
 
 TEST(HmscLoadTranscript, EveryBadFileHasItsMessageAndLoadsNothing)
@@ -160,6 +170,24 @@ TEST(HmscLoadTranscript, AReferenceEventLoadsItsMsc)
     expectInOrder(session("Verify-MSC r.mpr\nVerify-MSC s.mpr\n",
                           {{"SetTime.mpr", kSetTime}, {"r.mpr", ref}, {"s.mpr", replaced(ref, "msc R;", "msc SetTime;")}}),
                   {"\nMSC R loaded.\n", "** MSC R verified **", "Error loading MSC s.mpr\nRecursive MSC reference: SetTime\n"});
+}
+
+TEST(HmscLoadTranscript, AnInlineAlternativeVerifies)
+{
+    const std::string inl =
+        "msc Inl;\nenv_0 : instancehead;\nButtons_1 : instancehead Buttons;\nControl_3 : instancehead Control;\n"
+        "Display_4 : instancehead Display;\n"
+        "env_0 : alt begin shared all; out setTimeButton,1 to Buttons_1; in showTime,4(0, 0) from Display_4; alt; "
+        "out hourButton,5 to Buttons_1; alt end;\n"
+        "Buttons_1 : alt begin shared all; in setTimeButton,1 from env_0; out setTime,2 to Control_3; alt; "
+        "in hourButton,5 from env_0; alt end;\n"
+        "Control_3 : alt begin shared all; in setTime,2 from Buttons_1; out displayTime,3(0, 0) to Display_4; alt; "
+        "alt end;\n"
+        "Display_4 : alt begin shared all; in displayTime,3(0, 0) from Control_3; out showTime,4(0, 0) to env_0; "
+        "alt; alt end;\nendmsc;\n";
+    expectInOrder(session("Load-MSC inl.mpr\nPrint-MSC\nClear-MSC\nVerify-MSC inl.mpr\n", {{"inl.mpr", inl}}),
+                  {"MSC Inl loaded.\n", "instance env (1);\n  inline expression reference Inl_alt_1_1 alt Inl_alt_1_2 (6)\n",
+                   "\nmsc Inl_alt_1_1;\n", "\nmsc Inl_alt_1_2;\n", "MSC Inl cleared.\n", "** MSC Inl verified **"});
 }
 
 }  // namespace

@@ -28,12 +28,13 @@ struct Scratch {
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(dir, ec);
     }
-    ChildResult run(const std::string &input)
+    ChildResult run(const std::string &input, int timeoutSeconds = 30)
     {
         ChildRun r;
         r.args = {"-nokrv"};
         r.input = input;
         r.workDir = dir;
+        r.timeoutSeconds = timeoutSeconds;
         return runChild(r);
     }
     std::string file(const std::string &name, bool *exists = nullptr)

@@ -89,9 +89,13 @@ TEST(TestValueTranscript, DefineListAndTheLimits)
 TEST(SignalFileTranscript, PrototypesLoadedBelowTheRootAskOnceFirst)
 {
     Scratch s;
-    ChildResult saved = s.run("Save-Signal-Prototypes p.sig\nLoad-Signal-Definitions missing.sig\n");
+    ChildResult saved = s.run("Save-Signal-Prototypes p.sig\nLoad-Signal-Definitions missing.sig\n"
+                              "Save-Signal-Prototypes /dev/full\nSave-Test-Values /dev/full\n");
     EXPECT_EQ(between(saved.out, 0), "Signal definition prototypes saved on p.sig\n");
     EXPECT_EQ(between(saved.out, 1), "File missing.sig not found\n");
+    // A device that takes no data: the lost lines are said, not "saved".
+    EXPECT_EQ(between(saved.out, 2), "Error closing file /dev/full\n");
+    EXPECT_EQ(between(saved.out, 3), "Error closing file /dev/full\n");
     EXPECT_EQ(s.file("p.sig"), eachButton("define-signal ", " \n"));
 
     // The question takes the console's answer; the file's lines then run as

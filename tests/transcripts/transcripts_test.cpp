@@ -186,8 +186,8 @@ std::vector<Transcript> transcripts()
             // Test generation options, constraints, test case files and timers.
             "Define-MSC-Test-Cases-Directory", "Define-MSC-Test-Steps-Directory",
             "Define-Casewright-Hash-Table-Size", "Define-Casewright-Depth", "Define-Casewright-State-Space-Options",
-            "Define-Casewright-Generation-Mode", "List-Generated-Test-Cases", "Clear-Generated-Test-Case",
-            "Save-Generated-Test-Case", "Load-Generated-Test-Cases", "Define-Constraint", "List-Constraints",
+            "Define-Casewright-Generation-Mode", "Generate-Test-Case", "List-Generated-Test-Cases", "Clear-Generated-Test-Case",
+            "Save-Generated-Test-Case", "Load-Generated-Test-Cases", "Translate-MSC-Into-Test-Case", "Define-Constraint", "List-Constraints",
             "Rename-Constraint", "Merge-Constraints", "Parameterize-Constraint", "Clear-Constraint",
             "Save-Constraint", "Load-Constraints", "Define-TTCN-Signal-Mapping", "Define-TTCN-Compatibility",
             "Define-TTCN-Test-Steps-Format", "Define-Concurrent-TTCN", "Define-Global-Timer",

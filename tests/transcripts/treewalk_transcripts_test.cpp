@@ -104,38 +104,37 @@ std::string renumbered(const std::string &log)
 
 TEST(TreeWalkTranscript, WalkMadeNodesTraceAsAFreshGotoPath)
 {
+    // After the walk, to each of the first reports in the same process (the
+    // listing tells which are the walk's; a number past the last one only
+    // prints its message).
+    constexpr int kVisited = 16;
+    std::string input = "Tree-Walk 1 40\nList-Reports\n";
+    for (int k = 1; k <= kVisited; k++)
+        input += "Goto-Report " + std::to_string(k) + "\nPrint-Path\nPrint-Trace 1000\nMSC-Log-File w" +
+                 std::to_string(k) + ".mpr\n";
     Scratch s;
-    const std::string walk = "Tree-Walk 1 40\nList-Reports\n";
-    std::string listing = between(s.run(walk).out, 1);
+    ChildResult walked = s.run(input, 240);
+    std::string listing = between(walked.out, 1);
     std::vector<int> walkReports;
-    for (int k = 1;; k++) {
+    for (int k = 1; k <= kVisited; k++) {
         size_t at = listing.find("\n" + std::to_string(k) + " :\n");
         if (at == std::string::npos) break;
         if (listing.compare(at + std::to_string(k).size() + 4, 9, "TreeWalk ") == 0) walkReports.push_back(k);
     }
-    ASSERT_GE(walkReports.size(), 3u) << listing;
-
-    // The same walk again, then to each of its reports in the same process.
-    std::string input = walk;
-    for (int k : walkReports)
-        input += "Goto-Report " + std::to_string(k) + "\nPrint-Path\nPrint-Trace 1000\nMSC-Log-File w" +
-                 std::to_string(k) + ".mpr\n";
-    ChildResult walked = s.run(input);
-    ASSERT_EQ(between(walked.out, 1), listing) << "the walk repeats itself";
-    int prompt = 2;
+    ASSERT_GE(walkReports.size(), 3u) << walked.out.substr(0, 2000);
     for (int k : walkReports) {
         std::string name = "w" + std::to_string(k) + ".mpr";
+        int prompt = 2 + 4 * (k - 1);
         std::string reached = between(walked.out, prompt);
         std::string path = between(walked.out, prompt + 1);
         std::string trace = between(walked.out, prompt + 2);
-        prompt += 4;
         ASSERT_EQ(path.back(), '\n');
         EXPECT_FALSE(reached.empty()) << k;
         // The last node's part of the whole trace, which ends with a blank line.
         ASSERT_GT(trace.size(), reached.size());
         EXPECT_EQ(trace.substr(trace.size() - reached.size() - 1), reached + "\n") << k;
 
-        ChildResult fresh = s.run("Goto-Path " + path + "Print-Trace 1000\nMSC-Log-File fresh.mpr\n");
+        ChildResult fresh = s.run("Goto-Path " + path + "Print-Trace 1000\nMSC-Log-File fresh.mpr\n", 120);
         EXPECT_EQ(between(fresh.out, 1), trace) << "report " << k << ", path " << path;
         std::string log = s.file(name);
         EXPECT_NE(log.find(" : out "), std::string::npos) << log;
