@@ -1,7 +1,11 @@
 // The table: MSC number -> condition number -> the instance numbers that
-// share it, each level a SortedStringList keyed by the decimal text.
+// share it, each level keyed by the decimal text and ordered by it as a
+// SortedStringList is ("10" before "9"), but searched in logarithmic time:
+// a long trace files one condition per event.
 #include "mscinput/checkcond.h"
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "explore/msc_upcalls.h"
@@ -17,24 +21,18 @@
 
 namespace {
 
-SortedStringList *table = nullptr;
+// std::string orders as strcmp does (by unsigned char).
+using InstanceSet = std::set<std::string>;
+using ConditionSets = std::map<std::string, InstanceSet>;
+std::map<std::string, ConditionSets> table;
 
 std::string key(int32_t n) { return std::to_string(n); }
 
-SortedStringList *level(SortedStringList *list, int32_t number, int create)
+ConditionSets *conditionsOf(int32_t msc)
 {
-    SortedListItem *item = list ? xSortedListFind(list, key(number).c_str()) : nullptr;
-    if (item)
-        return static_cast<SortedStringList *>(xSortedListData(item));
-    if (!create || !list)
-        return nullptr;
-    SortedStringList *inner = xSortedListNew();
-    xSortedListAddData(list, key(number).c_str(), inner);
-    return inner;
+    auto it = table.find(key(msc));
+    return it == table.end() ? nullptr : &it->second;
 }
-
-void freeInstanceSet(void *data) { xSortedListFree(static_cast<SortedStringList *>(data)); }
-void freeConditions(void *data) { xSortedListFreeWithData(static_cast<SortedStringList *>(data), freeInstanceSet); }
 
 int isChannelInstance(MSCInstance *instance)
 {
@@ -86,14 +84,14 @@ SortedStringList *conditionsInView(MSCVerifState *state)
 }
 
 // The condition's instance set, or null after the internal error.
-SortedStringList *lookUp(const char *function, int32_t msc, const char *condition)
+const InstanceSet *lookUp(const char *function, int32_t msc, const std::string &condition)
 {
-    SortedStringList *conditions = level(table, msc, 0);
+    ConditionSets *conditions = conditionsOf(msc);
     std::string error;
     if (!conditions) {
         error = "\nError in function " + std::string(function) + ": Missing MSC id " + key(msc) + ".\n";
-    } else if (SortedListItem *item = xSortedListFind(conditions, condition)) {
-        return static_cast<SortedStringList *>(xSortedListData(item));
+    } else if (auto it = conditions->find(condition); it != conditions->end()) {
+        return &it->second;
     } else {
         error = "\nError in function " + std::string(function) + ": Missing condition id " + condition + ".\n";
     }
@@ -113,39 +111,29 @@ void stepOverConditions(MSCVerifState *state)
 
 void xAddCheckCondition(int32_t mscNumber, int32_t instanceNumber, int32_t conditionNumber)
 {
-    if (!table)
-        table = xSortedListNew();
-    SortedStringList *conditions = level(table, mscNumber, 1);
-    SortedStringList *instances = level(conditions, conditionNumber, 1);
-    xSortedListAdd(instances, key(instanceNumber).c_str());
+    table[key(mscNumber)][key(conditionNumber)].insert(key(instanceNumber));
 }
 
 void xMoveCheckCondition(int32_t conditionNumber, int32_t fromMsc, int32_t toMsc)
 {
-    SortedStringList *from = level(table, fromMsc, 0);
-    SortedListItem *item = from ? xSortedListRemove(from, key(conditionNumber).c_str()) : nullptr;
-    if (!item)
+    ConditionSets *from = conditionsOf(fromMsc);
+    auto moved = from ? from->extract(key(conditionNumber)) : ConditionSets::node_type();
+    if (moved.empty())
         return;
-    SortedStringList *to = level(table, toMsc, 1);
-    // An equal key in the target is replaced, with its set.
-    if (SortedListItem *old = xSortedListRemove(to, key(conditionNumber).c_str()))
-        xSortedListFreeItem(old, freeInstanceSet);
-    xSortedListAddData(to, key(conditionNumber).c_str(), xSortedListData(item));
-    xSortedListFreeItem(item, nullptr);
+    // An equal key in the target is replaced, with its set; the source
+    // keeps its (maybe empty) level.
+    table[key(toMsc)].insert_or_assign(moved.key(), std::move(moved.mapped()));
 }
 
-void xClearCheckConditions()
-{
-    if (table)
-        xSortedListFreeWithData(table, freeConditions);
-    table = nullptr;
-}
+void xClearCheckConditions() { table.clear(); }
 
 int32_t xCheckConditionSize(int32_t mscNumber, int32_t conditionNumber)
 {
-    SortedStringList *conditions = level(table, mscNumber, 0);
-    SortedListItem *item = conditions ? xSortedListFind(conditions, key(conditionNumber).c_str()) : nullptr;
-    return item ? xSortedListCount(static_cast<SortedStringList *>(xSortedListData(item))) : 0;
+    ConditionSets *conditions = conditionsOf(mscNumber);
+    if (!conditions)
+        return 0;
+    auto it = conditions->find(key(conditionNumber));
+    return it == conditions->end() ? 0 : static_cast<int32_t>(it->second.size());
 }
 
 int xGenerateCheckCondition(MSCVerifState *state, int32_t *traceCounter)
@@ -165,10 +153,10 @@ int xGenerateCheckCondition(MSCVerifState *state, int32_t *traceCounter)
                     count++;
             });
             auto msc = static_cast<int32_t>(reinterpret_cast<intptr_t>(xSortedListData(item)));
-            SortedStringList *set = lookUp("xGenerateCheckCondition", msc, number.c_str());
+            const InstanceSet *set = lookUp("xGenerateCheckCondition", msc, number);
             if (!set)
                 break;
-            if (count != xSortedListCount(set))
+            if (count != static_cast<int>(set->size()))
                 continue;
             passed = 1;
             std::string names, text;
@@ -210,10 +198,10 @@ void xTranslateCheckCondition(MSCVerifState *state, PtrList *states, PtrList *ev
             int count = 0;
             forEachBasic(state, [&](MSCInstState *node) { count += atCondition(node, number); });
             auto msc = static_cast<int32_t>(reinterpret_cast<intptr_t>(xSortedListData(item)));
-            SortedStringList *set = lookUp("xTranslateCheckCondition", msc, number.c_str());
+            const InstanceSet *set = lookUp("xTranslateCheckCondition", msc, number);
             if (!set)
                 break;
-            if (count != xSortedListCount(set))
+            if (count != static_cast<int>(set->size()))
                 continue;
             MSCVerifState *copy = xMSCCopyState(state);
             auto *event = static_cast<EnabledMscEvent *>(xAllocBlock(sizeof(EnabledMscEvent)));

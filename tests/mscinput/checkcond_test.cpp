@@ -202,6 +202,14 @@ TEST_F(CheckCondTest, MoveBetweenMscs)
     EXPECT_EQ(xCheckConditionSize(13, 44), 0);
     xMoveCheckCondition(30, 8, 9);
     EXPECT_EQ(xCheckConditionSize(12, 30), 3);
+    // Onto itself: kept.
+    xMoveCheckCondition(31, 9, 9);
+    EXPECT_EQ(xCheckConditionSize(9, 31), 1);
+    // The target's set of the same number gives way to the moved one.
+    xAddCheckCondition(12, x->number, 99);
+    xMoveCheckCondition(99, 10, 12);
+    EXPECT_EQ(xCheckConditionSize(10, 99), 0);
+    EXPECT_EQ(xCheckConditionSize(12, 99), 2);
 }
 
 TEST_F(CheckCondTest, Translate)
