@@ -1,5 +1,6 @@
 // The report store: one record per distinct report in 9973 buckets keyed by
 // the identity code, each with the shortest path met so far.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +13,25 @@ ReportRecord **xReportTable = nullptr;
 namespace {
 
 constexpr uint32_t tableBytes = xReportBuckets * sizeof(ReportRecord *);
+
+// One bit per bucket that may hold records since the last clear (every
+// bucket that xReportBucket handed out): walks and clears skip the rest, as
+// a search walks the table several times per run and holds few reports.
+constexpr int usedWords = (xReportBuckets + 63) / 64;
+uint64_t usedBuckets[usedWords];
+
+// The first bucket from `bucket` on that may hold records, or xReportBuckets.
+int nextUsedBucket(int bucket)
+{
+    if (bucket >= xReportBuckets) return xReportBuckets;
+    int w = bucket / 64;
+    uint64_t bits = usedBuckets[w] & (~uint64_t(0) << (bucket % 64));
+    while (!bits) {
+        if (++w == usedWords) return xReportBuckets;
+        bits = usedBuckets[w];
+    }
+    return w * 64 + std::countr_zero(bits);
+}
 
 int pathLength(TreePath path) { return xListLength(path); }
 
@@ -30,7 +50,9 @@ TreePath copyPath(TreePath path)
 ReportRecord **xReportBucket(uint32_t code)
 {
     if (!xReportTable) xReportTable = static_cast<ReportRecord **>(xAllocBlock(tableBytes));
-    return &xReportTable[code % xReportBuckets];
+    uint32_t bucket = code % xReportBuckets;
+    usedBuckets[bucket / 64] |= uint64_t(1) << (bucket % 64);
+    return &xReportTable[bucket];
 }
 
 void xHoldReport(ReportRecord *report)
@@ -149,7 +171,7 @@ ReportRecord *xNextReport(const ReportRecord *report)
     if (!xReportTable) return nullptr;
     if (report && report->next) return report->next;
     int bucket = report ? (int)(report->code % xReportBuckets) + 1 : 0;
-    for (; bucket < xReportBuckets; bucket++)
+    for (bucket = nextUsedBucket(bucket); bucket < xReportBuckets; bucket = nextUsedBucket(bucket + 1))
         if (xReportTable[bucket]) return xReportTable[bucket];
     return nullptr;
 }
@@ -180,7 +202,7 @@ int xCountReportsOfKind(int32_t kind)
 void xClearReports()
 {
     if (!xReportTable) return;
-    for (int bucket = 0; bucket < xReportBuckets; bucket++) {
+    for (int bucket = nextUsedBucket(0); bucket < xReportBuckets; bucket = nextUsedBucket(bucket + 1)) {
         ReportRecord *r = xReportTable[bucket];
         xReportTable[bucket] = nullptr;
         while (r) {
@@ -190,4 +212,5 @@ void xClearReports()
             r = next;
         }
     }
+    memset(usedBuckets, 0, sizeof usedBuckets);
 }

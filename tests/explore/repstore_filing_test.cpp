@@ -193,6 +193,27 @@ TEST_F(RepFiling, CountsNumbersAndLookup)
     EXPECT_EQ(xNextReport(nullptr), nullptr);
 }
 
+TEST_F(RepFiling, WalkFindsEveryBucketBeforeAndAfterAClear)
+{
+    // Buckets on both sides of a 64-bucket boundary, the first and the last.
+    const uint32_t codes[] = {9972, 64, 63, 0, 9973 + 127, 128};
+    for (uint32_t code : codes) file(rsReport(xLoopReport, "Loop detected\n", code, {1}), &xTreeFiling, false);
+    std::vector<uint32_t> buckets;
+    for (ReportRecord *r : rsTable()) buckets.push_back(r->code % xReportBuckets);
+    EXPECT_EQ(buckets, (std::vector<uint32_t>{0, 63, 64, 127, 128, 9972}));
+    xClearReports();
+    EXPECT_EQ(xCountReports(), 0);
+    ReportRecord *last = rsReport(xDeadlockReport, deadlock, 9972, {2});
+    file(last, &xTreeFiling, false);
+    EXPECT_EQ(rsTable(), std::vector<ReportRecord *>{last});
+    xClearReports();
+    ReportRecord *first = rsReport(xDeadlockReport, deadlock, 0, {2});
+    file(first, &xTreeFiling, false);
+    EXPECT_EQ(xReportByNumber(1), first);
+    EXPECT_EQ(xCountReports(), 1);
+    xClearReports();
+}
+
 TEST_F(RepFiling, TransitionReportsOfAnExploration)
 {
     int64_t blocks = xOutstandingKernelBlocks();
