@@ -249,8 +249,7 @@ void xCopySrvPrd(ServiceInstance *oldService, ServiceInstance *newService)
 ServiceInstance *xCopyService(ServiceInstance *service)
 {
     xSrvIdNode *node = service->serviceNode;
-    auto *copy = static_cast<ServiceInstance *>(xAllocBlock((uint32_t)node->varSize));
-    memcpy(copy, service, (size_t)node->varSize);
+    auto *copy = static_cast<ServiceInstance *>(xAllocBlockCopy(service, (uint32_t)node->varSize));
     copy->heldSignal = copyHeld(service->heldSignal);
     xCopySrvPrd(service, copy);
     if (node->hasDynamicData) {
@@ -278,8 +277,7 @@ void xCopyServiceList(ProcessInstance *oldInstance, ProcessInstance *newInstance
 ProcessInstance *xCopyInstance(ProcessInstance *instance)
 {
     xPrsIdNode *node = instance->processNode;
-    auto *copy = static_cast<ProcessInstance *>(xAllocBlock((uint32_t)node->varSize));
-    memcpy(copy, instance, (size_t)node->varSize);
+    auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
     copy->heldSignal = copyHeld(instance->heldSignal);
     xCopyInputPort(instance, copy);
     xCopyPrd(instance, copy);

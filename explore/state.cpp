@@ -43,12 +43,8 @@ inline int countOf(T *const *list)
 
 void resetTouched(int n);
 
-void **copyPtrArray(void **list, int count)
-{
-    auto **copy = static_cast<void **>(xAllocBlock(slots(count)));
-    memcpy(copy, list, (size_t)count * sizeof(void *));
-    return copy;
-}
+// The null entry at the end is copied with the rest.
+void **copyPtrArray(void **list, int count) { return static_cast<void **>(xAllocBlockCopy(list, slots(count))); }
 
 void freePtrArray(void ***list, int count)
 {
@@ -59,9 +55,7 @@ PId *copyPIdArray(const PId *list)
 {
     int n = xPIdListLength(list);
     if (n == 0) return nullptr;
-    auto *copy = static_cast<PId *>(xAllocBlock((uint32_t)((n + 1) * sizeof(PId))));
-    memcpy(copy, list, (size_t)n * sizeof(PId));
-    return copy;
+    return static_cast<PId *>(xAllocBlockCopy(list, (uint32_t)((n + 1) * sizeof(PId))));
 }
 
 void freePIdArray(PId **list)
@@ -246,10 +240,11 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     copyAreas(state, copy);
 
     if (xChannelCount > 0) {
-        copy->channelQueues = static_cast<ChannelQueue **>(
-            xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
-        if (state->channelQueues) {
-            memcpy(copy->channelQueues, state->channelQueues, (size_t)xChannelCount * sizeof(ChannelQueue *));
+        uint32_t bytes = (uint32_t)(xChannelCount * sizeof(ChannelQueue *));
+        if (!state->channelQueues) {
+            copy->channelQueues = static_cast<ChannelQueue **>(xAllocBlock(bytes));
+        } else {
+            copy->channelQueues = static_cast<ChannelQueue **>(xAllocBlockCopy(state->channelQueues, bytes));
             for (int c = 0; c < xChannelCount; c++)
                 if (copy->channelQueues[c]) copy->channelQueues[c]->shareCount++;
         }

@@ -220,7 +220,13 @@ SystemState *endEnumeration(SuccessorIterator **iterator, TraceEvent ***events, 
 // Observers react to every transition: each one must be ready now.
 void runObservers(SystemState *state)
 {
-    int n = xInstanceCount(state);
+    // One walk finds the slots and whether there is an observer at all:
+    // mostly there is none.
+    int n = 0;
+    bool any = false;
+    for (ProcessInstance **p = state->instances; p && *p; p++, n++)
+        if (n > 0 && isObserver(*p)) any = true;
+    if (!any) return;
     for (int i = 1; i < n; i++) {
         if (!isObserver(state->instances[i]))
             continue;

@@ -44,6 +44,27 @@ inline void *xAllocBlock(uint32_t size)
     return xAllocBlockSlow(size);
 }
 
+// A block holding a copy of `size` bytes from `from`: what xAllocBlock and a
+// copy of the whole block give, without zero-filling bytes that the copy
+// overwrites at once (records copied on write, several per transition).
+inline void *xAllocBlockCopy(const void *from, uint32_t size)
+{
+#ifdef IRU_INLINE_BLOCKS
+    if (size < xFreeListCount && !xBlocks.direct) {
+        if (void *block = xBlocks.heads[size]) {
+            std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
+            std::memcpy(block, from, size);
+            xBlocks.allocated++;
+            xBlocks.outstanding++;
+            return block;
+        }
+    }
+#endif
+    void *block = xAllocBlockSlow(size);
+    std::memcpy(block, from, size);
+    return block;
+}
+
 inline void xFreeBlock(void **block, uint32_t size)
 {
 #ifdef IRU_INLINE_BLOCKS

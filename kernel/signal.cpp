@@ -126,15 +126,16 @@ SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender)
 SignalRecord *xCopySignal(SignalRecord *signal)
 {
     xSignalIdNode *node = signal->signalNode;
-    auto *copy = static_cast<SignalRecord *>(xAllocBlock((uint32_t)node->varSize));
-    int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
-    if (header > node->varSize) header = node->varSize;
+    SignalRecord *copy = nullptr;
     if (node->hasDynamicData) {
+        copy = static_cast<SignalRecord *>(xAllocBlock((uint32_t)node->varSize));
+        int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
+        if (header > node->varSize) header = node->varSize;
         memcpy(copy, signal, (size_t)header);
         CopyContext c{signal, copy};
         xForEachSignalParam(node, copyParam, &c);
     } else {
-        memcpy(copy, signal, (size_t)node->varSize);
+        copy = static_cast<SignalRecord *>(xAllocBlockCopy(signal, (uint32_t)node->varSize));
     }
     copy->links.next = copy->links.prev = nullptr;
     copy->shareCount = 1;

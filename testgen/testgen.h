@@ -4,6 +4,10 @@
 
 int xTestGenerationStarted();
 void xStopTestGeneration();
+// Before a command that needs no started generation: "Test case generation
+// not completed : " Cancel (0) or Abort (the generation stopped, 1); 1 when
+// none is started.
+int xGenerationMayGoOn();
 void xDefaultCasewrightOptions();
 void xPrintCasewrightOptions();
 void xWriteCasewrightOptions(int all);

@@ -18,7 +18,6 @@
 #include "kernel/trace_upcalls.h"
 #include "monitor/mscload.h"
 #include "monitor/output.h"
-#include "monitor/prompts.h"
 #include "mscinput/checkcond.h"
 #include "mscinput/checks.h"
 #include "mscinput/records.h"
@@ -28,6 +27,7 @@
 #include "testgen/gensearch.h"
 #include "testgen/mscfiles.h"
 #include "testgen/options.h"
+#include "testgen/testgen.h"
 #include "testgen/tetree.h"
 #include "testgen/timers.h"
 
@@ -380,16 +380,7 @@ void xTranslateMSCIntoTestCases(const std::vector<std::string> &paths)
 
 void xCmdTranslateMSCIntoTestCase()
 {
-    if (xTestGenerationStarted()) {
-        int choice = xReadChoice("Test case generation not completed : ", "Cancel", "Abort");
-        if (choice == 0) {
-            print("Invalid parameter value.\n");
-            return;
-        }
-        if (choice == 1) return;
-        print("Test case generation is aborted.\n");
-        xStopTestGeneration();
-    }
+    if (!xGenerationMayGoOn()) return;
     std::vector<std::string> paths;
     if (!xChooseMSCFiles(0, paths)) return;
     xTranslateMSCIntoTestCases(paths);

@@ -108,6 +108,29 @@ TEST_F(AllocTest, LastReleasedFirstReused)
     xFreeBlock(&second, 40);
 }
 
+// A copied block is a block like any other: recycled, counted, and holding
+// exactly the bytes copied, whether it comes from a free list or the heap.
+TEST_F(AllocTest, CopiedBlockHoldsTheBytesAndIsCounted)
+{
+    unsigned char from[40];
+    for (int i = 0; i < 40; i++) from[i] = (unsigned char)(i * 7 + 1);
+    void *used = xAllocBlock(40);
+    memset(used, 0xAB, 40);
+    void *keep = used;
+    xFreeBlock(&used, 40);
+    int64_t outstanding = xOutstandingKernelBlocks(), allocated = xAllocatedKernelBlocks();
+    void *recycled = xAllocBlockCopy(from, 40);
+    void *fresh = xAllocBlockCopy(from, 40);
+    EXPECT_EQ(recycled, keep);
+    EXPECT_EQ(memcmp(recycled, from, 40), 0);
+    EXPECT_EQ(memcmp(fresh, from, 40), 0);
+    EXPECT_EQ(xOutstandingKernelBlocks(), outstanding + 2);
+    EXPECT_EQ(xAllocatedKernelBlocks(), allocated + 2);
+    xFreeBlock(&recycled, 40);
+    xFreeBlock(&fresh, 40);
+    EXPECT_EQ(xOutstandingKernelBlocks(), outstanding);
+}
+
 TEST_F(AllocTest, ZeroSizeHeapRequestsGiveTheSharedCell)
 {
     void *cell = xEmptyHeapCell();

@@ -16,5 +16,7 @@ std::string ttSuiteText(const char *name);
 // Empty when every block keyword closes in order and line numbers rise by at
 // most one within a behaviour description; else what is wrong.
 std::string ttBalanceProblem(const std::string &mp);
+// The suite of the SetTime test case with the default options, as a text.
+std::string ttSetTimeSuite();
 // Runs one configuration text as typed after Define-Casewright-Configuration.
 void ttDefineConfiguration(const std::string &text);

@@ -124,3 +124,75 @@ TEST(SuiteCommands, EveryCommandCopesWithEndOfInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MscTestFiles, StarSkipsTakenNamesAndAnswersChooseFiles)
+{
+    ChildRun run = program("Define-MSC-Test-Steps-Directory tc\nSave-MSC-Test-Step *\nSave-MSC-Test-Step *\n"
+                           "Clear-MSC-Test-Step -\nNo\nYes\nNo\nList-MSC-Test-Cases-And-Test-Steps\n");
+    run.files.push_back({"tc/ts_00002.mpr", "msc ts_00002;\nendmsc;\n"});
+    ChildResult r = runChild(run);
+    expectPieces(r.out, {"MSC test step is saved in file 'tc/ts_00001.mpr'.\n",
+                         "MSC test step is saved in file 'tc/ts_00003.mpr'.\n",
+                         "remove MSC 'tc/ts_00001.mpr' from disk : Confirm",
+                         "remove MSC 'tc/ts_00002.mpr' from disk : MSC test step 'ts_00002.mpr' is cleared.\n"
+                         "Confirm that you really want to remove MSC 'tc/ts_00003.mpr' from disk : \nCommand : ",
+                         "Command : MSC test cases directory not defined.\n\nMSC test steps:\nts_00001.mpr ts_00003.mpr \n"});
+}
+
+}  // namespace
+
+namespace {
+
+const char *const kSetTimeMsc =
+    "msc SetTime;\nch : instance;\nAlarmClock : instance;\nch : out setTimeButton,1 to AlarmClock;\n"
+    "AlarmClock : in setTimeButton,1 from ch;\nAlarmClock : out showTime,2(0, 0) to ch;\n"
+    "ch : in showTime,2(0, 0) from AlarmClock;\nch : endinstance;\nAlarmClock : endinstance;\nendmsc;\n";
+
+// The SetTime MSC translated in a fresh directory, then the commands.
+std::string translated(const std::string &before, const std::string &after, std::string &dir)
+{
+    char name[] = "/tmp/iru_translatedXXXXXX";
+    EXPECT_NE(mkdtemp(name), nullptr);
+    dir = name;
+    EXPECT_EQ(system(("mkdir " + dir + "/tc").c_str()), 0);
+    tgWriteFile(dir + "/tc/SetTime.mpr", kSetTimeMsc);
+    ChildRun run;
+    run.args = {"-nokrv"};
+    run.workDir = dir;
+    run.input = before + "Define-MSC-Test-Cases-Directory tc\nTranslate-MSC-Into-Test-Case SetTime.mpr\n" + after;
+    return runChild(run).out;
+}
+
+TEST(SuiteCommands, TranslatedSetTimeIsListedAndWritten)
+{
+    std::string dir;
+    std::string out = translated("", "List-Generated-Test-Cases\nPrint-Generated-Test-Case SetTime\n"
+                                     "Save-Test-Suite Suite1 suite\n",
+                                 dir);
+    expectPieces(out, {"Command : SetTime \n",
+                       "Command : SetTime\n\n  0     START T_Global\n  1      ch ! setTimeButton - setTimeButton\n"
+                       "  2  P    ch ? showTime CANCEL T_Global - showTime\n\n\nCommand : ",
+                       "TTCN test suite is saved in file 'suite.mp'.\n"});
+    EXPECT_EQ(tgReadFile(dir + "/suite.mp"), ttSetTimeSuite());
+}
+
+TEST(SuiteCommands, TranslatedSetTimeSplitForConcurrentTTCN)
+{
+    std::string dir;
+    std::string out = translated("Define-Concurrent-TTCN On\n",
+                                 "Print-Generated-Test-Case SetTime\nList-Generated-Test-Cases\n", dir);
+    expectPieces(out, {"Command : SetTime\n\n"
+                       "  0     START T_Global\n"
+                       "  1 (P)  CREATE( PTC_ch:SetTime_PTC_ch )\n"
+                       "  2  R    ? DONE( PTC_ch ) CANCEL T_Global\n\n"
+                       "SetTime_PTC_ch\n\n"
+                       "  0     IN SetTime_PTC_ch\n"
+                       "  1      START T_Global\n"
+                       "  2       ch ! setTimeButton - setTimeButton\n"
+                       "  3  P     ch ? showTime CANCEL T_Global - showTime\n"
+                       "  4         OUT SetTime_PTC_ch\n\n\nCommand : SetTime \n"});
+}
+
+}  // namespace

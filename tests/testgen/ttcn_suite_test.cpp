@@ -88,6 +88,12 @@ std::string suite(const std::string &aspSignals, const std::string &pduSignals, 
 const std::string kConstraints = constraint("ASP", "setTimeButton", "setTimeButton", "{  }") +
                                  constraint("ASP", "showTime", "showTime", "{ iNTEGER1 0, iNTEGER2 0 }");
 
+}  // namespace
+
+std::string ttSetTimeSuite() { return suite(signalTypes("ASP"), "", kConstraints, "", testCase(kBehaviour)); }
+
+namespace {
+
 TEST(TestSuite, SetTimeIsWrittenWhole)
 {
     ttSetTimeFiled();

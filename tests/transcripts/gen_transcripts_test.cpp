@@ -87,6 +87,8 @@ Session run(const std::string &commands, const std::vector<std::string> &files =
     std::ofstream(live.dir + "/mscs/Outer.mpr", std::ios::binary)
         << "msc Outer;\nch : instance;\nAlarmClock : instance;\nch : reference SetTime;\n"
            "AlarmClock : reference SetTime;\nch : endinstance;\nAlarmClock : endinstance;\nendmsc;\n";
+    std::ofstream(live.dir + "/mscs/Top.mpr", std::ios::binary)
+        << "msc Top;\nexpr L1;\nL1: SetTime seq (L2);\nL2: (SetTime alt empty) seq (L3);\nL3: end;\nendmsc;\n";
     std::ofstream(live.dir + "/mscs/Timed.mpr", std::ios::binary)
         << replaced(replaced(replaced(kSetTime, "msc SetTime;", "msc Timed;"), "ch : out", "ch : set T(5);\nch : out"),
                     "ch : endinstance;", "ch : reset T;\nch : endinstance;");
@@ -230,6 +232,20 @@ TEST(GenerationTranscript, DefaultOptionsEmptyWhatTheGenerationMade)
     expectInOrder(r.out, {"Command : No generated test cases.\n", "Command : c1 :\n  showTime { iNTEGER1 0, iNTEGER2 0 }\n",
                           "\nCommand : \n\nCommand : ", "\nCasewright options\nMSC test cases directory : Not defined\n",
                           "Search depth             : 1000\n"});
+}
+
+// An HMSC is translated (the generation refuses it): SetTime once, then
+// again or not at all.
+TEST(GenerationTranscript, HmscTranslatedNotGenerated)
+{
+    Session r = run("Generate-Test-Case Top\nTranslate-MSC-Into-Test-Case Top\nSave-Generated-Test-Case Top tr\n",
+                    {"tr.gen"});
+    expectInOrder(r.out, {"\nMSC 'Top' loaded.\n",
+                          "\nError: Command 'Generate-Test-Case' does not support HMSC diagrams.\n",
+                          "\nMSC 'Top' loaded.\n", kChecks});
+    ASSERT_EQ(r.files.size(), 1u);
+    expectInOrder(r.files[0], {"8192 0 0 1 0\n*Top\n", "256 0 0 1 0\n*SetTime\n", "512 0 0 1 0\n*SetTime\n",
+                               "256 0 0 1 0\n*SetTime\n", "1 0 2 1 0\n*ch\n", "512 0 0 1 0\n*SetTime\n"});
 }
 
 TEST(GenerationTranscript, FilesChosenFromTheDirectory)
