@@ -23,41 +23,10 @@
 #include "mscinput/checkcond.h"
 #include "mscinput/msc.h"
 #include "mscinput/records.h"
+#include "tests/support/fx_signal.h"
 #include "tests/support/model_start.h"
 
 namespace {
-
-// A signal of the fixture whose parameters all have one sort.
-struct FxSignal {
-    xSignalIdNode node{};
-    std::vector<std::unique_ptr<xVarIdNode>> params;
-
-    FxSignal(const char *name, std::vector<xSortIdNode *> sorts)
-    {
-        node.kind = xSignalEC;
-        node.name = name;
-        int32_t offset = xSignalHeaderSize;
-        IdNode **link = &node.first;
-        for (xSortIdNode *sort : sorts) {
-            auto p = std::make_unique<xVarIdNode>();
-            p->kind = xSignalParEC;
-            p->parent = &node;
-            p->name = "p";
-            p->typeNode = sort;
-            p->typeInfo = sort->typeInfo;
-            p->offset = offset;
-            offset += 16;
-            *link = p.get();
-            link = &p->suc;
-            params.push_back(std::move(p));
-        }
-        node.varSize = offset;
-    }
-    ~FxSignal()
-    {
-        for (auto &p : params) xClearParameterTestValues(p.get());
-    }
-};
 
 std::vector<xVarIdNode *> paramsOf(xSignalIdNode *signal)
 {
@@ -132,6 +101,8 @@ struct TestValuesTest : testing::Test {
         xClearCheckConditions();
         xFreeDeferredWarnings();
         for (xVarIdNode *p : paramsOf(&Sig_showTime)) xClearParameterTestValues(p);
+        for (auto &s : fx)
+            for (auto &p : s->params) xClearParameterTestValues(p.get());
         xMaxSignalDefinitions = 10;
     }
     // An output of signal; presence 1 takes the value given, 2 is omitted;
