@@ -131,6 +131,19 @@ void settle(MSCVerifState *next)
     xMSCPropagateDeselect(next->paths);
 }
 
+// The MSC goes on as far as it can without further events; what it
+// recorded on the way (references entered and left) is handed out.
+void runOn(MSCVerifState *next, TraceEvent ***traced)
+{
+    xMSCNestingDepth = 0;
+    xMSCInstStateUpdateCount = 0;
+    while (xMSCAllSynched(next) && xMSCUpdateAll(next)) {
+    }
+    settle(next);
+    *traced = xTransitionEvents;
+    xTransitionEvents = nullptr;
+}
+
 // The state after the step: its instance moves past the event and the MSC
 // goes on as far as it can without further events. What the MSC recorded
 // on the way (references entered and left) is handed out in *traced.
@@ -143,13 +156,7 @@ MSCVerifState *successor(MSCVerifState *state, const Step &step, TraceEvent ***t
     choose(next->paths, node->path);
     node->event = node->event->next;
     xMSCSkipIgnoredEvents(node);
-    xMSCNestingDepth = 0;
-    xMSCInstStateUpdateCount = 0;
-    while (xMSCAllSynched(next) && xMSCUpdateAll(next)) {
-    }
-    settle(next);
-    *traced = xTransitionEvents;
-    xTransitionEvents = nullptr;
+    runOn(next, traced);
     return next;
 }
 
@@ -230,10 +237,12 @@ int insideException(const MSCDiagram *d)
 }
 
 // The events of an exception's operand go on the inconclusive side.
-int sideOf(const MSCEvent *event, int side)
+int sideOf(const MSCInstance *instance, int side)
 {
-    return side == 1 && event->instance && insideException(event->instance->diagram) ? 0 : side;
+    return side == 1 && instance && insideException(instance->diagram) ? 0 : side;
 }
+
+int sideOf(const MSCEvent *event, int side) { return sideOf(event->instance, side); }
 
 // The diagram of a load with this name, or null.
 MSCDiagram *diagramNamed(MSCDiagram *d, const char *name, int depth);
@@ -319,6 +328,20 @@ void messageStep(TestEvent *e, MSCVerifState *state, const Step &step, int side,
     branch(x, state, step, side, depth);
 }
 
+// A condition passed may end an instance's part of an operand or of a
+// referenced MSC: the MSC goes on from there before the next step, with
+// the markers of what it leaves below e.
+TestEvent *followed(TestEvent *e, MSCVerifState *state, int side)
+{
+    xFreeTraceEvents(&xTransitionEvents);
+    xMscEventNumber = 0;
+    TraceEvent **traced = nullptr;
+    runOn(state, &traced);
+    e = addTraced(e, traced, side);
+    xFreeTraceEvents(&traced);
+    return e;
+}
+
 int conditionSteps(TestEvent *e, MSCVerifState *state, int side, int depth)
 {
     PtrList states = nullptr, events = nullptr;
@@ -326,7 +349,8 @@ int conditionSteps(TestEvent *e, MSCVerifState *state, int side, int depth)
     int n = xListLength(states), taken = 0;
     if (n > 0 && xListLength(events) == 0) {
         // Conditions stepped over without a check: nothing is produced.
-        walk(e, static_cast<MSCVerifState *>(states[0]), side, depth + 1);
+        walk(followed(e, static_cast<MSCVerifState *>(states[0]), side), static_cast<MSCVerifState *>(states[0]),
+             side, depth + 1);
         taken = 1;
     }
     for (int i = 0; i < xListLength(events); i++) {
@@ -338,8 +362,12 @@ int conditionSteps(TestEvent *e, MSCVerifState *state, int side, int depth)
             if (!names.empty()) names += ",";
             names += nameOf(instance);
         }
-        TestEvent *x = names.empty() ? e : xAddCondition(e, side, c->text, names.c_str());
-        walk(x, static_cast<MSCVerifState *>(states[i]), side, depth + 1);
+        int s = side;
+        for (int k = 0; c->instances && c->instances[k]; k++)
+            s = sideOf(static_cast<MSCInstance *>(c->instances[k]), s);
+        TestEvent *x = names.empty() ? e : xAddCondition(e, s, c->text, names.c_str());
+        walk(followed(x, static_cast<MSCVerifState *>(states[i]), s), static_cast<MSCVerifState *>(states[i]), s,
+             depth + 1);
         taken = 1;
     }
     for (int i = 0; i < n; i++) {

@@ -48,6 +48,7 @@ struct Row {
     std::string op, ch, clock;
     std::vector<std::string> cases;   // test case names saved, with their heads
     std::vector<std::string> expected;
+    std::string setup = "";
 };
 
 TEST(TranslateTranscript, EveryWayThroughAnInlineExpressionIsABranch)
@@ -80,6 +81,15 @@ TEST(TranslateTranscript, EveryWayThroughAnInlineExpressionIsABranch)
         {"Forever", "loop <1,inf>", kAlarmIn, kAlarmOut, {"Forever"},
          {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|"
           "1 0 0 1 0 showAlarm|1 0 2 1 0 showTime|1 0 2 1 0 showTime|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"}},
+        // A condition that ends an operand: the MSC goes on after it.
+        {"Ready", "opt", kAlarmIn + " condition Ready shared all;", kAlarmOut + " condition Ready shared all;",
+         {"Ready"},
+         {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|4 0 0 1 0|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"},
+         "Define-Condition-Check On\n"},
+        // The exception's condition stays on the inconclusive side.
+        {"Broken", "exc", kAlarmIn + " condition Broken shared all;", kAlarmOut + " condition Broken shared all;",
+         {"Broken"}, {"256 0 0 1 0|" + root + "1 0 2 1 0 showTime|1 0 3 1 0 showAlarm|4 0 0 1 0|"},
+         "Define-Condition-Check On\n"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -88,7 +98,7 @@ TEST(TranslateTranscript, EveryWayThroughAnInlineExpressionIsABranch)
         mkdir((live.dir + "/mscs").c_str(), 0755);
         std::ofstream(live.dir + "/mscs/" + row.name + ".mpr", std::ios::binary)
             << withInline(row.name, row.op, row.ch, row.clock);
-        std::string input = std::string("Define-MSC-Test-Cases-Directory mscs\nTranslate-MSC-Into-Test-Case ") +
+        std::string input = row.setup + "Define-MSC-Test-Cases-Directory mscs\nTranslate-MSC-Into-Test-Case " +
                             row.name + "\nList-Generated-Test-Cases\n";
         for (size_t i = 0; i < row.cases.size(); i++)
             input += "Save-Generated-Test-Case " + row.cases[i] + " t" + std::to_string(i) + "\n";
