@@ -172,4 +172,29 @@ TEST_F(MscLoadTools, TheProjectToolFindsReferencesBeforeTheDirectory)
     EXPECT_EQ(Count(asked), 3u) << tool.outText;
 }
 
+// No broker runs and none can be started: the editor route stops at once,
+// and nothing is loaded.
+TEST(MscLoadWithoutBroker, AGraphicalMscNeedsTheBrokerThatCannotStart)
+{
+    char pattern[] = "/tmp/iru-nobroker-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, runtime = dir + "/rt";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    HmscFileShape graphical = FlowShape();
+    graphical.type = 16;
+    Write(dir + "/g.sdt", HmscFileBytes(graphical));
+    LiveChild v;
+    // The system's own directories only: no irurizove-switchboard among them.
+    ASSERT_TRUE(LiveStart(v, IRU_BINARY, {"-nokrv"}, {"PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime}, dir));
+    LiveWrite(v, "Load-MSC g.sdt\nPrint-MSC\n");
+    LiveCloseIn(v);
+    EXPECT_EQ(LiveWait(v, 10000), 0);
+    EXPECT_NE(v.outText.find("Error loading MSC g.sdt\nCould not start the Switchboard.\n\nCommand : MSC not loaded.\n"),
+              std::string::npos)
+        << v.outText;
+    EXPECT_TRUE(fs::is_empty(runtime));
+    fs::remove_all(dir);
+}
+
 }  // namespace
