@@ -53,7 +53,7 @@ void freePtrArray(void ***list, int count)
 
 PId *copyPIdArray(const PId *list)
 {
-    int n = xPIdListLength(list);
+    int n = xPIdCount(list);
     if (n == 0) return nullptr;
     return static_cast<PId *>(xAllocBlockCopy(list, (uint32_t)((n + 1) * sizeof(PId))));
 }
@@ -61,7 +61,7 @@ PId *copyPIdArray(const PId *list)
 void freePIdArray(PId **list)
 {
     if (*list)
-        xFreeBlock(reinterpret_cast<void **>(list), (uint32_t)((xPIdListLength(*list) + 1) * sizeof(PId)));
+        xFreeBlock(reinterpret_cast<void **>(list), (uint32_t)((xPIdCount(*list) + 1) * sizeof(PId)));
 }
 
 IdNode *referencedSort(IdNode *sort)
@@ -173,13 +173,7 @@ int xEqUserAreas(SystemState *a, SystemState *b)
 
 }  // namespace
 
-int xPIdListLength(const PId *list)
-{
-    int n = 0;
-    if (list)
-        while (list[n]) n++;
-    return n;
-}
+int xPIdListLength(const PId *list) { return xPIdCount(list); }
 
 int xInstanceCount(SystemState *state) { return countOf(state->instances); }
 

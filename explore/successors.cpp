@@ -100,7 +100,7 @@ void finishClass(SuccessorIterator *it)
 // Class 0: the next non-observer ready instance.
 SystemState *internalStep(SystemState *state, SuccessorIterator *it)
 {
-    int n = xPIdListLength(state->readyList);
+    int n = xPIdCount(state->readyList);
     for (int entry = it->position; entry < n; entry++) {
         PId pid = state->readyList[entry];
         if (isObserver(state->instances[pid]))

@@ -6,9 +6,6 @@
 struct IdNode;
 struct SystemState;
 
-// Body of a command that is not built yet: prints that it is not implemented.
-void xCommandNotImplemented();
-
 // Name of a node, qualified where the name is not unique (one reused buffer).
 const char *xIdNodeText(IdNode *node);
 

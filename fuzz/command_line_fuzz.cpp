@@ -66,12 +66,7 @@ Options gDefaults;
 bool Kept(const char *name)
 {
     static const std::set<std::string> resettable(std::begin(kResettable), std::end(kResettable));
-    if (resettable.count(name))
-        return true;
-    for (int i = 0; i < xCommandTableSize; i++)
-        if (std::strcmp(xCommandTable[i].name, name) == 0)
-            return xCommandTable[i].handler == xCommandNotImplemented;
-    return false;
+    return resettable.count(name) != 0;
 }
 
 void KeepResettableCommands()

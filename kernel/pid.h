@@ -11,6 +11,16 @@ constexpr PId xStoppedPId = -1;
 constexpr PId xEnvPId = -2;
 constexpr PId xUndefinedPId = -3;
 
+// Entries of a null-ended PId array (null counts as empty), inline: the
+// ready and waiting lists are measured several times per transition.
+inline int xPIdCount(const PId *list)
+{
+    int n = 0;
+    if (list)
+        while (list[n]) n++;
+    return n;
+}
+
 // 1 while PIds are significant, 0 while they are ignored.
 extern int32_t xComparePIds;
 

@@ -30,7 +30,7 @@ int indexIn(const PId *list, PId pid)
 
 void insertPId(PId **list, PId pid, int position)
 {
-    int n = xPIdListLength(*list);
+    int n = xPIdCount(*list);
     if (position < 0) position = 0;
     if (position > n) position = n;
     auto *fresh = static_cast<PId *>(xAllocBlock(pidBytes(n + 1)));
@@ -45,7 +45,7 @@ void insertPId(PId **list, PId pid, int position)
 
 void removePIdAt(PId **list, int index)
 {
-    int n = xPIdListLength(*list);
+    int n = xPIdCount(*list);
     if (n == 1) {
         xFreeBlock(reinterpret_cast<void **>(list), pidBytes(1));
         return;
@@ -295,7 +295,7 @@ void xScheduleInstance(ProcessInstance *instance)
 {
     xRemoveFromReadyList(instance);
     PId *list = xCurrentSystemState->readyList;
-    int i = walkReady(list, xPIdListLength(list) - 1, instance->signal->prio, instance->processNode->prio);
+    int i = walkReady(list, xPIdCount(list) - 1, instance->signal->prio, instance->processNode->prio);
     insertPId(&xCurrentSystemState->readyList, instance->self, i + 1);
 }
 
@@ -304,7 +304,7 @@ void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
     PId *list = xCurrentSystemState->readyList;
     int at = indexIn(list, instance->self);
     if (at < 0) {
-        int i = walkReady(list, xPIdListLength(list) - 1, signal->prio, instance->processNode->prio);
+        int i = walkReady(list, xPIdCount(list) - 1, signal->prio, instance->processNode->prio);
         insertPId(&xCurrentSystemState->readyList, instance->self, i + 1);
         return;
     }
@@ -318,7 +318,7 @@ void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
 void xAppendToWaitingList(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->waitingList;
-    if (indexIn(*list, instance->self) < 0) insertPId(list, instance->self, xPIdListLength(*list));
+    if (indexIn(*list, instance->self) < 0) insertPId(list, instance->self, xPIdCount(*list));
 }
 
 void xRemoveFromWaitingList(ProcessInstance *instance)
@@ -460,7 +460,7 @@ void xReevaluateConditions()
     xMscTraceSuppression++;
     xCondEvalDepth++;
 
-    int n = xPIdListLength(s->readyList);
+    int n = xPIdCount(s->readyList);
     if (n > 0 && anyContinuousPending(s->readyList, n)) {
         // A copy, as the loop changes the list; short lists stay on the stack
         // (this runs after every transition).
@@ -493,7 +493,7 @@ void xReevaluateConditions()
         }
     }
 
-    int w = xPIdListLength(s->waitingList);
+    int w = xPIdCount(s->waitingList);
     if (w > 0) {
         PId shortList[16];
         std::vector<PId> longList;

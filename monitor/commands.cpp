@@ -80,13 +80,6 @@ void xDispatchCommand(CommandNode *command)
     xPrintString("Illegal command\n");
 }
 
-void xCommandNotImplemented()
-{
-    const char *name = xRunningCommand ? xRunningCommand->name : "";
-    snprintf(xMessageText, sizeof xMessageText, "Command %s is not implemented yet.\n", name);
-    xPrintString(xMessageText);
-}
-
 // Channel-Disable disables, Channel-Enable enables: told apart by the number.
 void xCmdChannelEnableDisable()
 {

@@ -29,10 +29,6 @@ void xDispatchCommand(CommandNode *command);
 using xDispatchObserver = void (*)(CommandNode *command);
 extern xDispatchObserver xCommandDispatchObserver;
 
-// Body of a command not built yet: "Command %s is not implemented yet.\n"
-// with the running command's name.
-void xCommandNotImplemented();
-
 // Bodies shared by several commands.
 void xCmdExitQuit();
 void xCmdChannelEnableDisable();

@@ -29,6 +29,10 @@ bool gBranchEntered = false; // gUnit is the first unit of gEntered, just entere
 MscNode *gEntered = nullptr;
 // Instance numbers by instance node: the id of the instance's MSC axis.
 std::unordered_map<MscNode *, int32_t> gNumbers;
+// The library's node memory as it was before the first read: each read
+// gives back the tree of the one before, which nothing uses any more.
+size_t gNodesBeforeReads = 0;
+bool gReadBefore = false;
 
 char *copyText(const char *text)
 {
@@ -374,6 +378,11 @@ int xLoadMscText(const char *path, const char **message, char **mscName)
     msc_InitLibrary();
     msc_InitMessages();
     msc_ReleaseAttributes();
+    if (gReadBefore)
+        msc_NodeMemoryRelease(gNodesBeforeReads);
+    else
+        gNodesBeforeReads = msc_NodeMemoryMark();
+    gReadBefore = true;
     msc_ResetMessageCounts();
     MscMessageHandler savedSink = xMscLibMessageSink;
     int savedKrvRef = ANO_genKRVRef;

@@ -122,6 +122,28 @@ int choose(MSCPathState *node, MSCPathState *target)
     return 0;
 }
 
+// Branches of instances that can no longer be taken are dropped.
+void settle(MSCVerifState *next)
+{
+    for (int i = 0; next->instances[i]; i++)
+        if (xMSCIsRelevantInstance(static_cast<MSCInstance *>(xMscInstanceTable[i])))
+            xMSCPruneInstState(&next->instances[i]->tree, next, i);
+    xMSCPropagateDeselect(next->paths);
+}
+
+// The MSC goes on as far as it can without further events; what it
+// recorded on the way (references entered and left) is handed out.
+void runOn(MSCVerifState *next, TraceEvent ***traced)
+{
+    xMSCNestingDepth = 0;
+    xMSCInstStateUpdateCount = 0;
+    while (xMSCAllSynched(next) && xMSCUpdateAll(next)) {
+    }
+    settle(next);
+    *traced = xTransitionEvents;
+    xTransitionEvents = nullptr;
+}
+
 // The state after the step: its instance moves past the event and the MSC
 // goes on as far as it can without further events. What the MSC recorded
 // on the way (references entered and left) is handed out in *traced.
@@ -134,18 +156,93 @@ MSCVerifState *successor(MSCVerifState *state, const Step &step, TraceEvent ***t
     choose(next->paths, node->path);
     node->event = node->event->next;
     xMSCSkipIgnoredEvents(node);
-    xMSCNestingDepth = 0;
-    xMSCInstStateUpdateCount = 0;
-    while (xMSCAllSynched(next) && xMSCUpdateAll(next)) {
-    }
-    for (int i = 0; next->instances[i]; i++)
-        if (xMSCIsRelevantInstance(static_cast<MSCInstance *>(xMscInstanceTable[i])))
-            xMSCPruneInstState(&next->instances[i]->tree, next, i);
-    xMSCPropagateDeselect(next->paths);
-    *traced = xTransitionEvents;
-    xTransitionEvents = nullptr;
+    runOn(next, traced);
     return next;
 }
+
+int liveAlternatives(const MSCPathState *p)
+{
+    int live = 0;
+    for (int j = 0; j < p->altCount; j++) live += !p->alts[j]->deselected;
+    return live;
+}
+
+// The first choice of the MSC still open: an operand of alt, opt, exc or
+// loop, or a successor of an HMSC node, not yet taken or left out.
+MSCPathState *openChoice(MSCPathState *p)
+{
+    if (!p || p->deselected) return nullptr;
+    if (liveAlternatives(p) > 1) return p;
+    for (int j = 0; j < p->parCount; j++)
+        if (MSCPathState *found = openChoice(p->parts[j])) return found;
+    for (int j = 0; j < p->altCount; j++)
+        if (MSCPathState *found = openChoice(p->alts[j])) return found;
+    return nullptr;
+}
+
+MSCPathState *pathWithId(MSCPathState *p, int32_t id)
+{
+    if (!p) return nullptr;
+    if (p->id == id) return p;
+    for (int j = 0; j < p->parCount; j++)
+        if (MSCPathState *found = pathWithId(p->parts[j], id)) return found;
+    for (int j = 0; j < p->altCount; j++)
+        if (MSCPathState *found = pathWithId(p->alts[j], id)) return found;
+    return nullptr;
+}
+
+// A loop with no upper bound is entered at most three times beyond its
+// lower bound (an unbounded lower bound counts as three), so that the tree
+// stays finite.
+int loopRepeatsPast(MSCInstState *node, const MSCPathState *body)
+{
+    if (!node) return 0;
+    if (node->kind == xMscLoop && node->body && node->body->path == body && node->loopOperator &&
+        node->loopOperator->upper == xMscInfinity) {
+        int32_t lower = node->loopOperator->lower == xMscInfinity ? 3 : node->loopOperator->lower;
+        if (node->loopCount > lower + 3) return 1;
+    }
+    for (int j = 0; node->branches && node->branches[j]; j++)
+        if (loopRepeatsPast(node->branches[j], body)) return 1;
+    return loopRepeatsPast(node->body, body) || loopRepeatsPast(node->continuation, body);
+}
+
+int repeatsPast(MSCVerifState *state, const MSCPathState *body)
+{
+    for (int i = 0; state->instances[i]; i++)
+        if (loopRepeatsPast(state->instances[i]->tree, body)) return 1;
+    return 0;
+}
+
+// 1 when the diagram lies inside the operand of an exc expression, at any
+// depth of inline expressions and references.
+int insideException(const MSCDiagram *d)
+{
+    for (int depth = 0; d && depth <= xMSCMaxNesting; depth++) {
+        const MSCOperatorNode *x = d->refOperator;
+        const MSCDiagram *up = nullptr;
+        if (x) {
+            for (; x->parent; x = x->parent)
+                if (x->parent->kind == xMscOpExc && x->parent->left == x) return 1;
+            if (x->event && x->event->instance) up = x->event->instance->diagram;
+            if (x->hmscNode) up = x->hmscNode->diagram;
+        } else if (d->refEvent && d->refEvent->instance) {
+            up = d->refEvent->instance->diagram;
+        } else if (d->refNode) {
+            up = d->refNode->diagram;
+        }
+        d = up;
+    }
+    return 0;
+}
+
+// The events of an exception's operand go on the inconclusive side.
+int sideOf(const MSCInstance *instance, int side)
+{
+    return side == 1 && instance && insideException(instance->diagram) ? 0 : side;
+}
+
+int sideOf(const MSCEvent *event, int side) { return sideOf(event->instance, side); }
 
 // The diagram of a load with this name, or null.
 MSCDiagram *diagramNamed(MSCDiagram *d, const char *name, int depth);
@@ -221,6 +318,7 @@ void branch(TestEvent *e, MSCVerifState *state, const Step &step, int side, int 
 void messageStep(TestEvent *e, MSCVerifState *state, const Step &step, int side, int depth)
 {
     MSCInstance *instance = step.event->instance;
+    side = sideOf(step.event, side);
     TestEvent *x = e;
     if (standsForChannel(instance)) {
         int32_t kind = step.event->kind == xMscEvOut ? xteSend : xteReceive;
@@ -230,6 +328,20 @@ void messageStep(TestEvent *e, MSCVerifState *state, const Step &step, int side,
     branch(x, state, step, side, depth);
 }
 
+// A condition passed may end an instance's part of an operand or of a
+// referenced MSC: the MSC goes on from there before the next step, with
+// the markers of what it leaves below e.
+TestEvent *followed(TestEvent *e, MSCVerifState *state, int side)
+{
+    xFreeTraceEvents(&xTransitionEvents);
+    xMscEventNumber = 0;
+    TraceEvent **traced = nullptr;
+    runOn(state, &traced);
+    e = addTraced(e, traced, side);
+    xFreeTraceEvents(&traced);
+    return e;
+}
+
 int conditionSteps(TestEvent *e, MSCVerifState *state, int side, int depth)
 {
     PtrList states = nullptr, events = nullptr;
@@ -237,7 +349,8 @@ int conditionSteps(TestEvent *e, MSCVerifState *state, int side, int depth)
     int n = xListLength(states), taken = 0;
     if (n > 0 && xListLength(events) == 0) {
         // Conditions stepped over without a check: nothing is produced.
-        walk(e, static_cast<MSCVerifState *>(states[0]), side, depth + 1);
+        walk(followed(e, static_cast<MSCVerifState *>(states[0]), side), static_cast<MSCVerifState *>(states[0]),
+             side, depth + 1);
         taken = 1;
     }
     for (int i = 0; i < xListLength(events); i++) {
@@ -249,8 +362,12 @@ int conditionSteps(TestEvent *e, MSCVerifState *state, int side, int depth)
             if (!names.empty()) names += ",";
             names += nameOf(instance);
         }
-        TestEvent *x = names.empty() ? e : xAddCondition(e, side, c->text, names.c_str());
-        walk(x, static_cast<MSCVerifState *>(states[i]), side, depth + 1);
+        int s = side;
+        for (int k = 0; c->instances && c->instances[k]; k++)
+            s = sideOf(static_cast<MSCInstance *>(c->instances[k]), s);
+        TestEvent *x = names.empty() ? e : xAddCondition(e, s, c->text, names.c_str());
+        walk(followed(x, static_cast<MSCVerifState *>(states[i]), s), static_cast<MSCVerifState *>(states[i]), s,
+             depth + 1);
         taken = 1;
     }
     for (int i = 0; i < n; i++) {
@@ -275,6 +392,7 @@ int timerSteps(TestEvent *e, MSCVerifState *state, const std::vector<Step> &step
         std::string name, number, unit;
         xSplitTimerText(step.event->text ? step.event->text : "", name, number, unit);
         int32_t kind = k == xMscEvEnvSet ? xteTimerStart : k == xMscEvEnvReset ? xteTimerCancel : xteTimeout;
+        side = sideOf(step.event, side);
         TestEvent *x = xAddTimer(e, side, kind, nameOf(step.event->instance), name.c_str(), number.c_str(), 0, 0);
         branch(x, state, step, side, depth);
         taken = 1;
@@ -284,10 +402,30 @@ int timerSteps(TestEvent *e, MSCVerifState *state, const std::vector<Step> &step
 
 int receivable(const MSCEvent *in) { return in->kind == xMscEvIn && in->partner && isSent(in->partner); }
 
+// An open choice is taken one way per branch: each operand entered, or the
+// operator passed over or left, with the other ways left out.
+int operandSteps(TestEvent *e, MSCVerifState *state, int side, int depth)
+{
+    MSCPathState *open = openChoice(state->paths);
+    if (!open) return 0;
+    for (int j = 0; j < open->altCount; j++) {
+        if (open->alts[j]->deselected || repeatsPast(state, open->alts[j])) continue;
+        MSCVerifState *next = xMSCCopyState(state);
+        MSCPathState *choice = pathWithId(next->paths, open->id);
+        for (int k = 0; k < choice->altCount; k++)
+            if (k != j) choice->alts[k]->deselected = 1;
+        settle(next);
+        walk(e, next, side, depth + 1);
+        xMSCFreeState(&next);
+    }
+    return 1;
+}
+
 void walk(TestEvent *e, MSCVerifState *state, int side, int depth)
 {
     // Walks over the tree recurse once per level: a deeper branch ends here.
     if (depth > xMaxGeneratedDepth) return;
+    if (operandSteps(e, state, side, depth)) return;
     if (conditionSteps(e, state, side, depth)) return;
     std::vector<Step> steps = enabledSteps(state);
     if (timerSteps(e, state, steps, side, depth)) return;
@@ -312,7 +450,7 @@ void walk(TestEvent *e, MSCVerifState *state, int side, int depth)
         }
     for (const Step &step : steps)
         if (receivable(step.event) && !standsForChannel(step.event->instance)) {
-            branch(e, state, step, side, depth);
+            branch(e, state, step, sideOf(step.event, side), depth);
             return;
         }
     for (const Step &step : steps)

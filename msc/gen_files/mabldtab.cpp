@@ -63,17 +63,6 @@ void PushFront(MscNode *unit, int listSlot, MscNode *node, int nextSlot) {
     unit->f(listSlot).node = node;
 }
 
-MscNode *ReverseList(MscNode *list, int item, int next, int end) {
-    MscNode *done = msc_End(end);
-    while (msc_IsType(list, item)) {
-        MscNode *rest = list->f(next).node;
-        list->f(next).node = done;
-        done = list;
-        list = rest;
-    }
-    return done;
-}
-
 // ---- Instances ----
 
 MscNode *MakeInstance(MscBuild &b, NamePair name) {
@@ -528,7 +517,7 @@ MscNode *BuildMsc(MscNode *msc) {
                 b.texts = t;
             }
     }
-    f[fMscUnit_texts].node = ReverseList(b.texts, kTextUnit, fTextUnit_next, kNoTextUnit);
+    f[fMscUnit_texts].node = msc_ReverseChain(b.texts, kTextUnit, fTextUnit_next, kNoTextUnit);
     msc_LinkGateLists(b);
     return unit;
 }
@@ -549,7 +538,7 @@ MscNode *BuildMscList(MscNode *list) {
         unit->f(fMscAsEventsUnit_next).node = units;
         units = unit;
     }
-    return ReverseList(units, kMscUnit, fMscAsEventsUnit_next, kNoMscUnit);
+    return msc_ReverseChain(units, kMscUnit, fMscAsEventsUnit_next, kNoMscUnit);
 }
 
 } // namespace

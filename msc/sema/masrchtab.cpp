@@ -112,26 +112,23 @@ bool msc_IsEqualNameList(MscNode *a, MscNode *b) {
 }
 
 
-MscNode *msc_ReverseLabelledEvents(MscNode *list) {
-    MscNode *reversed = msc_EmptyNode(kNoEventUnit);
-    while (msc_IsType(list, kOrderableEventUnit)) {
-        MscNode *next = list->f(fEventUnit_nextLabelled).node;
-        list->f(fEventUnit_nextLabelled).node = reversed;
+MscNode *msc_ReverseChain(MscNode *list, int item, int link, int end) {
+    MscNode *reversed = msc_EmptyNode(end);
+    while (msc_IsType(list, item)) {
+        MscNode *next = list->f(link).node;
+        list->f(link).node = reversed;
         reversed = list;
         list = next;
     }
     return reversed;
 }
 
+MscNode *msc_ReverseLabelledEvents(MscNode *list) {
+    return msc_ReverseChain(list, kOrderableEventUnit, fEventUnit_nextLabelled, kNoEventUnit);
+}
+
 MscNode *msc_ReverseInlineAxes(MscNode *list) {
-    MscNode *reversed = msc_EmptyNode(kNoInstanceAxis);
-    while (msc_IsType(list, kInlineAxis)) {
-        MscNode *next = list->f(fInlineAxis_nextBranch).node;
-        list->f(fInlineAxis_nextBranch).node = reversed;
-        reversed = list;
-        list = next;
-    }
-    return reversed;
+    return msc_ReverseChain(list, kInlineAxis, fInlineAxis_nextBranch, kNoInstanceAxis);
 }
 
 MscNode *msc_ReplaceInList(MscNode *list, int kind, int link, MscNode *element) {

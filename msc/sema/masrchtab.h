@@ -24,9 +24,11 @@ bool msc_SearchOrReport(MscNameSearch search, MscNode *list, NamePair name, int 
 // Every name of each list occurs in the other; order and repetition aside.
 bool msc_IsEqualNameList(MscNode *a, MscNode *b);
 
-// The labelled events reversed by their label link, inline axes reversed
-// by their next-branch link, and an event unit appended at a list's end;
-// each gives the new head.
+// The elements of kind item chained through slot link, reversed and ended
+// by a new end node of kind end; the labelled events reversed by their
+// label link, inline axes by their next-branch link, and an event unit
+// appended at a list's end. Each gives the new head.
+MscNode *msc_ReverseChain(MscNode *list, int item, int link, int end);
 MscNode *msc_ReverseLabelledEvents(MscNode *list);
 MscNode *msc_ReverseInlineAxes(MscNode *list);
 MscNode *msc_AppendEventUnit(MscNode *list, MscNode *unit);

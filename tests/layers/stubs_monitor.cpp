@@ -30,7 +30,6 @@ void xMonitorExit() {}
 void xSBExit() {}
 const char *xIdNodeText(IdNode *) { return ""; }
 int xNameNeedsQualifier(IdNode *) { return 0; }
-void xCommandNotImplemented() {}
 void xPrintSystemState(SystemState *, FILE *) {}
 void xWriteLtsLabels(TraceEvent **) {}
 int32_t xTraceLabelsOnly = 0;

@@ -115,20 +115,11 @@ TEST_F(Commands, SharedBodiesShareOneHandler)
     EXPECT_NE(handler("Exit"), nullptr);
 }
 
-TEST_F(Commands, BodyNotBuiltNamesTheRunningCommand)
+TEST_F(Commands, EveryRowHasABody)
 {
-    // Two nodes of one body, as Exit and Quit share one: each prints its own
-    // name. No row of the table is relied on to be unbuilt.
-    for (const char *name : {"Quit", "Tree-Walk"}) {
-        CommandNode node{};
-        node.kind = xMonitorCommandEC;
-        node.name = const_cast<char *>(name);
-        xRunningCommand = &node;
-        xResetResult();
-        xCommandNotImplemented();
-        xRunningCommand = nullptr;
-        EXPECT_EQ(std::string(ResultBuffer), std::string("Command ") + name + " is not implemented yet.\n");
-    }
+    // A row without a body would crash at dispatch.
+    for (int i = 0; i < xCommandTableSize; i++)
+        EXPECT_NE(xCommandTable[i].handler, nullptr) << xCommandTable[i].name;
 }
 
 TEST_F(Commands, DispatchRunsTheBodyAndForgetsTheCommandAfterIt)

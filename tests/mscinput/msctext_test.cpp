@@ -8,6 +8,7 @@
 #include "kernel/alloc.h"
 #include "monitor/output.h"
 #include "mscinput/msctext.h"
+#include "msc/gen_files/msctree.h"
 #include "msc/msclib.h"
 #include "msc/utils/maerrors.h"
 
@@ -135,6 +136,24 @@ TEST_F(MscTextTest, FailuresAreSummarised)
     EXPECT_NE(Out().find("Error       "), std::string::npos);
     // The library's own handler is back.
     EXPECT_EQ(xMscLibMessageSink, msc_DefaultMessageHandler);
+}
+
+TEST_F(MscTextTest, ReadsGiveBackTheNodesOfThePreviousRead)
+{
+    // A session may load and verify MSCs many times: each read replaces
+    // the last one's tree, so the library's node memory stays flat.
+    std::string text = "msc M;\na: instance;\nb: instance;\n";
+    for (int i = 0; i < 400; i++)
+        text += "a: out m" + std::to_string(i) + " to b;\nb: in m" + std::to_string(i) + " from a;\n";
+    text += "a: endinstance;\nb: endinstance;\nendmsc;\n";
+    std::string name;
+    const char *message = nullptr;
+    ASSERT_EQ(load(text, name, &message), 1) << Out();
+    size_t blocks = msc_NodeMemoryMark();
+    for (int i = 0; i < 20; i++)
+        ASSERT_EQ(load(text, name, &message), 1) << Out();
+    EXPECT_EQ(walk().substr(0, 16), "a 1 []: 81 m0 to");
+    EXPECT_LE(msc_NodeMemoryMark(), blocks + 1);
 }
 
 TEST(MscNameNumber, FirstDigitRun)

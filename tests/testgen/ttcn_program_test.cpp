@@ -196,3 +196,40 @@ TEST(SuiteCommands, TranslatedSetTimeSplitForConcurrentTTCN)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SuiteCommands, TranslatedVariants)
+{
+    struct Row {
+        const char *before;
+        const char *inListing;   // after Print-Generated-Test-Case SetTime
+        const char *inSuite;
+    } rows[] = {
+        {"Define-Global-Timer Off\n", "  0     ch ! setTimeButton - setTimeButton\n  1  P   ch ? showTime - showTime\n",
+         "$Line [0] ch ! setTimeButton\n"},
+        {"Define-Casewright-Generation-Mode Total-Ordering\n", "  2  F    ch ? OTHERWISE\n",
+         "$Line [2] ch ? OTHERWISE\n$Cref \n$VerdictId FAIL\n$Comment /* */\n$End_BehaviourLine\n"},
+        {"Define-Casewright-Configuration TRANSLATE showTime CONSTRAINT NAME \"Show\" + $1 END End\n",
+         "  2  P    ch ? showTime CANCEL T_Global - Show0\n", "$ConsId Show0\n"},
+    };
+    for (const Row &row : rows) {
+        std::string dir;
+        std::string out = translated(row.before, "Print-Generated-Test-Case SetTime\nSave-Test-Suite Suite1 suite\n", dir);
+        EXPECT_NE(out.find(row.inListing), std::string::npos) << row.before << out;
+        EXPECT_NE(tgReadFile(dir + "/suite.mp").find(row.inSuite), std::string::npos) << row.before;
+    }
+}
+
+TEST(SuiteCommands, SavedPathTranslatesToTheSameTestCase)
+{
+    std::string dir;
+    std::string out = translated("", "Define-MSC-Trace-Channels On\nGoto-Path 1 1 1 1 5 1 1 1 0\nSave-MSC-Test-Case *\n"
+                                     "Translate-MSC-Into-Test-Case tc_00001.mpr\nPrint-Generated-Test-Case tc_00001\n",
+                                 dir);
+    expectPieces(out, {"MSC test case is saved in file 'tc/tc_00001.mpr'.\n",
+                       "Command : tc_00001\n\n  0     START T_Global\n  1      ch ! setTimeButton - setTimeButton\n"
+                       "  2  P    ch ? showTime CANCEL T_Global - showTime\n\n"});
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 // The real program on given arguments, input, environment and files.
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 #include "tests/support/childprocess.h"
@@ -29,11 +28,6 @@ const std::string kStartStateDump =
 // Print-MSC answers in one fixed line while no MSC is loaded: the command
 // typed after a listing or in odd line forms.
 const std::string kNoMsc = "MSC not loaded.\n";
-
-std::string notImplemented(const std::string &name)
-{
-    return "Command " + name + " is not implemented yet.\n";
-}
 
 struct Command {
     std::string name;
@@ -130,84 +124,6 @@ std::vector<Transcript> transcripts()
             kGreeting + "Enter a command : " + listing + ": " + kNoMsc + kPrompt);
     }
 
-    // Every command typed in full; those with bodies have transcripts of their own.
-    {
-        const std::set<std::string> built = {
-            "Bit-State-Exploration", "Continue-Bit-State-Exploration", "Clear-Bit-State-Exploration",
-            "Define-Bit-State-Hash-Table-Size", "Define-Bit-State-Depth", "Define-Bit-State-Iteration-Step",
-            "Define-Max-State-Size", "Define-Integer-Output-Mode",
-            // Random walk and tree search.
-            "Random-Walk", "Multiple-Random-Down", "Define-Random-Walk-Depth", "Define-Random-Walk-Repetitions",
-            "Tree-Search", "Define-Tree-Search-Depth",
-            // MSC trace, and the working directory.
-            "Cd", "Verify-MSC", "Extract-Signal-Definitions-From-MSC", "Channel-Disable", "Channel-Enable",
-            "List-Signal-Definitions", "Clear-Test-Values", "Clear-Parameter-Test-Values",
-            // Option setters.
-            "Set-Specification-All", "Set-Specification-Internal", "Set-Application-All",
-            "Set-Application-Internal", "Define-Transition", "Define-Scheduling", "Define-Symbol-Time",
-            "Define-Timer-Progress", "Define-Spontaneous-Transition-Progress", "Define-Condition-Check",
-            "Define-Report-Viewer-Autopopup", "Define-MSC-Trace-Autopopup", "Define-Max-Input-Port-Length",
-            "Define-Max-Transition-Length", "Define-Max-Instance", "Define-Priorities", "Define-Timer-Check-Level",
-            "Define-Channel-Queue", "Define-Report-Log", "REF-Deref-Value-Notation", "Detailed-Exa-Var",
-            "Define-MSC-Verification-Depth", "Define-MSC-Verification-Algorithm", "Define-MSC-Ignore-Parameters",
-            "Define-MSC-Search-Mode", "Define-MSC-Skip-Internal-Instances",
-            "MSC-Log-File", "Define-MSC-Trace-States", "Define-MSC-Trace-Actions", "Define-MSC-Trace-Channels",
-            // MSC loading, instance conversions and the tool traces.
-            "Load-MSC", "Print-MSC", "Clear-MSC", "List-Instance-Conversion", "Define-Instance-Conversion",
-            "Clear-Instance-Conversion", "SDL-Trace", "MSC-Trace", "Test-MSC-System-Trace",
-            // Exhaustive exploration and report actions.
-            "Exhaustive-Exploration", "Continue-Exhaustive-Exploration", "Clear-Exhaustive-Exploration",
-            "Define-Exhaustive-Hash-Table-Size", "Define-Exhaustive-Depth", "Set-Exhaustive-Debug",
-            "Save-State-Space", "Save-Hash-Conflicts", "Define-Report-Continue", "Define-Report-Prune",
-            "Define-Report-Abort",
-            // Rules, signal definitions and variable modes.
-            "Define-Rule", "Print-Rule", "Clear-Rule", "Evaluate-Rule", "Print-Evaluated-Rule",
-            "Signal-Disable", "Signal-Enable", "Signal-Reset", "Define-Variable-Mode", "xxSymbolTable",
-            "Define-Signal", "Clear-Signal-Definitions", "Save-Signal-Prototypes", "Load-Signal-Definitions",
-            "Define-Test-Value", "List-Test-Values", "Define-Parameter-Test-Value", "List-Parameter-Test-Values",
-            "Define-Max-Test-Values", "Define-Max-Signal-Definitions", "Save-Test-Values",
-            // Stepping, examination, scope and variables.
-            "Print-Trace", "Define-Root", "Define-Observer", "Clear-Observer", "List-Observers", "Top",
-            "Bottom", "First", "Down", "Up", "Right", "Left", "Examine-State", "Random-Down",
-            "Continue-Until-Branch", "Continue-Up-Until-Branch", "Next", "List-Next", "Show-Navigator",
-            "Print-Path", "Goto-Path", "List-Ready-Queue", "List-Process", "List-Input-Port",
-            "List-Timer", "Examine-PId", "Examine-Signal-Instance", "Examine-Timer-Instance",
-            "Examine-Variable", "List-Channel-Queue", "Examine-Channel-Signal", "Scope", "Scope-Down",
-            "Scope-Up", "Set-Scope", "Stack", "Assign-Value",
-            // Tree walk, program control and option files.
-            "Tree-Walk", "Exit", "Quit", "Show-Options", "Save-Options", "Default-Options", "Show-Mode",
-            "Include-File", "Show-Versions", "Reset",
-            "Help", "Log-On", "Log-Off", "Command-Log-On", "Command-Log-Off", "Print-File",
-            // Reports and coverage.
-            "Show-Report-Viewer", "Goto-Report", "List-Reports", "Clear-Reports", "Open-Report-File",
-            "Merge-Report-File", "Save-As-Report-File", "New-Report-File", "Print-Report-File-Name",
-            "Save-Coverage-Table", "Clear-Coverage-Table", "Show-Coverage-Viewer", "Test-Start-Tree-Viewer",
-            "Test-Print-Report-Tree", "Test-Release-Tree",
-            // Test generation options, constraints, test case files and timers.
-            "Define-MSC-Test-Cases-Directory", "Define-MSC-Test-Steps-Directory",
-            "Define-Casewright-Hash-Table-Size", "Define-Casewright-Depth", "Define-Casewright-State-Space-Options",
-            "Define-Casewright-Generation-Mode", "Generate-Test-Case", "List-Generated-Test-Cases", "Clear-Generated-Test-Case",
-            "Save-Generated-Test-Case", "Load-Generated-Test-Cases", "Translate-MSC-Into-Test-Case", "Define-Constraint", "List-Constraints",
-            "Rename-Constraint", "Merge-Constraints", "Parameterize-Constraint", "Clear-Constraint",
-            "Save-Constraint", "Load-Constraints", "Define-TTCN-Signal-Mapping", "Define-TTCN-Compatibility",
-            "Define-TTCN-Test-Steps-Format", "Define-Concurrent-TTCN", "Define-Global-Timer",
-            "Define-Timer-Optimization", "Define-Timer-Declaration", "Clear-Timer-Declarations",
-            "List-Timer-Declarations",
-            // The Casewright configuration.
-            "Define-Casewright-Configuration", "Print-Casewright-Configuration",
-            "Clear-Casewright-Configuration", "Save-Casewright-Configuration",
-            // MSC test files, the test case listing and the test suite.
-            "Save-MSC-Test-Case", "Save-Reports-As-MSC-Test-Cases", "Save-Error-Reports-As-MSCs",
-            "Save-MSC-Test-Step", "List-MSC-Test-Cases-And-Test-Steps", "Clear-MSC-Test-Case",
-            "Clear-MSC-Test-Step", "Print-Generated-Test-Case", "Save-Test-Suite"};
-        std::string script, out = kGreeting;
-        for (const Command &c : kAllCommands) {
-            if (built.count(c.name)) continue;
-            script += c.name + "\n";
-            out += notImplemented(c.name) + kPrompt;
-        }
-        add("AllCommandsInFull", withInput(script), out);
-    }
 
     // Line handling.
     add("SeveralCommandsOnALine", withInput("Down 1;Up 1;Print-Path\n"),
