@@ -81,6 +81,11 @@ TEST(TranslateTranscript, EveryWayThroughAnInlineExpressionIsABranch)
         {"Forever", "loop <1,inf>", kAlarmIn, kAlarmOut, {"Forever"},
          {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|"
           "1 0 0 1 0 showAlarm|1 0 2 1 0 showTime|1 0 2 1 0 showTime|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"}},
+        // No lower bound: three to six times.
+        {"Always", "loop <inf>", kAlarmIn, kAlarmOut, {"Always"},
+         {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|"
+          "1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"
+          "1 0 2 1 0 showTime|1 0 2 1 0 showTime|"}},
         // A condition that ends an operand: the MSC goes on after it.
         {"Ready", "opt", kAlarmIn + " condition Ready shared all;", kAlarmOut + " condition Ready shared all;",
          {"Ready"},
