@@ -1,10 +1,22 @@
 // Read times of generated HMSC texts: a chain of references and a ladder of
 // alternatives, at 2,000 and 20,000 nodes. Labels are found through a hash
 // map, so ten times the nodes should cost about ten times the time.
+//
+// Then the navigator's text for a node with 10,000 children: it is cut
+// once it passes 199998 characters, saying so once.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
+#include "bench/support/bench_support.h"
+#include "comm/frontend.h"
+#include "explore/tree.h"
+#include "kernel/trace_upcalls.h"
+#include "kernel/upcalls.h"
 #include "mscinput/hmsctext.h"
 
 namespace {
@@ -52,6 +64,80 @@ double Read(const std::string &text, size_t *symbols, size_t *lines)
     return ok ? seconds : -1;
 }
 
+// What fd 1 receives while fn runs.
+template <typename Fn>
+std::string Captured(Fn fn)
+{
+    std::fflush(stdout);
+    FILE *sink = std::tmpfile();
+    int saved = dup(1);
+    dup2(fileno(sink), 1);
+    fn();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::string text;
+    std::rewind(sink);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, sink)) > 0;)
+        text.append(buffer, n);
+    std::fclose(sink);
+    return text;
+}
+
+size_t Occurrences(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        n++;
+    return n;
+}
+
+// A node with that many children, each entered by the same transition,
+// made current; the tree's own nodes are left alone.
+int Navigator(int children)
+{
+    static char text[] = "*** Transition START\n*     PId    : Buttons:1\n*     State  : idle \n"
+                         "*     Input  : hourButton\n*     Sender : env\n";
+    TraceEvent event = {};
+    event.text = text;
+    TraceEvent *events[] = {&event, nullptr};
+    std::vector<BehaviourTreeNode> nodes(static_cast<size_t>(children) + 1);
+    BehaviourTreeNode *parent = &nodes[0];
+    for (int i = 1; i <= children; i++) {
+        BehaviourTreeNode *c = &nodes[static_cast<size_t>(i)];
+        c->events = events;
+        c->parent = parent;
+        c->prev = i > 1 ? c - 1 : nullptr;
+        c->next = i < children ? c + 1 : nullptr;
+    }
+    parent->first = &nodes[1];
+    BehaviourTreeNode *savedCurrent = xTreeCurrent;
+    int32_t savedDepth = xTreeDepth;
+    xTreeCurrent = parent;
+    xTreeDepth = 0;
+    std::vector<double> runs;
+    std::string said;
+    long length = 0;
+    for (int run = 0; run < 3; run++) {
+        said = Captured([&] {
+            double t0 = benchSeconds();
+            xUpdateNavigator();
+            runs.push_back(benchSeconds() - t0);
+        });
+        length = static_cast<long>(std::strlen(ResultBuffer));
+    }
+    xTreeCurrent = savedCurrent;
+    xTreeDepth = savedDepth;
+    std::sort(runs.begin(), runs.end());
+    std::string cut = "Could only show ";
+    size_t shown = said.find(cut) == std::string::npos ? 0 : std::stoul(said.substr(said.find(cut) + cut.size()));
+    std::printf("navigator %d children  %ld characters  %zu shown  said once: %s  build %.4f s (median of 3)\n",
+                children, length, shown, Occurrences(said, cut) == 1 ? "yes" : "no", runs[1]);
+    // The block that passes the limit is the last one sent.
+    return Occurrences(said, cut) == 1 && length > 199998 && length < 199998 + 1000 ? 0 : 1;
+}
+
 }  // namespace
 
 int main()
@@ -76,5 +162,11 @@ int main()
             previous = seconds;
         }
     }
-    return 0;
+    BenchRun run;
+    if (benchStart(&run, "hmsc_bench"))
+        return 1;
+    benchRestoreOutput(&run);
+    if (Navigator(10000) != 0)
+        std::fprintf(stderr, "navigator: the text was not cut once just past the limit\n");
+    benchFinish(&run);
 }

@@ -25,6 +25,12 @@ PtrList xComputeStructTestValues(IdNode *sort);
 PtrList xComputeArrayTestValues(IdNode *sort);
 PtrList xCopyTestValueList(void *list, IdNode *sort);
 void xFreeTestValueList(PtrList *list, IdNode *sort);
+// Copies of a signal parameter's own test values, else of its sort's, else
+// the values computed for the sort (null for none).
+PtrList xParameterCandidates(xVarIdNode *parameter);
+// Whether a parameter of this sort left without candidates is warned of:
+// the predefined sorts' gaps are reported once, as sort warnings.
+int xWarnsWithoutTestValues(IdNode *sort);
 void xComputeSignalDefinitions(xSignalIdNode *signal);
 void xUpdateSignalDefinitions(xSignalIdNode *signal);
 void xUpdateAllSignalDefinitions();

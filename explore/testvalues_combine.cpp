@@ -1,9 +1,9 @@
 // Values made of several parts: struct and array test values and signal
-// definitions, every combination of the parts' candidates in odometer
-// order, or a random draw when there are more than the limit.
+// definitions, combined as explore/combine.h does.
 #include <string>
 #include <vector>
 
+#include "explore/combine.h"
 #include "explore/options.h"
 #include "explore/testvalues.h"
 #include "explore/values.h"
@@ -18,74 +18,7 @@
 
 namespace {
 
-// One part of a composite value: where it goes and what it may hold.
-struct Part {
-    IdNode *sort;
-    int32_t offset;
-    PtrList candidates;
-};
-
 void warn(const std::string &text) { xAddDeferredWarning(text.c_str()); }
-
-void freeParts(std::vector<Part> &parts)
-{
-    for (Part &p : parts)
-        if (p.candidates) xFreeTestValueList(&p.candidates, p.sort);
-}
-
-void setPart(char *whole, const Part &p, int index)
-{
-    void *at = whole + p.offset;
-    xReleaseValue(at, p.sort);
-    xCopyValue(p.candidates[index], at, p.sort);
-}
-
-// The product of the counts, stopping once it passes the cap.
-int64_t combinations(const std::vector<Part> &parts, int64_t cap)
-{
-    int64_t n = 1;
-    for (const Part &p : parts) {
-        n *= xListLength(p.candidates);
-        if (n > cap) return n;
-    }
-    return n;
-}
-
-int randomIndex(int count)
-{
-    int r = xRandom();
-    return (r ^ (r >> 8)) % count;
-}
-
-// Calls emit with the scratch whole filled for every combination (or for
-// limit random ones); the last part changes fastest, and only the parts
-// from the lowest changed one on are set again.
-template <class Emit>
-void combine(char *whole, std::vector<Part> &parts, int64_t cap, int32_t limit, Emit emit)
-{
-    if (combinations(parts, cap) > limit) {
-        for (int32_t n = 0; n < limit; n++) {
-            for (const Part &p : parts) setPart(whole, p, randomIndex(xListLength(p.candidates)));
-            emit();
-        }
-        return;
-    }
-    std::vector<int> index(parts.size(), 0);
-    size_t from = 0;
-    for (;;) {
-        for (size_t i = from; i < parts.size(); i++) setPart(whole, parts[i], index[i]);
-        emit();
-        size_t i = parts.size();
-        while (i > 0) {
-            i--;
-            if (++index[i] < xListLength(parts[i].candidates)) break;
-            index[i] = 0;
-            if (i == 0) return;
-        }
-        if (parts.empty()) return;
-        from = i;
-    }
-}
 
 PtrList candidatesOf(void *own, IdNode *sort)
 {
@@ -94,37 +27,63 @@ PtrList candidatesOf(void *own, IdNode *sort)
 }
 
 // The composite values of a struct or an array, as new blocks.
-PtrList composeValues(IdNode *sortNode, std::vector<Part> &parts, int64_t cap)
+PtrList composeValues(IdNode *sortNode, std::vector<xValuePart> &parts, int64_t cap)
 {
     auto *s = static_cast<xSortIdNode *>(sortNode);
     uint32_t size = static_cast<uint32_t>(s->sortSize > 0 ? s->sortSize : 1);
     char *scratch = static_cast<char *>(xAllocBlock(size));
     PtrList values = nullptr;
-    combine(scratch, parts, cap, xMaxTestValues, [&] {
+    xCombineValueParts(scratch, parts, cap, xMaxTestValues, xMaxTestValues, [&] {
         void *value = xAllocBlock(size);
         xCopyValue(scratch, value, sortNode);
         xListAppend(&values, value);
     });
     xReleaseValue(scratch, sortNode);
     xFreeBlock(reinterpret_cast<void **>(&scratch), size);
-    freeParts(parts);
+    xFreeValueParts(parts);
     return values;
 }
 
 }  // namespace
+
+void xFreeValueParts(std::vector<xValuePart> &parts)
+{
+    for (xValuePart &p : parts)
+        if (p.candidates) xFreeTestValueList(&p.candidates, p.sort);
+}
+
+int64_t xCountCombinations(const std::vector<xValuePart> &parts, int64_t cap)
+{
+    int64_t n = 1;
+    for (const xValuePart &p : parts) {
+        n *= xListLength(p.candidates);
+        if (n > cap) return n;
+    }
+    return n;
+}
+
+PtrList xParameterCandidates(xVarIdNode *parameter)
+{
+    IdNode *sort = parameter->typeNode;
+    if (!xListIsEmpty(static_cast<PtrList>(parameter->testValues)))
+        return xCopyTestValueList(parameter->testValues, sort);
+    return sort ? candidatesOf(static_cast<xSortIdNode *>(sort)->testValues, sort) : nullptr;
+}
+
+int xWarnsWithoutTestValues(IdNode *sort) { return !sort || sort->parent != &xPredefinedPackage; }
 
 PtrList xComputeStructTestValues(IdNode *sortNode)
 {
     auto *s = static_cast<xSortIdNode *>(sortNode);
     if (s->sortClass != xStruct_Sort || !s->typeInfo) return nullptr;
     auto *type = static_cast<xStructTypeInfo *>(s->typeInfo);
-    std::vector<Part> parts;
+    std::vector<xValuePart> parts;
     for (int i = 0; i < type->noOfComponents; i++) {
         const xStructComponent &c = type->components[i];
         if (c.offset == xBitFieldOffset) {
             warn(std::string("Unable to compute test values for struct ") + sortNode->name + " field " + c.name +
                  " since bitfield.");
-            freeParts(parts);
+            xFreeValueParts(parts);
             return nullptr;
         }
         IdNode *sort = c.compType ? c.compType->sortNode : nullptr;
@@ -132,7 +91,7 @@ PtrList xComputeStructTestValues(IdNode *sortNode)
         if (!candidates) {
             warn(std::string("Unable to compute test values for struct ") + sortNode->name + " field " + c.name +
                  ".");
-            freeParts(parts);
+            xFreeValueParts(parts);
             return nullptr;
         }
         parts.push_back({sort, c.offset, candidates});
@@ -158,7 +117,7 @@ PtrList xComputeArrayTestValues(IdNode *sortNode)
         warn(std::string("Unable to compute test values for array ") + sortNode->name + ".");
         return nullptr;
     }
-    std::vector<Part> parts;
+    std::vector<xValuePart> parts;
     int32_t step = type->elementType->sortSize;
     for (int32_t i = 0; i < type->length; i++)
         parts.push_back({element, i * step, i == 0 ? candidates : xCopyTestValueList(candidates, element)});
@@ -169,23 +128,19 @@ void xComputeSignalDefinitions(xSignalIdNode *signal)
 {
     if (!signal || !xListIsEmpty(reinterpret_cast<PtrList>(signal->signalDefs))) return;
     signal->modified = 0;
-    std::vector<Part> parts;
+    std::vector<xValuePart> parts;
     int number = 0;
     for (IdNode *c = signal->first; c; c = c->suc) {
         if (c->kind != xSignalParEC) continue;
         number++;
         auto *par = static_cast<xVarIdNode *>(c);
         IdNode *sort = par->typeNode;
-        PtrList candidates = nullptr;
-        if (!xListIsEmpty(static_cast<PtrList>(par->testValues)))
-            candidates = xCopyTestValueList(par->testValues, sort);
-        else if (sort)
-            candidates = candidatesOf(static_cast<xSortIdNode *>(sort)->testValues, sort);
+        PtrList candidates = xParameterCandidates(par);
         if (!candidates) {
-            if (!sort || sort->parent != &xPredefinedPackage)
+            if (xWarnsWithoutTestValues(sort))
                 warn(std::string("Unable to compute test values for signal ") + signal->name + " parameter " +
                      std::to_string(number) + ".");
-            freeParts(parts);
+            xFreeValueParts(parts);
             return;
         }
         parts.push_back({sort, par->offset, candidates});
@@ -195,8 +150,8 @@ void xComputeSignalDefinitions(xSignalIdNode *signal)
         xListAppend(xAsList(&signal->signalDefs), templ);
         return;
     }
-    combine(reinterpret_cast<char *>(templ), parts, 10000, xMaxSignalDefinitions,
-            [&] { xListAppend(xAsList(&signal->signalDefs), xCopySignal(templ)); });
+    xCombineValueParts(reinterpret_cast<char *>(templ), parts, 10000, xMaxSignalDefinitions, xMaxSignalDefinitions,
+                       [&] { xListAppend(xAsList(&signal->signalDefs), xCopySignal(templ)); });
     xReleaseSignal(&templ);
-    freeParts(parts);
+    xFreeValueParts(parts);
 }

@@ -60,17 +60,30 @@ int xLoadMscForTest(const char *path, const char **errorText)
     return 0;
 }
 
+void xFreeTreeMscStates(BehaviourTreeNode *node)
+{
+    for (; node; node = node->next) {
+        freeMscState(node->state);
+        xFreeTreeMscStates(node->first);
+    }
+    freeMscState(xCurrentSystemState);
+}
+
 int xUnloadMsc()
 {
     if (xExhaustiveStarted()) xClearExhaustiveExploration();
     if (xBitStateStarted()) xClearBitStateExploration();
     if (xTestGenerationStarted()) xStopTestGeneration();
     xMscActive = 0;
+    // Every state below the root points into the MSC's records: the tree
+    // goes first, from the root made current, and the records after it.
+    xResetBehaviourTree();
     freeMscState(xTreeRoot->state);
-    if (xTreeCurrent->state != xTreeRoot->state) freeMscState(xTreeCurrent->state);
     xMSCRelease();
     xClearCheckConditions();
-    resetTreeAndReports();
+    xClearTreeReports(xTreeRoot);
+    xClearReports();
+    xUpdateReportViewer();
     return xRefreshNavigator();
 }
 

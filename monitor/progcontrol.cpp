@@ -13,6 +13,7 @@
 #include "kernel/runtime.h"
 #include "model/model.h"
 #include "monitor/control.h"
+#include "monitor/mscload.h"
 #include "monitor/optionfiles.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
@@ -39,10 +40,9 @@ void xCmdShowVersions()
 void xCmdReset()
 {
     if (xMscActive) {
+        xFreeTreeMscStates(xTreeRoot);
         xMSCRelease();
         xClearCheckConditions();
-        if (xTreeRoot && xTreeRoot->state) xMSCFreeState(&xTreeRoot->state->msc);
-        if (xCurrentSystemState) xMSCFreeState(&xCurrentSystemState->msc);
         xMscActive = 0;
     }
     xDefaultOptions();

@@ -16,6 +16,7 @@
 #include "kernel/predefined.h"
 #include "kernel/runtime.h"
 #include "monitor/msc_options.h"
+#include "monitor/mscload.h"
 #include "monitor/navigate_internal.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
@@ -77,10 +78,11 @@ void printCoverage()
 void releaseLoadedMsc()
 {
     print(std::string("MSC ") + mscName() + " cleared.\n");
+    // The tree stays, as the next verification starts at its current node,
+    // but none of its states may go on pointing into the records.
+    xFreeTreeMscStates(xTreeRoot);
     xMSCRelease();
     xClearCheckConditions();
-    if (xTreeRoot && xTreeRoot->state) xMSCFreeState(&xTreeRoot->state->msc);
-    if (xTreeCurrent && xTreeCurrent->state) xMSCFreeState(&xTreeCurrent->state->msc);
     xMscActive = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "kernel/alloc.h"
 #include "kernel/signal.h"
 #include "mscinput/checkcond.h"
+#include "mscinput/eventvalues.h"
 #include "mscinput/listpkg.h"
 #include "mscinput/records.h"
 
@@ -26,32 +27,6 @@ int findInTree(MSCOperatorNode *node)
         return xMSCFindEnvInstance(node->referenced);
     int found = findInTree(node->left);
     return found >= 0 ? found : findInTree(node->right);
-}
-
-struct ParamCount {
-    int count;
-};
-
-void countParam(xVarIdNode *, void *context) { static_cast<ParamCount *>(context)->count++; }
-
-// Every parameter written with a value.
-bool allGiven(MSCEvent *e)
-{
-    ParamCount n = {0};
-    xForEachSignalParam(e->signal->signalNode, countParam, &n);
-    if (!e->presence || xListLength(e->presence) < n.count)
-        return false;
-    for (int i = 0; i < n.count; i++)
-        if (reinterpret_cast<intptr_t>(e->presence[i]) != 1)
-            return false;
-    return true;
-}
-
-bool hasParameters(MSCEvent *e)
-{
-    ParamCount n = {0};
-    xForEachSignalParam(e->signal->signalNode, countParam, &n);
-    return n.count > 0;
 }
 
 // The outputs of the environment and of channels, the ones whose test
@@ -138,19 +113,12 @@ void xMSCFreeTestValues()
     xReleaseOwnValues = tracking;
 }
 
-// A signal without parameters is sent as it is, one with every parameter
-// written as written; outputs with open parameters get no values here.
+// Outputs that already have their list keep it: the recomputation of the
+// signal definitions frees them all first.
 void xMSCComputeTestValues()
 {
     int32_t tracking = xReleaseOwnValues;
     xReleaseOwnValues = 0;
-    forEachEnvOutput(xLoadedMsc, [](MSCEvent *e) {
-        if (e->testValues)
-            return;
-        if (!hasParameters(e))
-            xListAppend(xAsList(&e->testValues), xGetSignal(e->signal->signalNode, xNullPId, xNullPId));
-        else if (allGiven(e))
-            xListAppend(xAsList(&e->testValues), xCopySignal(e->signal));
-    });
+    forEachEnvOutput(xLoadedMsc, xMSCComputeEventTestValues);
     xReleaseOwnValues = tracking;
 }

@@ -4,6 +4,7 @@
 // validator's client is never tested against itself.
 //
 //   irurizove-sbtool [-kind N] [-noanswer] [-nojoin]
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@ bool gJoin = true;
 int gId = 0;
 SBStream gStream;
 std::map<int, std::string> gAnswers;   // request number -> reply body (with zero)
+std::map<int, std::string> gCopies;    // request number -> file copied before the reply
 std::string gInput;                    // stdin not yet taken as lines
 bool gInputDone = false;
 
@@ -118,11 +120,38 @@ void sendFrame(int to, int number, const std::string &body, int sender)
 
 bool isRequest(int number) { return number / 100 % 10 == 1; }
 
+// The file's bytes written over the path that is the body's second word,
+// as a converter would write its result there.
+void copyFor(const std::string &body, const std::string &file)
+{
+    char target[4096] = "";
+    if (std::sscanf(body.c_str(), "%*s %4095s", target) != 1) {
+        say("copy failed: no second word");
+        return;
+    }
+    FILE *in = std::fopen(file.c_str(), "rb");
+    FILE *out = in ? std::fopen(target, "wb") : nullptr;
+    bool ok = in && out;
+    char buffer[4096];
+    for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        ok = std::fwrite(buffer, 1, n, out) == n;
+    int error = errno;
+    if (out && std::fclose(out) != 0)
+        ok = false;
+    if (in)
+        std::fclose(in);
+    if (!ok)
+        say(std::string("copy failed: ") + std::strerror(error));
+}
+
 // Prints a received message and answers a request to this tool.
 void received(const SBFrame &f)
 {
     say("recv " + std::to_string(f.sender) + " " + std::to_string(f.number) + " " +
         std::to_string(f.length) + " " + escape(f.body));
+    auto copy = gCopies.find(f.number);
+    if (copy != gCopies.end())
+        copyFor(f.body, copy->second);
     if (gAnswer && isRequest(f.number) && f.sender != 0) {
         auto it = gAnswers.find(f.number);
         sendFrame(f.sender, f.number + 100, it != gAnswers.end() ? it->second : std::string("0", 2),
@@ -266,6 +295,11 @@ void run(const std::string &line)
         if (std::sscanf(rest, "%d%n", &number, &n) != 1 || !(rest += n, parseBody(&rest, false, &body)))
             std::exit(1);
         gAnswers[number] = body;
+    } else if (command == "copyto") {
+        char file[4096] = "";
+        if (std::sscanf(rest, "%d %4095s", &number, file) != 2)
+            std::exit(1);
+        gCopies[number] = file;
     } else if (command == "sleep") {
         pump(xMonotonicMs() + std::atoi(rest), [](const SBFrame &) { return false; });
     } else if (command == "leave") {

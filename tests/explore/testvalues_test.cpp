@@ -20,14 +20,9 @@
 #include "monitor/output.h"
 #include "monitor/sigcommands.h"
 #include "succ_fixture.h"
+#include "tests/support/fx_signal.h"
 
 namespace {
-
-// A signal of the fixture with its parameters (8-byte slots after the header).
-struct FxSignal {
-    xSignalIdNode node{};
-    std::vector<std::unique_ptr<xVarIdNode>> params;
-};
 
 struct Env {
     std::vector<std::unique_ptr<FxSignal>> signals;
@@ -38,25 +33,7 @@ struct Env {
 
     FxSignal *add(const char *name, std::vector<xSortIdNode *> sorts)
     {
-        auto s = std::make_unique<FxSignal>();
-        s->node.kind = xSignalEC;
-        s->node.name = name;
-        int32_t offset = xSignalHeaderSize;
-        IdNode **link = &s->node.first;
-        for (xSortIdNode *sort : sorts) {
-            auto p = std::make_unique<xVarIdNode>();
-            p->kind = xSignalParEC;
-            p->parent = &s->node;
-            p->name = "p";
-            p->typeNode = sort;
-            p->typeInfo = sort->typeInfo;
-            p->offset = offset;
-            offset += 16;
-            *link = p.get();
-            link = &p->suc;
-            s->params.push_back(std::move(p));
-        }
-        s->node.varSize = offset;
+        auto s = std::make_unique<FxSignal>(name, sorts);
         signals.push_back(std::move(s));
         return signals.back().get();
     }

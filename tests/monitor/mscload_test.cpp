@@ -15,6 +15,7 @@
 #include "monitor/instconv.h"
 #include "monitor/mscload.h"
 #include "monitor/tracecmds.h"
+#include "monitor/verifymsc.h"
 #include "tests/monitor/prompts_input.h"
 #include "tests/support/model_start.h"
 
@@ -127,6 +128,32 @@ TEST_F(MscLoaded, UnloadFreesWhatTheMscMadeBelowTheRoot)
     EXPECT_LT(xOutstandingKernelBlocks(), loaded);
     Load();
     EXPECT_EQ(xOutstandingKernelBlocks(), loaded);
+}
+
+// States of the tree, from node on, that still hold an MSC part.
+int StatesWithMscParts(BehaviourTreeNode *node)
+{
+    int n = 0;
+    for (; node; node = node->next) n += (node->state && node->state->msc ? 1 : 0) + StatesWithMscParts(node->first);
+    return n;
+}
+
+TEST_F(MscLoaded, VerifyingAnotherFileLeavesNoStatePointingIntoTheOldMsc)
+{
+    Load();
+    // A branch beside the current path, made with the MSC active.
+    GoTo({1, 1, 2});
+    GoTo({1, 1, 1, 1});
+    ASSERT_GE(StatesWithMscParts(xTreeRoot), 5);
+    std::string out = Run(xVerifyMsc, "nosuch.mpr\n");
+    EXPECT_EQ(out.rfind("MSC SetTime cleared.\nError loading MSC nosuch.mpr\n", 0), 0u) << out;
+    EXPECT_EQ(xMscActive, 0);
+    EXPECT_EQ(xLoadedMsc, nullptr);
+    // The tree and the current node stay, for the next verification to
+    // start there, but without the MSC.
+    EXPECT_EQ(xTreeDepth, 4);
+    EXPECT_EQ(StatesWithMscParts(xTreeRoot), 0);
+    EXPECT_EQ(xCurrentSystemState->msc, nullptr);
 }
 
 TEST_F(MscLoaded, LoadNamesTheLoadedMscAndKeepsIt)

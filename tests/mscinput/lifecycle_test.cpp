@@ -12,20 +12,9 @@
 #include "mscinput/records.h"
 #include "tests/support/hmsc_files.h"
 #include "tests/support/model_start.h"
+#include "tests/support/msc_texts.h"
 
 namespace {
-
-const char *const kSetTime =
-    "msc SetTime;\nenv_0 : instancehead;\nButtons_1 : instancehead Buttons;\nControl_3 : instancehead Control;\n"
-    "Display_4 : instancehead Display;\nenv_0 : out setTimeButton,1 to Buttons_1;\n"
-    "Buttons_1 : in setTimeButton,1 from env_0;\nButtons_1 : out setTime,2 to Control_3;\n"
-    "Control_3 : in setTime,2 from Buttons_1;\nControl_3 : out displayTime,3(0, 0) to Display_4;\n"
-    "Display_4 : in displayTime,3(0, 0) from Control_3;\nDisplay_4 : out showTime,4(0, 0) to env_0;\n"
-    "env_0 : in showTime,4(0, 0) from Display_4;\nendmsc;\n";
-
-const std::string kTop =
-    "msc Top;\nexpr L1;\nL1: SetTime seq (L2);\nL2: condition idle seq (L3 alt L4);\n"
-    "L3: (SetTime alt empty) seq (L5);\nL4: empty seq (L5);\nL5: connect seq (L6);\nL6: end;\nendmsc;\n";
 
 void put(const std::string &name, const std::string &bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
@@ -42,19 +31,19 @@ TEST(MscLifeCycle, LoadsAndFailuresGiveEveryBlockBack)
     StartModelInScratchDir();
     xMSCInitModule();
     xMSCInitModule();
-    put("SetTime.mpr", kSetTime);
-    put("top.mpr", kTop);
+    put("SetTime.mpr", kSetTimeMpr);
+    put("top.mpr", kTopMpr);
     put("flow.sdt", HmscFileBytes(FlowShape()));
     std::string flow = HmscFileBytes(FlowShape());
     put("cut.sdt", flow.substr(0, flow.size() / 2));
-    put("gate.mpr", kTop.substr(0, 30) + "L9: gate;\nendmsc;\n");
+    put("gate.mpr", kTopMpr.substr(0, 30) + "L9: gate;\nendmsc;\n");
     put("nosuch_ref.mpr", "msc T;\nexpr L1;\nL1: Nosuch seq (L2);\nL2: end;\nendmsc;\n");
     put("self.mpr", "msc Self; expr L1; L1: Self seq (L2); L2: end; endmsc;\n");
     put("badref.mpr", "msc T;\nexpr L1;\nL1: SetTime seq (L9);\nL2: end;\nendmsc;\n");
     put("hello.mpr", "hello world\n");
-    put("broken.mpr", std::string(kSetTime).substr(0, 200));
+    put("broken.mpr", std::string(kSetTimeMpr).substr(0, 200));
     put("unknown.mpr", "msc U;\nFoo_1 : instancehead Foo;\nendmsc;\n");
-    put("late.mpr", kTop.substr(0, kTop.find("L6")) + "L6: Nosuch seq (L7);\nL7: end;\nendmsc;\n");
+    put("late.mpr", kTopMpr.substr(0, kTopMpr.find("L6")) + "L6: Nosuch seq (L7);\nL7: end;\nendmsc;\n");
     mkdir("adir", 0700);
     int64_t blocks = xOutstandingKernelBlocks();
     testing::internal::CaptureStdout();

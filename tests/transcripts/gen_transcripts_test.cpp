@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bitstate_live.h"
+#include "tests/support/msc_texts.h"
 
 namespace {
 
@@ -41,13 +42,6 @@ const std::string kIntensity =
     "ch : endinstance;\n"
     "AlarmClock : endinstance;\n"
     "endmsc;\n";
-
-std::string replaced(std::string text, const std::string &from, const std::string &to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 const std::string kChecks = "\nConstraints are checked for naming conflicts...\n\n"
                             "\nConstraints with identical signal definitions are merged automatically...\n\n"
@@ -90,10 +84,10 @@ Session run(const std::string &commands, const std::vector<std::string> &files =
     std::ofstream(live.dir + "/mscs/Top.mpr", std::ios::binary)
         << "msc Top;\nexpr L1;\nL1: SetTime seq (L2);\nL2: (SetTime alt empty) seq (L3);\nL3: end;\nendmsc;\n";
     std::ofstream(live.dir + "/mscs/Timed.mpr", std::ios::binary)
-        << replaced(replaced(replaced(kSetTime, "msc SetTime;", "msc Timed;"), "ch : out", "ch : set T(5);\nch : out"),
+        << ReplacedAll(ReplacedAll(ReplacedAll(kSetTime, "msc SetTime;", "msc Timed;"), "ch : out", "ch : set T(5);\nch : out"),
                     "ch : endinstance;", "ch : reset T;\nch : endinstance;");
     std::ofstream(live.dir + "/mscs/Wrong.mpr", std::ios::binary)
-        << replaced(replaced(kSetTime, "showTime,2(0, 0)", "showTime,2(1, 0)"), "msc SetTime;", "msc Wrong;");
+        << ReplacedAll(ReplacedAll(kSetTime, "showTime,2(0, 0)", "showTime,2(1, 0)"), "msc SetTime;", "msc Wrong;");
     live.send("Define-MSC-Test-Cases-Directory mscs\n" + commands + "Exit\nno\n");
     live.finish();
     r.out = live.out();

@@ -11,37 +11,11 @@
 
 #include "bitstate_live.h"
 #include "tests/support/hmsc_files.h"
+#include "tests/support/msc_texts.h"
 
 namespace {
 
-const std::string kSetTime =
-    "msc SetTime;\n"
-    "env_0 : instancehead;\n"
-    "Buttons_1 : instancehead Buttons;\n"
-    "Control_3 : instancehead Control;\n"
-    "Display_4 : instancehead Display;\n"
-    "env_0 : out setTimeButton,1 to Buttons_1;\n"
-    "Buttons_1 : in setTimeButton,1 from env_0;\n"
-    "Buttons_1 : out setTime,2 to Control_3;\n"
-    "Control_3 : in setTime,2 from Buttons_1;\n"
-    "Control_3 : out displayTime,3(0, 0) to Display_4;\n"
-    "Display_4 : in displayTime,3(0, 0) from Control_3;\n"
-    "Display_4 : out showTime,4(0, 0) to env_0;\n"
-    "env_0 : in showTime,4(0, 0) from Display_4;\n"
-    "endmsc;\n";
-
-const std::string kTop =
-    "msc Top;\nexpr L1;\nL1: SetTime seq (L2);\nL2: condition idle seq (L3 alt L4);\n"
-    "L3: (SetTime alt empty) seq (L5);\nL4: empty seq (L5);\nL5: connect seq (L6);\nL6: end;\nendmsc;\n";
-
 using Files = std::vector<std::pair<std::string, std::string>>;
-
-std::string replaced(std::string text, const std::string &from, const std::string &to)
-{
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 std::string session(const std::string &input, const Files &files, std::string *dir = nullptr)
 {
@@ -75,7 +49,7 @@ TEST(HmscLoadTranscript, HmscTextAndDiagramVerifyWithTheirReferences)
 {
     std::string out = session("Load-MSC top.mpr\nPrint-MSC\nClear-MSC\nLoad-MSC flow.sdt\nPrint-MSC\nClear-MSC\n"
                               "Verify-MSC top.mpr\nVerify-MSC flow.sdt\n",
-                              {{"SetTime.mpr", kSetTime}, {"top.mpr", kTop}, {"flow.sdt", HmscFileBytes(FlowShape())}});
+                              {{"SetTime.mpr", kSetTimeMpr}, {"top.mpr", kTopMpr}, {"flow.sdt", HmscFileBytes(FlowShape())}});
     expectInOrder(out, {"MSC Top loaded.\n",
                         "\nmsc Top;\nexpr L1;\nL1 : SetTime seq ( L2);\nL2 : condition idle seq ( L3 alt L4);\n"
                         "L3 : ((SetTime) alt (empty)) seq ( L5);\nL4 : empty seq ( L5);\nL5 : connect seq ( L6);\n"
@@ -97,12 +71,12 @@ TEST(HmscLoadTranscript, EveryBadFileHasItsMessageAndLoadsNothing)
     other.type = 5;
     std::string flow = HmscFileBytes(FlowShape());
     const std::pair<std::string, std::string> rows[] = {
-        {replaced(kTop, "L2: condition idle seq (L3 alt L4);", "L2: gate;"), "syntax error (line 4): \"gate\"\n"},
-        {replaced(kTop, "L5: connect seq (L6);", "L5: expr L7; L7: end; endexpr seq (L6);"),
+        {ReplacedAll(kTopMpr, "L2: condition idle seq (L3 alt L4);", "L2: gate;"), "syntax error (line 4): \"gate\"\n"},
+        {ReplacedAll(kTopMpr, "L5: connect seq (L6);", "L5: expr L7; L7: end; endexpr seq (L6);"),
          "HMSC with parallel composition (line 7): \"expr\"\n"},
-        {replaced(kTop, "seq (L2);", "seq (L9);"), "Error in HMSC: Undefined label.\n"},
-        {replaced(kTop, "L5: connect seq (L6)", "L5: connect seq (L5)"), "Error in HMSC: Loop in Connection point.\n"},
-        {replaced(kTop, "L6: end;", "L6: end;\nL7: empty seq (L6);"), "Error in HMSC: No way to reach symbol.\n"},
+        {ReplacedAll(kTopMpr, "seq (L2);", "seq (L9);"), "Error in HMSC: Undefined label.\n"},
+        {ReplacedAll(kTopMpr, "L5: connect seq (L6)", "L5: connect seq (L5)"), "Error in HMSC: Loop in Connection point.\n"},
+        {ReplacedAll(kTopMpr, "L6: end;", "L6: end;\nL7: empty seq (L6);"), "Error in HMSC: No way to reach symbol.\n"},
         {"hello world\n", "Not an MSC file.\n"},
         {"KRV SEQUENCE DIAGRAM LOG\nmsc M;\n", "Not an MSC file.\n"},
         {"", "File is empty or cannot read file\n"},
@@ -111,7 +85,7 @@ TEST(HmscLoadTranscript, EveryBadFileHasItsMessageAndLoadsNothing)
         {flow.substr(0, flow.size() / 2), "Confusion in file - illegal block pointer\n"},
         {"msc Self; expr L1; L1: Self seq (L2); L2: end; endmsc;\n", "Recursive MSC reference: Self\n"},
     };
-    Files files = {{"SetTime.mpr", kSetTime}, {"top.mpr", kTop}, {"adir", "/"}};
+    Files files = {{"SetTime.mpr", kSetTimeMpr}, {"top.mpr", kTopMpr}, {"adir", "/"}};
     std::string input;
     std::vector<std::string> expected;
     for (size_t i = 0; i < std::size(rows); i++) {
@@ -131,9 +105,9 @@ TEST(HmscLoadTranscript, EveryBadFileHasItsMessageAndLoadsNothing)
 TEST(HmscLoadTranscript, MissingAndTooLongReferencesAreSaidFirst)
 {
     std::string name(96, 'A');
-    Files files = {{"SetTime.mpr", kSetTime},
-                   {"n.mpr", replaced(kTop, "L1: SetTime", "L1: Nosuch")},
-                   {"long.mpr", replaced(kTop, "L1: SetTime", "L1: " + name)}};
+    Files files = {{"SetTime.mpr", kSetTimeMpr},
+                   {"n.mpr", ReplacedAll(kTopMpr, "L1: SetTime", "L1: Nosuch")},
+                   {"long.mpr", ReplacedAll(kTopMpr, "L1: SetTime", "L1: " + name)}};
     expectInOrder(session("Verify-MSC n.mpr\nVerify-MSC long.mpr\n", files),
                   {"Command : MSC Nosuch not found\nError loading MSC n.mpr\n\nCommand : ",
                    "Too long MSC name: " + name + "\nError loading MSC long.mpr\n\nCommand : "});
@@ -141,8 +115,8 @@ TEST(HmscLoadTranscript, MissingAndTooLongReferencesAreSaidFirst)
 
 TEST(HmscLoadTranscript, ParIsRefusedOnlyInVerificationMode)
 {
-    Files files = {{"SetTime.mpr", kSetTime},
-                   {"p.mpr", replaced(kTop, "(SetTime alt empty)", "(SetTime par SetTime)")}};
+    Files files = {{"SetTime.mpr", kSetTimeMpr},
+                   {"p.mpr", ReplacedAll(kTopMpr, "(SetTime alt empty)", "(SetTime par SetTime)")}};
     expectInOrder(session("Define-MSC-Search-Mode Verification\nVerify-MSC p.mpr\nPrint-Path\n", files),
                   {"Error loading MSC p.mpr\nPar operator is not supported if verification mode\n\nCommand : 0\n"});
     expectInOrder(session("Verify-MSC p.mpr\n", files), {"\nMSC Top loaded.\n"});
@@ -150,14 +124,14 @@ TEST(HmscLoadTranscript, ParIsRefusedOnlyInVerificationMode)
 
 TEST(HmscLoadTranscript, ReferencesAreTakenInListingOrderIgnoringCase)
 {
-    std::string other = replaced(kSetTime, "setTimeButton,1 to", "hourButton,1 to");
+    std::string other = ReplacedAll(kSetTimeMpr, "setTimeButton,1 to", "hourButton,1 to");
     // "SetTime.mpr" lists before "settime.msc"; the other file would not verify.
-    expectInOrder(session("Verify-MSC top.mpr\n", {{"SetTime.mpr", kSetTime}, {"settime.msc", other}, {"top.mpr", kTop}}),
+    expectInOrder(session("Verify-MSC top.mpr\n", {{"SetTime.mpr", kSetTimeMpr}, {"settime.msc", other}, {"top.mpr", kTopMpr}}),
                   {"** MSC Top verified **"});
-    expectInOrder(session("Verify-MSC top.mpr\n", {{"SETTIME.MPR", kSetTime}, {"top.mpr", kTop}}),
+    expectInOrder(session("Verify-MSC top.mpr\n", {{"SETTIME.MPR", kSetTimeMpr}, {"top.mpr", kTopMpr}}),
                   {"** MSC Top verified **"});
     // A reference is looked for beside the file that makes it.
-    expectInOrder(session("Verify-MSC sub/top.mpr\n", {{"sub", "/"}, {"sub/SetTime.mpr", kSetTime}, {"sub/top.mpr", kTop}}),
+    expectInOrder(session("Verify-MSC sub/top.mpr\n", {{"sub", "/"}, {"sub/SetTime.mpr", kSetTimeMpr}, {"sub/top.mpr", kTopMpr}}),
                   {"\nMSC Top loaded.\n", "** MSC Top verified **"});
 }
 
@@ -168,7 +142,7 @@ TEST(HmscLoadTranscript, AReferenceEventLoadsItsMsc)
         "Display_4 : instancehead Display;\nenv_0 : reference SetTime;\nButtons_1 : reference SetTime;\n"
         "Control_3 : reference SetTime;\nDisplay_4 : reference SetTime;\nendmsc;\n";
     expectInOrder(session("Verify-MSC r.mpr\nVerify-MSC s.mpr\n",
-                          {{"SetTime.mpr", kSetTime}, {"r.mpr", ref}, {"s.mpr", replaced(ref, "msc R;", "msc SetTime;")}}),
+                          {{"SetTime.mpr", kSetTimeMpr}, {"r.mpr", ref}, {"s.mpr", ReplacedAll(ref, "msc R;", "msc SetTime;")}}),
                   {"\nMSC R loaded.\n", "** MSC R verified **", "Error loading MSC s.mpr\nRecursive MSC reference: SetTime\n"});
 }
 

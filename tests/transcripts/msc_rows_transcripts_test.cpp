@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bitstate_live.h"
+#include "tests/support/msc_texts.h"
 
 namespace {
 
@@ -179,26 +180,10 @@ TEST(TestCaseRowsTranscript, MixedReportLogsSurvive)
     EXPECT_EQ(a[5], a[2]);
 }
 
-const std::string kSetTime =
-    "msc SetTime;\n"
-    "env_0 : instancehead;\n"
-    "Buttons_1 : instancehead Buttons;\n"
-    "Control_3 : instancehead Control;\n"
-    "Display_4 : instancehead Display;\n"
-    "env_0 : out setTimeButton,1 to Buttons_1;\n"
-    "Buttons_1 : in setTimeButton,1 from env_0;\n"
-    "Buttons_1 : out setTime,2 to Control_3;\n"
-    "Control_3 : in setTime,2 from Buttons_1;\n"
-    "Control_3 : out displayTime,3(0, 0) to Display_4;\n"
-    "Display_4 : in displayTime,3(0, 0) from Control_3;\n"
-    "Display_4 : out showTime,4(0, 0) to env_0;\n"
-    "env_0 : in showTime,4(0, 0) from Display_4;\n"
-    "endmsc;\n";
-
 // The same MSC with the Buttons instance under a name the system lacks.
 std::string renamed()
 {
-    std::string text = kSetTime;
+    std::string text = kSetTimeMpr;
     for (size_t at; (at = text.find("Buttons_1")) != std::string::npos;) text.replace(at, 9, "Zed");
     text.replace(text.find("Zed : instancehead Buttons;"), 27, "Zed : instancehead;");
     return text;
@@ -211,8 +196,8 @@ TEST(LoadMscTranscript, LoadedClearedAndLoadedAgain)
 {
     BitStateLive live;
     ASSERT_TRUE(live.start());
-    std::ofstream(live.dir + "/SetTime.mpr") << kSetTime;
-    std::ofstream(live.dir + "/other.mpr") << "msc Other;" + kSetTime.substr(kSetTime.find('\n'));
+    std::ofstream(live.dir + "/SetTime.mpr") << kSetTimeMpr;
+    std::ofstream(live.dir + "/other.mpr") << "msc Other;" + kSetTimeMpr.substr(kSetTimeMpr.find('\n'));
     live.send("Goto-Path 1 1 1 1 1 1 0\nLoad-MSC SetTime.mpr\nPrint-Path\nList-Reports\nLoad-MSC other.mpr\n"
               "Goto-Path 1 1 1 1 1 1 1 1 0\nPrint-Path\nClear-MSC\nPrint-Path\nGoto-Path 1 1 1 1 1 1 1 1 0\n"
               "Print-Path\nClear-MSC\nLoad-MSC other.mpr\n");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bitstate_live.h"
+#include "tests/support/msc_texts.h"
 
 namespace {
 
@@ -34,16 +35,9 @@ const std::string kSetTime =
     "Display : endinstance;\n"
     "endmsc;\n";
 
-std::string replaced(std::string text, const std::string &from, const std::string &to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string variant(const std::string &name, const std::string &params)
 {
-    return replaced(replaced(kSetTime, "msc SetTime;", "msc " + name + ";"), "displayTime,3(0, 0)",
+    return ReplacedAll(ReplacedAll(kSetTime, "msc SetTime;", "msc " + name + ";"), "displayTime,3(0, 0)",
                     "displayTime,3" + params);
 }
 
@@ -199,8 +193,8 @@ TEST(MscVerifyTranscript, BadFilesLoadNothing)
     std::string heads = "Display : instance process Display;\n";
     Files files = standardFiles();
     files.list.push_back({"noend.mpr", "msc M;\na: out m to b;\n"});
-    files.list.push_back({"unk.mpr", replaced(setTime, "displayTime,3(0, 0)", "fooSignal,3")});
-    files.list.push_back({"foo.mpr", replaced(setTime, heads, heads + "Foo : instance;\n")});
+    files.list.push_back({"unk.mpr", ReplacedAll(setTime, "displayTime,3(0, 0)", "fooSignal,3")});
+    files.list.push_back({"foo.mpr", ReplacedAll(setTime, heads, heads + "Foo : instance;\n")});
     files.list.push_back({"co.mpr", "msc Co;\nButtons : instance process Buttons;\nButtons : concurrent;\n"
                                     "Buttons : out setTime to env;\nButtons : endconcurrent;\nButtons : endinstance;\n"
                                     "endmsc;\n"});
@@ -233,7 +227,7 @@ TEST(MscVerifyTranscript, BadFilesLoadNothing)
 
 TEST(MscVerifyTranscript, ConvertedNameDuplicatesAnInstance)
 {
-    std::string text = replaced(replaced(kSetTime, "Display : instance process Display;\n",
+    std::string text = ReplacedAll(ReplacedAll(kSetTime, "Display : instance process Display;\n",
                                          "Display : instance process Display;\nBtn : instance process Buttons;\n"),
                                 "Display : endinstance;\n", "Display : endinstance;\nBtn : endinstance;\n");
     BitStateRun r = run("Define-Instance-Conversion \"Btn\" \"Buttons\"\nVerify-MSC dup.mpr\nPrint-MSC\n",
