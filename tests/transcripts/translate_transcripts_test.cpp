@@ -91,6 +91,10 @@ TEST(TranslateTranscript, EveryWayThroughAnInlineExpressionIsABranch)
          {"Ready"},
          {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|4 0 0 1 0|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"},
          "Define-Condition-Check On\n"},
+        // A condition of the system's instance alone gives no event.
+        {"Quiet", "opt", kAlarmIn, "condition Inner; " + kAlarmOut, {"Quiet"},
+         {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"},
+         "Define-Condition-Check On\n"},
         // The exception's condition stays on the inconclusive side.
         {"Broken", "exc", kAlarmIn + " condition Broken shared all;", kAlarmOut + " condition Broken shared all;",
          {"Broken"}, {"256 0 0 1 0|" + root + "1 0 2 1 0 showTime|1 0 3 1 0 showAlarm|4 0 0 1 0|"},
