@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/hmsc_files.h"
+#include "tests/support/msc_texts.h"
 #include "tests/tools/session.h"
 
 namespace {
@@ -13,19 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPrompt = "\nCommand : ";
-
-const char kSetTime[] = "msc SetTime;\nenv_0 : instancehead;\nButtons_1 : instancehead Buttons;\n"
-                        "Control_3 : instancehead Control;\nDisplay_4 : instancehead Display;\n"
-                        "env_0 : out setTimeButton,1 to Buttons_1;\nButtons_1 : in setTimeButton,1 from env_0;\n"
-                        "Buttons_1 : out setTime,2 to Control_3;\nControl_3 : in setTime,2 from Buttons_1;\n"
-                        "Control_3 : out displayTime,3(0, 0) to Display_4;\n"
-                        "Display_4 : in displayTime,3(0, 0) from Control_3;\n"
-                        "Display_4 : out showTime,4(0, 0) to env_0;\nenv_0 : in showTime,4(0, 0) from Display_4;\n"
-                        "endmsc;\n";
-
-const char kTop[] = "msc Top;\nexpr L1;\nL1: SetTime seq (L2);\nL2: condition idle seq (L3 alt L4);\n"
-                    "L3: (SetTime alt empty) seq (L5);\nL4: empty seq (L5);\nL5: connect seq (L6);\nL6: end;\n"
-                    "endmsc;\n";
 
 void Write(const fs::path &path, const std::string &bytes)
 {
@@ -118,7 +106,7 @@ TEST_F(MscLoadTools, TheEditorConvertsAGraphicalMscIntoTextThatLoads)
     HmscFileShape graphical = FlowShape();
     graphical.type = 16;
     Write(work + "/g.sdt", HmscFileBytes(graphical));
-    Write(runtimeDir + "/src/SetTime.mpr", kSetTime);
+    Write(runtimeDir + "/src/SetTime.mpr", kSetTimeMpr);
     StartPartner(7000, "answer 7105 \"0\"\n");
     StartValidator();
 
@@ -139,10 +127,10 @@ TEST_F(MscLoadTools, TheEditorConvertsAGraphicalMscIntoTextThatLoads)
 
 TEST_F(MscLoadTools, TheProjectToolFindsReferencesBeforeTheDirectory)
 {
-    Write(work + "/top.mpr", kTop);
-    Write(work + "/q\"t.mpr", kTop);
-    Write(work + "/sub/top.mpr", kTop);
-    Write(work + "/sub/SetTime.mpr", kSetTime);
+    Write(work + "/top.mpr", kTopMpr);
+    Write(work + "/q\"t.mpr", kTopMpr);
+    Write(work + "/sub/top.mpr", kTopMpr);
+    Write(work + "/sub/SetTime.mpr", kSetTimeMpr);
     StartPartner(5000, "answer 5130 \"0 1 sub/SetTime.mpr\"\n");
     StartValidator();
 
