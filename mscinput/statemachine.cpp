@@ -9,6 +9,7 @@
 #include "explore/options.h"
 #include "explore/successors.h"
 #include "kernel/alloc.h"
+#include "kernel/options.h"
 #include "kernel/trace_upcalls.h"
 #include "kernel/upcalls.h"
 #include "monitor/trace_events.h"
@@ -143,6 +144,13 @@ int twoWays(MSCOperatorNode *x, MSCInstState *p, int i, int32_t pathKind, const 
     return 1;
 }
 
+// The test generators unroll a loop with no lower bound three times
+// before it may end: a search of the MSC alone would never leave it.
+int32_t lowerBound(const MSCOperatorNode *x)
+{
+    return xMSCTestGenerationMode && x->lower == xMscInfinity ? 3 : x->lower;
+}
+
 // A loop state with count n: the body enters the operand on p's own path,
 // or, when the loop may end here, body and continuation are two
 // alternatives.
@@ -183,7 +191,7 @@ int updateExpr(MSCOperatorNode *x, MSCInstState *p, int i)
     case xMscOpLoop:
         if (x->upper < x->lower)
             return exprUp(x, p, i);
-        return loopStep(x, p, i, 1, x->lower <= 0, "xMSCUpdateState_Expr: Incorrect path state in loop expr");
+        return loopStep(x, p, i, 1, lowerBound(x) <= 0, "xMSCUpdateState_Expr: Incorrect path state in loop expr");
     default: return 0;
     }
 }
@@ -227,7 +235,7 @@ int exprCont(MSCOperatorNode *x, MSCInstState *p, int i)
         int32_t n = enclosingCount(currentRoot, y, p) + 1;
         if (n > y->upper || n <= 0)
             return exprUp(y, p, i);
-        return loopStep(y, p, i, n, n > y->lower, "xMSCUpdateState_ExprCont: Incorrect path state in loop expr");
+        return loopStep(y, p, i, n, n > lowerBound(y), "xMSCUpdateState_ExprCont: Incorrect path state in loop expr");
     }
     case xMscOpAlt:
     case xMscOpOpt:

@@ -81,10 +81,19 @@ TEST(TranslateTranscript, EveryWayThroughAnInlineExpressionIsABranch)
         {"Forever", "loop <1,inf>", kAlarmIn, kAlarmOut, {"Forever"},
          {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|"
           "1 0 0 1 0 showAlarm|1 0 2 1 0 showTime|1 0 2 1 0 showTime|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"}},
+        // No lower bound: three to six times.
+        {"Always", "loop <inf>", kAlarmIn, kAlarmOut, {"Always"},
+         {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|"
+          "1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 0 1 0 showAlarm|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"
+          "1 0 2 1 0 showTime|1 0 2 1 0 showTime|"}},
         // A condition that ends an operand: the MSC goes on after it.
         {"Ready", "opt", kAlarmIn + " condition Ready shared all;", kAlarmOut + " condition Ready shared all;",
          {"Ready"},
          {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|4 0 0 1 0|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"},
+         "Define-Condition-Check On\n"},
+        // A condition of the system's instance alone gives no event.
+        {"Quiet", "opt", kAlarmIn, "condition Inner; " + kAlarmOut, {"Quiet"},
+         {"256 0 0 1 0|" + root + "1 0 0 1 0 showAlarm|1 0 2 1 0 showTime|1 0 2 1 0 showTime|"},
          "Define-Condition-Check On\n"},
         // The exception's condition stays on the inconclusive side.
         {"Broken", "exc", kAlarmIn + " condition Broken shared all;", kAlarmOut + " condition Broken shared all;",
