@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "kernel/alloc.h"
 #include "kernel/lists.h"
@@ -84,6 +85,47 @@ const char *checkNodes(MSCDiagram *diagram)
     return nullptr;
 }
 
+// Start, connection, condition and empty nodes lead straight on to their
+// successors when entered, so a cycle made of them alone would be followed
+// without end; one through an MSC reference or an expression stops there.
+bool passesThrough(const HMSCNode *node)
+{
+    return node->kind == kStart || node->kind == kConnection || node->kind == kCondition || node->kind == kEmpty;
+}
+
+bool hasPassThroughCycle(MSCDiagram *diagram)
+{
+    // 0 unseen, 1 on the walk's stack, 2 done; walked without recursion.
+    std::unordered_map<const HMSCNode *, int> mark;
+    for (int i = 0; diagram->nodes && diagram->nodes[i]; i++) {
+        HMSCNode *root = diagram->nodes[i];
+        if (!passesThrough(root) || mark[root])
+            continue;
+        std::vector<std::pair<HMSCNode *, int>> stack{{root, 0}};
+        mark[root] = 1;
+        while (!stack.empty()) {
+            auto &[node, next] = stack.back();
+            HMSCNode *successor = node->successors ? node->successors[next] : nullptr;
+            if (!successor) {
+                mark[node] = 2;
+                stack.pop_back();
+                continue;
+            }
+            next++;
+            if (!passesThrough(successor))
+                continue;
+            int &m = mark[successor];
+            if (m == 1)
+                return true;
+            if (m == 0) {
+                m = 1;
+                stack.push_back({successor, 0});
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int xMSCBuildHmsc(const HmscDiagram *hmsc, MSCDiagram **result, const char **message)
@@ -110,6 +152,8 @@ int xMSCBuildHmsc(const HmscDiagram *hmsc, MSCDiagram **result, const char **mes
     }
     if (const char *error = checkNodes(diagram))
         return fail(&diagram, message, error);
+    if (hasPassThroughCycle(diagram))
+        return fail(&diagram, message, "Error in HMSC: Loop in Connection point.\n");
     *result = diagram;
     return 1;
 }

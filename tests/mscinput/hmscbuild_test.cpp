@@ -90,6 +90,15 @@ TEST_F(HmscBuild, ASingleReferenceIsNamedByItsParsedName)
     }
 }
 
+TEST_F(HmscBuild, LoopThroughAReferenceIsKept)
+{
+    Hmsc h("msc H; expr L1; L1: connect seq (L2); L2: A seq (L3); L3: connect seq (L1 alt L4); L4: end; endmsc;");
+    MSCDiagram *d = nullptr;
+    const char *message = nullptr;
+    ASSERT_EQ(xMSCBuildHmsc(&h.d, &d, &message), 1) << message;
+    xMSCReleaseDiagram(&d);
+}
+
 TEST_F(HmscBuild, FirstFailingCheckGivesItsTextAndFreesAll)
 {
     struct {
@@ -104,6 +113,12 @@ TEST_F(HmscBuild, FirstFailingCheckGivesItsTextAndFreesAll)
          [](Hmsc &h) { h.line(nullptr, h.d.symbols[1]); }, "Error in HMSC: Undefined label.\n"},
         {"connection to itself", "msc H; expr L1; L1: connect seq (L1); endmsc;", nullptr,
          "Error in HMSC: Loop in Connection point.\n"},
+        {"loop of two connection points",
+         "msc H; expr L1; L1: connect seq (L2); L2: connect seq (L1 alt L3); L3: end; endmsc;", nullptr,
+         "Error in HMSC: Loop in Connection point.\n"},
+        {"loop of a condition and an empty node",
+         "msc H; expr L1; L1: A seq (L2); L2: condition c seq (L3); L3: empty seq (L2 alt L4); L4: end; endmsc;",
+         nullptr, "Error in HMSC: Loop in Connection point.\n"},
         {"unreachable", "msc H; expr L1; L1: A seq (L2); L2: end; L7: empty seq (L2); endmsc;", nullptr,
          "Error in HMSC: No way to reach symbol.\n"},
         {"no successor", "msc H; expr L1; L1: A seq (L2); L2: end; endmsc;",
