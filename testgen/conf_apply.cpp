@@ -28,10 +28,15 @@ void replaceText(char **cell, char *evaluated)
 }
 
 // The parameter texts of the evaluation: the signal name, then the values.
+// Own copies: applying a spec replaces and frees a value that a later term
+// still reads as it stood.
 PtrList valueTexts(Constraint *c)
 {
     PtrList texts = nullptr;
-    for (int i = 0; i < xListLength(c->parameters); i++) xHeapListAppend(&texts, paramAt(c, i)->value);
+    for (int i = 0; i < xListLength(c->parameters); i++) {
+        const char *value = paramAt(c, i)->value;
+        xHeapListAppend(&texts, xConfDup(value ? value : ""));
+    }
     return texts;
 }
 
@@ -98,7 +103,7 @@ int applyRules(Constraint *c, TestEvent *event)
                     if (spec->number < xListLength(c->parameters)) applySpec(c, event, spec, values, atoms);
                 }
             }
-            xFree(values);
+            xConfFreeTexts(&values);
             xConfFreeTexts(&atoms);
             if (applied) return 1;
         }

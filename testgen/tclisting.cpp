@@ -134,21 +134,24 @@ std::vector<std::string> xOtherwisePcos(const TestEvent *event, const char *comp
 
 namespace {
 
+std::string indent(int level) { return std::string(level > 0 ? static_cast<size_t>(level) : 0, ' '); }
+
 // Line printers kept out of the recursion, whose frames stay small for deep trees.
 [[gnu::noinline]] void printLine(int level, const TestEvent *e)
 {
-    char head[64];
+    char number[16];
     int v = e->verdict >= 0 && e->verdict < xVerdictCount ? e->verdict : 0;
-    std::snprintf(head, sizeof head, "%3d %s %*s", level, verdictMarks[v], level, "");
-    print(head + eventLine(e));
+    std::snprintf(number, sizeof number, "%3d ", level);
+    // The indentation grows with the level: no fixed buffer bounds it.
+    print(number + std::string(verdictMarks[v]) + " " + indent(level) + eventLine(e));
 }
 
 [[gnu::noinline]] void printOtherwise(int level, const TestEvent *event, const char *component)
 {
     for (const std::string &pco : xOtherwisePcos(event, component)) {
-        char head[64];
-        std::snprintf(head, sizeof head, "%3d  F  %*s", level, level, "");
-        print(head + pco + " ? OTHERWISE\n");
+        char number[16];
+        std::snprintf(number, sizeof number, "%3d  F  ", level);
+        print(number + indent(level) + pco + " ? OTHERWISE\n");
     }
 }
 

@@ -51,6 +51,15 @@ TEST(TranslationRules, NameParsAndMatch)
     EXPECT_EQ(static_cast<ConstraintParam *>(a.event->actuals[0])->kind, 0);
 }
 
+TEST(TranslationRules, TermsReadTheValuesAsTheySignalled)
+{
+    // The formal parameter's name replaces its value, and the match of the
+    // second parameter still reads the value the signal carried.
+    Applied a = apply("TRANSLATE showTime CONSTRAINT PARS $1 = \"hour\" MATCH $2 = \"m\" + $1 END End");
+    EXPECT_STREQ(param(a.constraint, 1)->value, "hour");
+    EXPECT_STREQ(param(a.constraint, 2)->value, "m7");
+}
+
 TEST(TranslationRules, SuiteConstantsAndParameters)
 {
     Applied a = apply("TRANSLATE showTime TESTSUITE CONSTS $1 = \"H\" + $1 PARS $2 = \"M\" / \"PX\" END End");

@@ -77,4 +77,15 @@ TEST(TestCaseListing, TotalOrderingListsOtherwise)
     xFreeEvent(&root);
 }
 
+TEST(TestCaseListing, DeepLevelsKeepTheirIndentation)
+{
+    xInitMonitorIO();
+    TestEvent *root = xNewRootEvent("L", 0, xteEnter);
+    TestEvent *e = root;
+    for (int i = 0; i < 80; i++) e = xAddCondition(e, 1, "K", "ch");
+    std::string listing = tgOutput([root] { xPrintTestCase(0, root, nullptr); });
+    EXPECT_NE(listing.find(" 79     " + std::string(79, ' ') + "Condition \"K\"\n"), std::string::npos);
+    xFreeEvent(&root);
+}
+
 }  // namespace
