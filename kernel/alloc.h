@@ -28,19 +28,30 @@ void xFreeBlockSlow(void **block, uint32_t size);
 #define IRU_INLINE_BLOCKS 1
 #endif
 
-inline void *xAllocBlock(uint32_t size)
+// A recycled block of the size taken off its list, unfilled; null when the
+// list is empty or blocks go to the functions.
+inline void *xTakeListedBlock(uint32_t size)
 {
 #ifdef IRU_INLINE_BLOCKS
     if (size < xFreeListCount && !xBlocks.direct) {
         if (void *block = xBlocks.heads[size]) {
             std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
-            std::memset(block, 0, size);
             xBlocks.allocated++;
             xBlocks.outstanding++;
             return block;
         }
     }
 #endif
+    (void)size;
+    return nullptr;
+}
+
+inline void *xAllocBlock(uint32_t size)
+{
+    if (void *block = xTakeListedBlock(size)) {
+        std::memset(block, 0, size);
+        return block;
+    }
     return xAllocBlockSlow(size);
 }
 
@@ -49,18 +60,8 @@ inline void *xAllocBlock(uint32_t size)
 // overwrites at once (records copied on write, several per transition).
 inline void *xAllocBlockCopy(const void *from, uint32_t size)
 {
-#ifdef IRU_INLINE_BLOCKS
-    if (size < xFreeListCount && !xBlocks.direct) {
-        if (void *block = xBlocks.heads[size]) {
-            std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
-            std::memcpy(block, from, size);
-            xBlocks.allocated++;
-            xBlocks.outstanding++;
-            return block;
-        }
-    }
-#endif
-    void *block = xAllocBlockSlow(size);
+    void *block = xTakeListedBlock(size);
+    if (!block) block = xAllocBlockSlow(size);
     std::memcpy(block, from, size);
     return block;
 }
