@@ -407,7 +407,9 @@ template <class Record>
 
 int32_t writtenAt() { return (int32_t)(xSerialPos - xSerialBase); }
 
-void serializeState(SystemState *state, const xStateWords *from)
+// With keep, the records written are listed for xKeepStateWords; the other
+// searches never keep them and skip the lists.
+void serializeState(SystemState *state, const xStateWords *from, bool keep)
 {
     if (!xStateBuffer) xInitStateBuffer();
     xSerialStart(xStateBuffer);
@@ -426,7 +428,7 @@ void serializeState(SystemState *state, const xStateWords *from)
                 writeInstance(*inst);
                 if (values == xSerialValueWrites) end = writtenAt();
             }
-            writtenInstances.push_back({*inst, begin, end});
+            if (keep) writtenInstances.push_back({*inst, begin, end});
         }
     }
     if (!xSchedulingAll)
@@ -443,7 +445,7 @@ void serializeState(SystemState *state, const xStateWords *from)
             xHashCopyValue(xTimerExpiry(*t), &xTimeSortNode);
             if (plain) end = writtenAt();
         }
-        writtenTimers.push_back({*t, begin, end});
+        if (keep) writtenTimers.push_back({*t, begin, end});
     }
     for (int c = 0; c < xChannelCount; c++) {
         if (!xChannelQueueOn(c)) continue;
@@ -461,7 +463,7 @@ void serializeState(SystemState *state, const xStateWords *from)
 
 }  // namespace
 
-void xSerializeSystemState(SystemState *state) { serializeState(state, nullptr); }
+void xSerializeSystemState(SystemState *state) { serializeState(state, nullptr, false); }
 
 xStateWords *xNewStateWords() { return new xStateWords; }
 
@@ -487,7 +489,7 @@ void xKeepStateWords(xStateWords *words)
 
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
 {
-    serializeState(state, from && from->valid ? from : nullptr);
+    serializeState(state, from && from->valid ? from : nullptr, true);
     int count = (int)((xStateBufferPos - xStateBuffer) / 4);
     return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
 }

@@ -33,8 +33,9 @@ uint64_t xWideHashSystemState(SystemState *state);
 // A search that writes a state derived from another can copy the words of
 // the instance and timer records both hold (copy-on-write leaves a shared
 // record as it was) instead of writing them again. The words of the state
-// last written are kept with xKeepStateWords; xForgetStateWords makes a set
-// unusable (its states may have changed in place).
+// last written by xWideHashSystemStateFrom are kept with xKeepStateWords;
+// xForgetStateWords makes a set unusable (its states may have changed in
+// place).
 struct RecordWords {
     const void *record;   // an instance or a timer
     int32_t begin;        // byte offsets in the state's words
