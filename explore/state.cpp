@@ -379,8 +379,8 @@ int xEqSystemState(SystemState *a, SystemState *b)
         if (a->instances[i] != b->instances[i] && !xEqInstance(a->instances[i], b->instances[i]))
             return 0;
     if (!xSchedulingAll) {
-        int r = xPIdListLength(a->readyList);
-        if (r != xPIdListLength(b->readyList)) return 0;
+        int r = xPIdCount(a->readyList);
+        if (r != xPIdCount(b->readyList)) return 0;
         if (r && memcmp(a->readyList, b->readyList, (size_t)r * sizeof(PId)) != 0) return 0;
     }
     if (!eqSignalLists(a->timers, b->timers)) return 0;
