@@ -25,6 +25,7 @@
 #include "monitor/dirlist.h"
 #include "monitor/msc_options.h"
 #include "monitor/msc_trace.h"
+#include "monitor/navigate_internal.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
 #include "monitor/reportpopup.h"
@@ -190,9 +191,7 @@ void xCmdSaveOptions()
 void xCmdDefaultOptions()
 {
     xDefaultOptions();
-    xClearTreeReports(xTreeRoot);
-    xClearReports();
-    xUpdateReportViewer();
+    xNavClearReports();
     xResetBehaviourTree();
 }
 
