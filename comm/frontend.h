@@ -13,7 +13,6 @@ struct BehaviourTreeNode;
 // Navigator.
 int xSendNavigatorTree();
 void xUpdateNavigator();
-void xStopNavigator();
 // Appends the label of a text: quoted pieces of at most 30 counted
 // characters; a trace text loses the four characters opening each line.
 void xAppendNavigatorLabel(std::string &out, const char *text, int traceText);

@@ -11,6 +11,7 @@
 #include "explore/reports.h"
 #include "explore/tree.h"
 #include "explore/upcalls.h"
+#include "monitor/navigate_internal.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
 #include "monitor/upcalls.h"
@@ -29,9 +30,7 @@ const char *mscName() { return xLoadedMsc && xLoadedMsc->name ? xLoadedMsc->name
 void resetTreeAndReports()
 {
     xResetBehaviourTree();
-    xClearTreeReports(xTreeRoot);
-    xClearReports();
-    xUpdateReportViewer();
+    xNavClearReports();
 }
 
 void freeMscState(SystemState *state)
@@ -81,9 +80,7 @@ int xUnloadMsc()
     freeMscState(xTreeRoot->state);
     xMSCRelease();
     xClearCheckConditions();
-    xClearTreeReports(xTreeRoot);
-    xClearReports();
-    xUpdateReportViewer();
+    xNavClearReports();
     return xRefreshNavigator();
 }
 

@@ -25,10 +25,12 @@
 #include "monitor/dirlist.h"
 #include "monitor/msc_options.h"
 #include "monitor/msc_trace.h"
+#include "monitor/navigate_internal.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
 #include "monitor/reportpopup.h"
 #include "monitor/sbservices.h"
+#include "monitor/sigdefcmds.h"
 #include "monitor/upcalls.h"
 
 namespace {
@@ -183,22 +185,13 @@ void xCmdSaveOptions()
     std::string name;
     if (!xReadFileName(&file, 0, name, "com")) return;
     xWriteOptions(file, 1);
-    std::string line;
-    if (file != stdout && fclose(file) != 0)
-        line = "Error closing file " + name + "\n";
-    else {
-        if (file == stdout) fflush(stdout);
-        line = "Options saved on " + name + "\n";
-    }
-    xPrintString(line.c_str());
+    xCloseSavedFile(file, name, "Options saved on ");
 }
 
 void xCmdDefaultOptions()
 {
     xDefaultOptions();
-    xClearTreeReports(xTreeRoot);
-    xClearReports();
-    xUpdateReportViewer();
+    xNavClearReports();
     xResetBehaviourTree();
 }
 

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "monitor/control.h"
 #include "monitor/mscload.h"
+#include "monitor/navigate_internal.h"
 #include "monitor/optionfiles.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
@@ -46,9 +47,7 @@ void xCmdReset()
         xMscActive = 0;
     }
     xDefaultOptions();
-    xClearTreeReports(xTreeRoot);
-    xClearReports();
-    xUpdateReportViewer();
+    xNavClearReports();
     if (xUserRule) URFree(xUserRule);
     xUserRule = nullptr;
     xDefineRootOriginal();

@@ -10,6 +10,7 @@
 #include "explore/tree.h"
 #include "kernel/idnode.h"
 #include "monitor/coverage.h"
+#include "monitor/navigate_internal.h"
 #include "monitor/output.h"
 #include "monitor/prompts.h"
 #include "monitor/reportpopup.h"
@@ -22,13 +23,6 @@
 namespace {
 
 void say(const std::string &text) { xPrintString(text.c_str()); }
-
-void clearAllReports()
-{
-    xClearTreeReports(xTreeRoot);
-    xClearReports();
-    xUpdateReportViewer();
-}
 
 // A report file name, refused (with the reports kept) when it does not fit.
 int readReportFileName(const char *help, std::string &name)
@@ -93,7 +87,7 @@ void xCmdGotoReport()
 
 void xCmdClearReports()
 {
-    clearAllReports();
+    xNavClearReports();
     say("Reports cleared\n");
 }
 
@@ -101,7 +95,7 @@ void xCmdOpenReportFile()
 {
     std::string name;
     if (!readReportFileName(" Name of existing file (*.rep) : ", name)) return;
-    clearAllReports();
+    xNavClearReports();
     xSetReportFileName(name.c_str());
     xReadReportFile(xReportFileName);
 }
@@ -129,7 +123,7 @@ void xCmdNewReportFile()
     std::string name;
     if (!readReportFileName(" Legal filename (*.rep) : ", name)) return;
     xSetReportFileName(name.c_str());
-    clearAllReports();
+    xNavClearReports();
     xWriteReportFile();
     say("New report file: " + name + "\n");
 }
