@@ -107,12 +107,9 @@ void writeConstRefs(FILE *file)
                     const char *module = xAsn1ModuleOf(n);
                     bool skip = sort == &xIntegerSortNode && bitStringScope(n->parent);
                     if (module && !skip && xListIndexOf(sorts, sort) >= 0) {
-                        std::string name = n->name, hyphen = name, mod = module;
-                        for (char &ch : hyphen) ch = ch == '_' ? '-' : ch;
-                        for (char &ch : mod) ch = ch == '_' ? '-' : ch;
                         fprintf(file, "$TS_ConstRef\n$TS_ConstId %s\n$TS_ConstType %s\n$ASN1_ValueReference %s\n"
                                       "$ASN1_ModuleId %s\n$End_TS_ConstRef\n",
-                                name.c_str(), xSortTypeName(sort), hyphen.c_str(), mod.c_str());
+                                n->name, xSortTypeName(sort), xHyphenated(n->name).c_str(), xHyphenated(module).c_str());
                     }
                 }
                 visit(n);

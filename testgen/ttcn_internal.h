@@ -8,6 +8,8 @@ struct IdNode;
 struct TestEvent;
 
 bool xIsBuiltInSort(const IdNode *sort);
+// ASN.1 names: TTCN's '_' becomes '-'; null is the empty text.
+std::string xHyphenated(const char *name);
 // The ASN.1 module of the nearest enclosing package, or null.
 const char *xAsn1ModuleOf(const IdNode *node);
 // The signals of every environment channel, then of its reverse channel;
