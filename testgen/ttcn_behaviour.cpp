@@ -14,7 +14,6 @@
 namespace {
 
 TestEvent *at(PtrList list, int i) { return static_cast<TestEvent *>(list[i]); }
-const char *textOf(const char *t) { return t ? t : ""; }
 
 bool isEntry(const TestEvent *e) { return e->kind == xteEnter || e->kind == xteHMSCEnter; }
 bool isExit(const TestEvent *e) { return e->kind == xteLeave || e->kind == xteHMSCLeave; }

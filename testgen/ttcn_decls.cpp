@@ -21,8 +21,6 @@ namespace {
 
 using Group = std::vector<ConstraintParam *>;
 
-const char *textOf(const char *t) { return t ? t : ""; }
-
 int compare(const char *a, const char *b) { return std::strcmp(textOf(a), textOf(b)); }
 
 // Every parameter of every constraint, then the actual parameters of the

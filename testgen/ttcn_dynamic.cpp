@@ -24,7 +24,6 @@ namespace {
 
 ConstraintParam *paramAt(const Constraint *c, int i) { return static_cast<ConstraintParam *>(c->parameters[i]); }
 TestEvent *at(PtrList list, int i) { return static_cast<TestEvent *>(list[i]); }
-const char *textOf(const char *t) { return t ? t : ""; }
 bool vexel() { return xGetCasewrightChoice(xcwCompatibility) == 1; }
 
 std::string declaration(const Constraint *c)

@@ -7,6 +7,9 @@
 struct IdNode;
 struct TestEvent;
 
+// Optional texts are written as the empty text when absent.
+inline const char *textOf(const char *text) { return text ? text : ""; }
+
 bool xIsBuiltInSort(const IdNode *sort);
 // ASN.1 names: TTCN's '_' becomes '-'; null is the empty text.
 std::string xHyphenated(const char *name);
