@@ -231,9 +231,7 @@ struct Continuation {
     switch (e->kind) {
     case xteSend:
     case xteReceive: {
-        std::string type = e->constraint && xIsStrippedConstraint(e->constraint)
-                               ? textOf(static_cast<ConstraintParam *>(e->constraint->parameters[1])->sort)
-                               : xConstraintSignalName(e->constraint);
+        std::string type = xConstraintTypeText(e->constraint);
         char *cref = xConstraintReferenceText(e->constraint, e->actuals);
         out = lineHead(n) + " " + textOf(e->text) + (e->kind == xteSend ? " ! " : " ? ") + type + timerSuffix(e) +
               lineEnd(cref, e, true);

@@ -55,18 +55,11 @@ std::string valueList(const Constraint *c)
     return s;
 }
 
-// The type of a constraint: its parameter's type when stripped, else its signal.
-std::string constraintType(const Constraint *c)
-{
-    if (xIsStrippedConstraint(c)) return textOf(paramAt(c, 1)->sort);
-    return xConstraintSignalName(c);
-}
-
 void writeConstraints(FILE *file, int kind)
 {
     const std::string p = kind == 1 ? "ASP" : "PDU";
     for (Constraint *c = xFirstConstraint(); c; c = xNextConstraint(c)) {
-        std::string type = constraintType(c);
+        std::string type = xConstraintTypeText(c);
         if (xSignalKind(type.c_str()) != kind) continue;
         std::string out = "$Begin_ASN1_" + p + "_Constraint\n$ConsId " + declaration(c) + "\n$" + p + "_Id " + type +
                           "\n$DerivPath\n$Comment /*  */\n$ASN1_ConsValue\n";
@@ -188,6 +181,12 @@ void writeDefaultsLibrary(FILE *file, const char *suiteName)
 }
 
 }  // namespace
+
+std::string xConstraintTypeText(const Constraint *c)
+{
+    if (c && xIsStrippedConstraint(c)) return textOf(paramAt(c, 1)->sort);
+    return xConstraintSignalName(c);
+}
 
 std::string xWrittenStepName(const TestEvent *step)
 {

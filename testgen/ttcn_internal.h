@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+struct Constraint;
 struct IdNode;
 struct TestEvent;
 
@@ -18,6 +19,10 @@ const char *xAsn1ModuleOf(const IdNode *node);
 // The signals of every environment channel, then of its reverse channel;
 // without bothSetsWhole a reverse signal also in the forward set is left out.
 std::vector<IdNode *> xEnvironmentSignals(bool bothSetsWhole);
+
+// The type a constraint is written with: its parameter's type when the
+// signal is stripped, else the signal's name.
+std::string xConstraintTypeText(const Constraint *constraint);
 
 void xWriteTypeDefs(FILE *file, int kind);
 void xWriteTypeRefs(FILE *file, int kind);
