@@ -63,16 +63,6 @@ void makeFormal(Constraint *c, int i, const char *name)
     xFreeString(&p->further);
 }
 
-std::string readIdentifier(const char *prompt, const char *error)
-{
-    char *answer = xReadNameParameter(prompt, "(identifier) : ", error, 0);
-    if (!answer) return "";
-    std::string name = xTextOf(answer);
-    if (xIsIdentifier(name)) return name;
-    xPrintString(error);
-    return "";
-}
-
 // A word, or "-" as the empty text with *all set; false when nothing was given.
 bool readNameOrAll(const char *prompt, std::string &name, bool *all)
 {
@@ -90,6 +80,16 @@ bool readNameOrAll(const char *prompt, std::string &name, bool *all)
 }
 
 }  // namespace
+
+std::string xReadIdentifier(const char *prompt, const char *error)
+{
+    char *answer = xReadNameParameter(prompt, "(identifier) : ", error, 0);
+    if (!answer) return "";
+    std::string name = xTextOf(answer);
+    if (xIsIdentifier(name)) return name;
+    xPrintString(error);
+    return "";
+}
 
 void xNewSignalConstraint(const char *name, SignalRecord *signal)
 {
@@ -141,7 +141,7 @@ int xMergeConstraints(const char *first, const char *second)
         std::string name;
         while (name.empty()) {
             std::string prompt = "Formal parameter name for parameter " + std::to_string(i) + " : ";
-            name = readIdentifier(prompt.c_str(), "Invalid parameter name.\n");
+            name = xReadIdentifier(prompt.c_str(), "Invalid parameter name.\n");
             if (name.empty() && xLineIsEndOfInput) return 0;
         }
         makeFormal(a, i, name.c_str());
@@ -175,7 +175,7 @@ void xParameterizeConstraint(const char *name)
             continue;
         }
         if (n == 0) return;
-        std::string formal = readIdentifier("Formal parameter name : ", "Invalid parameter name.\n");
+        std::string formal = xReadIdentifier("Formal parameter name : ", "Invalid parameter name.\n");
         if (formal.empty()) {
             if (xLineIsEndOfInput) return;
             continue;
@@ -213,7 +213,7 @@ void xClearConstraint(const char *name)
 
 void xCmdDefineConstraint()
 {
-    std::string name = readIdentifier("Constraint name : ", "Invalid constraint name.\n");
+    std::string name = xReadIdentifier("Constraint name : ", "Invalid constraint name.\n");
     if (name.empty()) return;
     SignalRecord *signal = nullptr;
     if (!xReadSignal(&signal) || !signal) {
@@ -241,16 +241,16 @@ void xCmdRenameConstraint()
         if (chosen != -3) xPrintString("Invalid constraint name.\n");
         return;
     }
-    std::string name = readIdentifier("New constraint name : ", "Invalid constraint name.\n");
+    std::string name = xReadIdentifier("New constraint name : ", "Invalid constraint name.\n");
     if (name.empty()) return;
     xRenameConstraint(old.c_str(), name.c_str());
 }
 
 void xCmdMergeConstraints()
 {
-    std::string first = readIdentifier("First constraint : ", "Invalid constraint name.\n");
+    std::string first = xReadIdentifier("First constraint : ", "Invalid constraint name.\n");
     if (first.empty()) return;
-    std::string second = readIdentifier("Second constraint : ", "Invalid constraint name.\n");
+    std::string second = xReadIdentifier("Second constraint : ", "Invalid constraint name.\n");
     if (second.empty()) return;
     xPrintString(xMergeConstraints(first.c_str(), second.c_str()) ? "Constraints are merged.\n"
                                                                    : "Constraints cannot be merged.\n");
@@ -258,7 +258,7 @@ void xCmdMergeConstraints()
 
 void xCmdParameterizeConstraint()
 {
-    std::string name = readIdentifier("Constraint name : ", "Invalid constraint name.\n");
+    std::string name = xReadIdentifier("Constraint name : ", "Invalid constraint name.\n");
     if (!name.empty()) xParameterizeConstraint(name.c_str());
 }
 

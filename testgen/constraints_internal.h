@@ -34,3 +34,5 @@ TestEvent *xConstraintEvent(const Constraint *constraint, int index);
 std::string xParamValueText(const ConstraintParam *param);
 std::string xTextOf(char *text);   // takes and frees an allocated text
 bool xIsIdentifier(const std::string &text);
+// An identifier read at the prompt, or the empty text after a message.
+std::string xReadIdentifier(const char *prompt, const char *error);

@@ -14,7 +14,6 @@
 namespace {
 
 TestEvent *at(PtrList list, int i) { return static_cast<TestEvent *>(list[i]); }
-const char *textOf(const char *t) { return t ? t : ""; }
 
 bool isEntry(const TestEvent *e) { return e->kind == xteEnter || e->kind == xteHMSCEnter; }
 bool isExit(const TestEvent *e) { return e->kind == xteLeave || e->kind == xteHMSCLeave; }
@@ -232,9 +231,7 @@ struct Continuation {
     switch (e->kind) {
     case xteSend:
     case xteReceive: {
-        std::string type = e->constraint && xIsStrippedConstraint(e->constraint)
-                               ? textOf(static_cast<ConstraintParam *>(e->constraint->parameters[1])->sort)
-                               : xConstraintSignalName(e->constraint);
+        std::string type = xConstraintTypeText(e->constraint);
         char *cref = xConstraintReferenceText(e->constraint, e->actuals);
         out = lineHead(n) + " " + textOf(e->text) + (e->kind == xteSend ? " ! " : " ? ") + type + timerSuffix(e) +
               lineEnd(cref, e, true);

@@ -25,13 +25,8 @@ int xGenerationMayGoOn()
 void xCmdSaveTestSuite()
 {
     if (!xGenerationMayGoOn()) return;
-    char *answer = xReadNameParameter("Test suite name : ", "(identifier) : ", "Invalid test suite name.\n", 0);
-    if (!answer) return;
-    std::string suite = xTextOf(answer);
-    if (!xIsIdentifier(suite)) {
-        xPrintString("Invalid test suite name.\n");
-        return;
-    }
+    std::string suite = xReadIdentifier("Test suite name : ", "Invalid test suite name.\n");
+    if (suite.empty()) return;
     std::string name;
     FILE *file = xAskFile(0, "mp", name);
     if (!file) return;

@@ -9,6 +9,7 @@
 #include "monitor/output.h"
 #include "testgen/concurrent.h"
 #include "testgen/constraints.h"
+#include "testgen/constraints_internal.h"
 #include "testgen/options.h"
 #include "testgen/testconfig.h"
 #include "testgen/tetree.h"
@@ -19,8 +20,6 @@
 namespace {
 
 using Group = std::vector<ConstraintParam *>;
-
-const char *textOf(const char *t) { return t ? t : ""; }
 
 int compare(const char *a, const char *b) { return std::strcmp(textOf(a), textOf(b)); }
 
@@ -79,13 +78,6 @@ void insert(std::vector<Group> &groups, ConstraintParam *p, const char *word)
     groups.insert(groups.begin() + static_cast<long>(i), Group{p});
 }
 
-std::string writtenName(const ConstraintParam *p)
-{
-    std::string s = textOf(p->value);
-    if (p->number) s += "_" + std::to_string(p->number);
-    return s;
-}
-
 void writeConstRefs(FILE *file)
 {
     fputs("$Begin_TS_ConstRefs\n", file);
@@ -113,12 +105,9 @@ void writeConstRefs(FILE *file)
                     const char *module = xAsn1ModuleOf(n);
                     bool skip = sort == &xIntegerSortNode && bitStringScope(n->parent);
                     if (module && !skip && xListIndexOf(sorts, sort) >= 0) {
-                        std::string name = n->name, hyphen = name, mod = module;
-                        for (char &ch : hyphen) ch = ch == '_' ? '-' : ch;
-                        for (char &ch : mod) ch = ch == '_' ? '-' : ch;
                         fprintf(file, "$TS_ConstRef\n$TS_ConstId %s\n$TS_ConstType %s\n$ASN1_ValueReference %s\n"
                                       "$ASN1_ModuleId %s\n$End_TS_ConstRef\n",
-                                name.c_str(), xSortTypeName(sort), hyphen.c_str(), mod.c_str());
+                                n->name, xSortTypeName(sort), xHyphenated(n->name).c_str(), xHyphenated(module).c_str());
                     }
                 }
                 visit(n);
@@ -172,14 +161,14 @@ void xWriteDeclarationsPart(FILE *file)
     fputs("$Begin_TS_ParDcls\n", file);
     for (const Group &g : parameters)
         fprintf(file, "$TS_ParDcl\n$TS_ParId %s\n$TS_ParType %s\n$PICS_PIXITref %s\n$Comment /* Default: %s */\n$End_TS_ParDcl\n",
-                writtenName(g[0]).c_str(), textOf(g[0]->sort), textOf(g[0]->further), xCommentText(g[0]->kept).c_str());
+                xParamValueText(g[0]).c_str(), textOf(g[0]->sort), textOf(g[0]->further), xCommentText(g[0]->kept).c_str());
     xWriteTestSuiteParameters(file);
     fputs("$Comment /*  */\n$End_TS_ParDcls\n", file);
     if (!constants.empty()) {
         fputs("$Begin_TS_ConstDcls\n", file);
         for (const Group &g : constants)
             fprintf(file, "$TS_ConstDcl\n$TS_ConstId %s\n$TS_ConstType %s\n$TS_ConstValue %s\n$End_TS_ConstDcl\n",
-                    writtenName(g[0]).c_str(), textOf(g[0]->sort), textOf(g[0]->kept));
+                    xParamValueText(g[0]).c_str(), textOf(g[0]->sort), textOf(g[0]->kept));
         fputs("$Comment /*  */\n$End_TS_ConstDcls\n", file);
     }
     writeConstRefs(file);

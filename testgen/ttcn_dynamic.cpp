@@ -24,7 +24,6 @@ namespace {
 
 ConstraintParam *paramAt(const Constraint *c, int i) { return static_cast<ConstraintParam *>(c->parameters[i]); }
 TestEvent *at(PtrList list, int i) { return static_cast<TestEvent *>(list[i]); }
-const char *textOf(const char *t) { return t ? t : ""; }
 bool vexel() { return xGetCasewrightChoice(xcwCompatibility) == 1; }
 
 std::string declaration(const Constraint *c)
@@ -56,18 +55,11 @@ std::string valueList(const Constraint *c)
     return s;
 }
 
-// The type of a constraint: its parameter's type when stripped, else its signal.
-std::string constraintType(const Constraint *c)
-{
-    if (xIsStrippedConstraint(c)) return textOf(paramAt(c, 1)->sort);
-    return xConstraintSignalName(c);
-}
-
 void writeConstraints(FILE *file, int kind)
 {
     const std::string p = kind == 1 ? "ASP" : "PDU";
     for (Constraint *c = xFirstConstraint(); c; c = xNextConstraint(c)) {
-        std::string type = constraintType(c);
+        std::string type = xConstraintTypeText(c);
         if (xSignalKind(type.c_str()) != kind) continue;
         std::string out = "$Begin_ASN1_" + p + "_Constraint\n$ConsId " + declaration(c) + "\n$" + p + "_Id " + type +
                           "\n$DerivPath\n$Comment /*  */\n$ASN1_ConsValue\n";
@@ -189,6 +181,12 @@ void writeDefaultsLibrary(FILE *file, const char *suiteName)
 }
 
 }  // namespace
+
+std::string xConstraintTypeText(const Constraint *c)
+{
+    if (c && xIsStrippedConstraint(c)) return textOf(paramAt(c, 1)->sort);
+    return xConstraintSignalName(c);
+}
 
 std::string xWrittenStepName(const TestEvent *step)
 {

@@ -182,14 +182,6 @@ void walkSymbols(IdNode *node, Visit visit)
 
 const char *kindWord(int kind) { return kind == 1 ? "ASP" : "PDU"; }
 
-std::string hyphenated(const char *name)
-{
-    std::string s = name ? name : "";
-    for (char &ch : s)
-        if (ch == '_') ch = '-';
-    return s;
-}
-
 bool matchesAny(PtrList terms, const char *name)
 {
     for (int i = 0; terms && terms[i]; i++) {
@@ -203,6 +195,14 @@ bool matchesAny(PtrList terms, const char *name)
 }
 
 }  // namespace
+
+std::string xHyphenated(const char *name)
+{
+    std::string s = name ? name : "";
+    for (char &ch : s)
+        if (ch == '_') ch = '-';
+    return s;
+}
 
 const char *xSortTypeName(IdNode *sort)
 {
@@ -339,7 +339,7 @@ void xWriteTypeRefs(FILE *file, int kind)
         else
             out = std::string("$ASN1_") + kindWord(kind) + "_TypeDefByRef\n$" + kindWord(kind) + "_Id " + n->name +
                   "\n$PCO_Type PCO_Type\n$ASN1_TypeReference ";
-        out += hyphenated(n->name) + "\n$ASN1_ModuleId " + hyphenated(module) + "\n";
+        out += xHyphenated(n->name) + "\n$ASN1_ModuleId " + xHyphenated(module) + "\n";
         out += kind == 0 ? std::string("$End_ASN1_TypeRef\n") : std::string("$End_ASN1_") + kindWord(kind) + "_TypeDefByRef\n";
         fputs(out.c_str(), file);
         return true;
