@@ -307,12 +307,7 @@ void SharedAtOnce(MscBuild &b, const std::vector<MscNode *> &chain, MscNode *e) 
     MscEventAttr *previous = nullptr;
     for (MscNode *axis : chain) {
         MscNode *u = MakeUnit(e);
-        u->f(fSharedUnit_shared).node = node;
-        MscEventAttr *a = msc_EventAttr(u);
-        a->matched = 1;
-        if (previous) previous->nextShared = u;
-        else reinterpret_cast<MscIdAttr *>(node->f(fSharedNode_attr).node)->firstUnit = u;
-        previous = a;
+        msc_JoinSharedNode(node, u, &previous);
         Append(axis, u);
         units.push_back(u);
     }
@@ -577,6 +572,15 @@ MscNode *msc_NewSharedNodeFor(MscBuild &b, MscNode *e) {
         return node;
     }
     }
+}
+
+void msc_JoinSharedNode(MscNode *node, MscNode *u, MscEventAttr **previous) {
+    u->f(fSharedUnit_shared).node = node;
+    MscEventAttr *a = msc_EventAttr(u);
+    a->matched = 1;
+    if (*previous) (*previous)->nextShared = u;
+    else reinterpret_cast<MscIdAttr *>(node->f(fSharedNode_attr).node)->firstUnit = u;
+    *previous = a;
 }
 
 MscNode *msc_NewBranchUnit(MscBuild &b, MscNode *node, MscNode *branch) {
