@@ -110,6 +110,19 @@ int skipChildren(Reader &r)
     }
 }
 
+// The next child object, its items begun; with a kind (not 0) it must be
+// of that kind. 1 after its parent's "]", else 0 or a code.
+int nextObject(Reader &r, xSDObjectHeader *h, int kind = 0)
+{
+    if (int code = SDNextObject(r.stream))
+        return code;
+    if (int code = SDReadObjectHeader(r.stream, &h->kind, &h->id, &h->value1, &h->value2))
+        return code;
+    if (kind && h->kind != kind)
+        return kShapeError;
+    return SDBeginItems(r.stream);
+}
+
 int openStream(Reader &r, int type, const char *name)
 {
     if (int code = SDOpenStream(r.file, type, name, &r.stream))
@@ -158,16 +171,10 @@ int readLinkEndpoints(Reader &r)
     if (int code = readItems(r, [](int, const char *, uint32_t) { return 0; }))
         return code;
     for (;;) {
-        int code = SDNextObject(r.stream);
-        if (code == 1)
-            return 0;
         xSDObjectHeader h;
-        if (code || (code = SDReadObjectHeader(r.stream, &h.kind, &h.id, &h.value1, &h.value2)))
-            return code;
-        if (h.kind != 120)
-            return kShapeError;
-        if ((code = SDBeginItems(r.stream)))
-            return code;
+        int code = nextObject(r, &h, 120);
+        if (code)
+            return code == 1 ? 0 : code;
         auto *end = new HmscLinkEndpoint{0, "", ""};
         r.diagram->linkEndpoints.push_back(end);
         code = readItems(r, [&](int tag, const char *data, uint32_t length) {
@@ -213,16 +220,9 @@ int readPageOrder(Reader &r)
         });
         if (code)
             return code;
-        code = SDNextObject(r.stream);
-        if (code == 1)
-            return 0;
         xSDObjectHeader h;
-        if (code || (code = SDReadObjectHeader(r.stream, &h.kind, &h.id, &h.value1, &h.value2)))
-            return code;
-        if (h.kind != 33)
-            return kShapeError;
-        if ((code = SDBeginItems(r.stream)))
-            return code;
+        if ((code = nextObject(r, &h, 33)))
+            return code == 1 ? 0 : code;
     }
 }
 
@@ -270,13 +270,9 @@ int readSymbol(Reader &r, HmscSymbol *s, bool positioned, bool extraValues)
         return kShapeError;
     if (!hasText(s->kind) || !positioned)
         return skipChildren(r);
-    code = SDNextObject(r.stream);
-    if (code == 1)
-        return 0;
     xSDObjectHeader h;
-    if (code || (code = SDReadObjectHeader(r.stream, &h.kind, &h.id, &h.value1, &h.value2)) ||
-        (code = SDBeginItems(r.stream)))
-        return code;
+    if ((code = nextObject(r, &h)))
+        return code == 1 ? 0 : code;
     bool found = false;
     code = readItems(r, [&](int tag, const char *data, uint32_t length) {
         if (tag == 12 && !found)
@@ -339,13 +335,9 @@ int readPage(Reader &r, HmscPage *page)
         return code;
     HmscDiagram *d = r.diagram;
     for (;;) {
-        code = SDNextObject(r.stream);
-        if (code == 1)
-            return 0;
         xSDObjectHeader h;
-        if (code || (code = SDReadObjectHeader(r.stream, &h.kind, &h.id, &h.value1, &h.value2)) ||
-            (code = SDBeginItems(r.stream)))
-            return code;
+        if ((code = nextObject(r, &h)))
+            return code == 1 ? 0 : code;
         if (isSymbol(h.kind)) {
             HmscSymbol *s = newSymbol(h.kind, h.id);
             d->symbols.push_back(s);

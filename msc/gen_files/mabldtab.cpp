@@ -252,9 +252,6 @@ void RegisterLabel(MscBuild &b, MscNode *u) {
 void WalkStats(MscBuild &b, MscScope &scope, MscNode *stats);
 void ApplyEvents(MscBuild &b, const std::vector<MscNode *> &chain, MscNode *events, bool multi);
 
-MscNode *SharedNodeFor(MscBuild &b, MscNode *e) { return msc_NewSharedNodeFor(b, e); }
-MscNode *NewBranchUnit(MscBuild &b, MscNode *node, MscNode *branch) { return msc_NewBranchUnit(b, node, branch); }
-
 void ReportOpenCoregions(const std::vector<MscNode *> &axes) {
     for (MscNode *axis : axes) {
         MscAxisAttr *a = msc_AxisAttr(axis);
@@ -270,7 +267,7 @@ void BuildBranches(MscBuild &b, MscNode *node, MscNode *e, const std::vector<Msc
     std::vector<MscNode *> previous(units.size(), nullptr), branchUnits;
     for (MscNode *br = e->f(fInlineAltExpr_branches).node; msc_IsType(br, kInlineBranch);
          br = br->f(fMscBodyBranch_next).node) {
-        MscNode *bu = node ? NewBranchUnit(b, node, br) : nullptr;
+        MscNode *bu = node ? msc_NewBranchUnit(b, node, br) : nullptr;
         if (bu) branchUnits.push_back(bu);
         // An empty branch reads as a body; it is an empty event list here.
         if (shared && br->kind == kMscBodyBranch && msc_IsType(br->f(fMscBodyBranch_body).node, kStat)) {
@@ -305,17 +302,12 @@ void BuildBranches(MscBuild &b, MscNode *node, MscNode *e, const std::vector<Msc
 
 // A shareable event without a shared clause: one node now, one unit per axis.
 void SharedAtOnce(MscBuild &b, const std::vector<MscNode *> &chain, MscNode *e) {
-    MscNode *node = SharedNodeFor(b, e);
+    MscNode *node = msc_NewSharedNodeFor(b, e);
     std::vector<MscNode *> units;
     MscEventAttr *previous = nullptr;
     for (MscNode *axis : chain) {
         MscNode *u = MakeUnit(e);
-        u->f(fSharedUnit_shared).node = node;
-        MscEventAttr *a = msc_EventAttr(u);
-        a->matched = 1;
-        if (previous) previous->nextShared = u;
-        else reinterpret_cast<MscIdAttr *>(node->f(fSharedNode_attr).node)->firstUnit = u;
-        previous = a;
+        msc_JoinSharedNode(node, u, &previous);
         Append(axis, u);
         units.push_back(u);
     }
@@ -580,6 +572,15 @@ MscNode *msc_NewSharedNodeFor(MscBuild &b, MscNode *e) {
         return node;
     }
     }
+}
+
+void msc_JoinSharedNode(MscNode *node, MscNode *u, MscEventAttr **previous) {
+    u->f(fSharedUnit_shared).node = node;
+    MscEventAttr *a = msc_EventAttr(u);
+    a->matched = 1;
+    if (*previous) (*previous)->nextShared = u;
+    else reinterpret_cast<MscIdAttr *>(node->f(fSharedNode_attr).node)->firstUnit = u;
+    *previous = a;
 }
 
 MscNode *msc_NewBranchUnit(MscBuild &b, MscNode *node, MscNode *branch) {

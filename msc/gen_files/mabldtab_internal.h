@@ -51,6 +51,9 @@ MscNode *msc_LinkList(const std::vector<MscNode *> &items, int next, int end);
 // an inline node's branches are left to the caller.
 MscNode *msc_NewSharedNodeFor(MscBuild &b, MscNode *e);
 MscNode *msc_NewBranchUnit(MscBuild &b, MscNode *node, MscNode *branch);
+// Unit u joins node's chain of shared units after *previous (null: first)
+// as a matched unit; *previous becomes u's attributes.
+void msc_JoinSharedNode(MscNode *node, MscNode *u, MscEventAttr **previous);
 // Shared units with a shared clause: the MSC's, then every inline node's
 // branches; stops at the first Error.
 void msc_MatchSharedEvents(MscBuild &b);

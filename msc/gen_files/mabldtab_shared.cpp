@@ -237,12 +237,7 @@ void MatchAxes(MscBuild &b, const std::vector<MscNode *> &axes) {
                 MscEventAttr *previous = nullptr;
                 for (size_t j : chain) {
                     MscNode *p = cursor[j];
-                    p->f(fSharedUnit_shared).node = node;
-                    MscEventAttr *pa = msc_EventAttr(p);
-                    pa->matched = 1;
-                    if (previous) previous->nextShared = p;
-                    else reinterpret_cast<MscIdAttr *>(node->f(fSharedNode_attr).node)->firstUnit = p;
-                    previous = pa;
+                    msc_JoinSharedNode(node, p, &previous);
                     if (msc_IsType(node, kInlineExprNode)) JoinBranches(node, p, branchAxes);
                     cursor[j] = p->f(fEventUnit_next).node;
                     JoinGates(b, node, p);
