@@ -47,6 +47,9 @@ void xKernelInit(int argc, char **argv)
     xStartupStep("xInitReports");
     xInitReports();
     xStartupStep("xInsertIdNode");
+    // Every node below the root is linked in again here, in the same order:
+    // a second start in one process must not find the old links.
+    SymbolTableRoot.first = nullptr;
     xEnvProcessNode = &xEnvId;
     xInsertIdNode(&xEnvId);
     xInsertIdNode(&xEnvStartUpId);
