@@ -16,6 +16,7 @@
 #include "monitor/reportpopup.h"
 #include "monitor/sbservices.h"
 #include "monitor/scope.h"
+#include "monitor/sigdefcmds.h"
 #include "monitor/symtable.h"
 #include "monitor/treeviewer.h"
 #include "monitor/upcalls.h"
@@ -150,11 +151,7 @@ void xCmdSaveCoverageTable()
     std::string name;
     if (!xReadFileName(&file, 0, name, "cov")) return;
     printCoverageTables(file);
-    if (file != stdout)
-        fclose(file);
-    else
-        fflush(stdout);
-    say("Test coverage table printed on file " + name + "\n");
+    xCloseSavedFile(file, name, "Test coverage table printed on file ");
 }
 
 void xCmdClearCoverageTable()

@@ -266,8 +266,10 @@ TEST(CoverageTranscript, ShowSaveAndClear)
     EXPECT_EQ(between(r.out, 5), "\nSymbol coverage :   0.00\nNo connection with the Switchboard\n");
     EXPECT_EQ(between(r.out, 6), "No connection with the Switchboard\n");
     EXPECT_FALSE(s.file("cov.cov").empty());
-    ChildResult console = s.run("Goto-Path 1 1 1 1 0\nSave-Coverage-Table stdout\n");
+    ChildResult console = s.run("Goto-Path 1 1 1 1 0\nSave-Coverage-Table stdout\nSave-Coverage-Table /dev/full\n");
     EXPECT_EQ(between(console.out, 1), s.file("cov.cov") + "Test coverage table printed on file stdout\n");
+    // A device that takes no data: the lost table is said, not "printed".
+    EXPECT_EQ(between(console.out, 2), "Error closing file /dev/full\n");
 }
 
 TEST(LogTranscript, LogsAppendWhenTurnedOnAgainAndCommandLogsReplay)
