@@ -8,6 +8,7 @@
 #include "comm/sbclient.h"
 #include "explore/reports.h"
 #include "explore/tree.h"
+#include "host/tempfile.h"
 #include "kernel/idnode.h"
 #include "monitor/coverage.h"
 #include "monitor/navigate_internal.h"
@@ -186,7 +187,7 @@ void xCmdShowCoverageViewer()
     fclose(file);
     if (!xShowInCoverageViewer(name)) {
         say("\nUnable to start coverage viewer.\n");
-        remove(name);
+        xRemoveTempFile(name);
     }
 }
 
