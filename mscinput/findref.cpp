@@ -102,13 +102,7 @@ const char *xEscapeQuotes(const char *text, char **buffer)
 {
     if (!std::strpbrk(text, "\"\\"))
         return text;
-    std::string escaped;
-    for (const char *c = text; *c; c++) {
-        if (*c == '"' || *c == '\\')
-            escaped += '\\';
-        escaped += *c;
-    }
-    *buffer = heapCopy(escaped);
+    *buffer = heapCopy(xSBEscaped(text));
     return *buffer;
 }
 
