@@ -175,9 +175,9 @@ SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
     return next;
 }
 
-SystemState *tryClass(SystemState *state, SuccessorIterator *it)
+SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator *it)
 {
-    switch (it->eventClass) {
+    switch (eventClass) {
     case xInternalClass: return internalStep(state, it);
     case xEnvInputClass: return envInputStep(state, it);
     case xTimeoutClass: return timeoutStep(state, it);
@@ -187,16 +187,24 @@ SystemState *tryClass(SystemState *state, SuccessorIterator *it)
     }
 }
 
-// The classes of the iterator's level from its class and position on.
+// The classes of the iterator's level from its class and position on. Only
+// the class it starts at can hold a position: every class that fails clears
+// it for the next.
 SystemState *searchLevel(SystemState *state, SuccessorIterator *it)
 {
-    for (; it->eventClass < xClassCount; it->eventClass++) {
-        if (EventPriorities[it->level][it->eventClass]) {
-            if (SystemState *next = tryClass(state, it))
-                return next;
-        }
+    const int32_t *enabled = EventPriorities[it->level];
+    int32_t eventClass = it->eventClass;
+    if (eventClass < xClassCount && !enabled[eventClass])
+        clearPosition(it);
+    for (; eventClass < xClassCount; eventClass++) {
+        if (!enabled[eventClass])
+            continue;
+        it->eventClass = eventClass;
+        if (SystemState *next = tryClass(eventClass, state, it))
+            return next;
         clearPosition(it);
     }
+    it->eventClass = xClassCount;
     return nullptr;
 }
 
@@ -217,16 +225,22 @@ SystemState *endEnumeration(SuccessorIterator **iterator, TraceEvent ***events, 
     return nullptr;
 }
 
-// Observers react to every transition: each one must be ready now.
-void runObservers(SystemState *state)
+// Mostly there is no observer: one short walk says so.
+bool anyObserver(SystemState *state)
 {
-    // One walk finds the slots and whether there is an observer at all:
-    // mostly there is none.
-    int n = 0;
-    bool any = false;
-    for (ProcessInstance **p = state->instances; p && *p; p++, n++)
-        if (n > 0 && isObserver(*p)) any = true;
-    if (!any) return;
+    ProcessInstance **p = state->instances;
+    if (!p || !*p)
+        return false;
+    for (p++; *p; p++)
+        if (isObserver(*p))
+            return true;
+    return false;
+}
+
+// Observers react to every transition: each one must be ready now.
+[[gnu::noinline]] void runObservers(SystemState *state)
+{
+    int n = xInstanceCount(state);
     for (int i = 1; i < n; i++) {
         if (!isObserver(state->instances[i]))
             continue;
@@ -241,7 +255,8 @@ void runObservers(SystemState *state)
 
 SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
 {
-    runObservers(next);
+    if (anyObserver(next))
+        runObservers(next);
     xReevaluateConditions();
     xCheckStepAgainstMsc(next);
     // The reference check may raise reports: it runs before the lists are
