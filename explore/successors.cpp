@@ -11,6 +11,7 @@
 #include "kernel/alloc.h"
 #include "kernel/dynrefs.h"
 #include "kernel/instance.h"
+#include "kernel/msc_upcalls.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
@@ -258,11 +259,15 @@ SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***
     if (anyObserver(next))
         runObservers(next);
     xReevaluateConditions();
-    xCheckStepAgainstMsc(next);
+    // Both checks have nothing to do in most runs: no MSC is loaded and no
+    // state holds user areas. The tests here spare two calls per step.
+    if (xMscActive)
+        xCheckStepAgainstMsc(next);
     // The reference check may raise reports: it runs before the lists are
     // handed out, so that they land in this step's list and the list handed
     // out is never one that a later append has released.
-    xCheckDynamicRefs(next);
+    if (next->areas && next->areas[0])
+        xCheckDynamicRefs(next);
     handOut(events, reports, mscLines);
     xRefReleaseCheck = 1;
     return next;
@@ -276,7 +281,7 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
     startOfCall(state);
     *iterator = static_cast<SuccessorIterator *>(xAllocBlock(sizeof(SuccessorIterator)));
     SuccessorIterator *it = *iterator;
-    if (xIsMscStep(state))
+    if (xMscActive && xIsMscStep(state))
         return xFirstMscStep(state, it, events, reports, mscLines);
     for (it->level = 0; it->level < 5; it->level++) {
         it->eventClass = 0;
@@ -293,7 +298,7 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
 {
     startOfCall(state);
     SuccessorIterator *it = *iterator;
-    if (xIsMscStep(state)) {
+    if (xMscActive && xIsMscStep(state)) {
         if (it->word4 < it->position)
             return endEnumeration(iterator, events, reports, mscLines);
         return xNextMscStep(state, it, events, reports, mscLines);
