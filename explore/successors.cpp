@@ -98,33 +98,38 @@ void finishClass(SuccessorIterator *it)
     clearPosition(it);
 }
 
+// Each class first looks for its event and only then builds the successor:
+// the builders are out of line, so that a class with nothing to do (most
+// calls) costs a few tests.
+
+[[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
+{
+    PId pid = state->readyList[entry];
+    SystemState *next = xCopySystemState(state, pid, -1, -1);
+    xCurrentSystemState = next;
+    ProcessInstance *instance = next->instances[pid];
+    xTransitionSelf = instance->self;
+    runSelected(instance);
+    it->position = entry + 1;
+    if (!xSchedulingAll || entry + 1 >= n)
+        finishClass(it);
+    xReevaluateConditions();
+    return next;
+}
+
 // Class 0: the next non-observer ready instance.
 SystemState *internalStep(SystemState *state, SuccessorIterator *it)
 {
     int n = xPIdCount(state->readyList);
     for (int entry = it->position; entry < n; entry++) {
-        PId pid = state->readyList[entry];
-        if (isObserver(state->instances[pid]))
-            continue;
-        SystemState *next = xCopySystemState(state, pid, -1, -1);
-        xCurrentSystemState = next;
-        ProcessInstance *instance = next->instances[pid];
-        xTransitionSelf = instance->self;
-        runSelected(instance);
-        it->position = entry + 1;
-        if (!xSchedulingAll || entry + 1 >= n)
-            finishClass(it);
-        xReevaluateConditions();
-        return next;
+        if (!isObserver(state->instances[state->readyList[entry]]))
+            return runInternal(state, it, entry, n);
     }
     return nullptr;
 }
 
-SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
+[[gnu::noinline]] SystemState *runEnvInput(SystemState *state, SignalRecord *signal)
 {
-    SignalRecord *signal = nullptr;
-    if (!xNextEnvInput(state, it, &signal))
-        return nullptr;
     SystemState *next = xCopySystemState(state, xUndefinedPId, -1, -1);
     xCurrentSystemState = next;
     xSendEnvSignal(signal);
@@ -133,16 +138,18 @@ SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
     return next;
 }
 
+SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
+{
+    SignalRecord *signal = nullptr;
+    if (!xNextEnvInput(state, it, &signal))
+        return nullptr;
+    return runEnvInput(state, signal);
+}
+
 int isTimeZero(TimeValue t) { return t.s == 0 && t.ns == 0; }
 
-// Class 2: every timer with the earliest expiry time, each on its own.
-SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
+[[gnu::noinline]] SystemState *runTimeout(SystemState *state, SuccessorIterator *it, int count)
 {
-    int count = xListLength(reinterpret_cast<PtrList>(state->timers));
-    if (count == 0 || it->position >= count)
-        return nullptr;
-    if (xSymbolTimeZero && !isTimeZero(*xTimerExpiry(state->timers[0])) && xAnyNonObserverReady())
-        return nullptr;
     int k = it->position;
     SystemState *next = xCopySystemState(state, xUndefinedPId, k, -1);
     xCurrentSystemState = next;
@@ -158,11 +165,21 @@ SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
     return next;
 }
 
-// Class 3: the first signal of the next non-empty channel queue moves on.
-SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
+// Class 2: every timer with the earliest expiry time, each on its own.
+SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
 {
-    if (!xFindNonEmptyChannel(state, it->position))
+    if (!state->timers || !state->timers[0])
         return nullptr;
+    int count = xListLength(reinterpret_cast<PtrList>(state->timers));
+    if (it->position >= count)
+        return nullptr;
+    if (xSymbolTimeZero && !isTimeZero(*xTimerExpiry(state->timers[0])) && xAnyNonObserverReady())
+        return nullptr;
+    return runTimeout(state, it, count);
+}
+
+[[gnu::noinline]] SystemState *runChannelOutput(SystemState *state, SuccessorIterator *it)
+{
     int j = it->position;
     while (!state->channelQueues[j] || xListIsEmpty(reinterpret_cast<PtrList>(state->channelQueues[j]->signals)))
         j++;
@@ -174,6 +191,14 @@ SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
         finishClass(it);
     xReevaluateConditions();
     return next;
+}
+
+// Class 3: the first signal of the next non-empty channel queue moves on.
+SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
+{
+    if (!xFindNonEmptyChannel(state, it->position))
+        return nullptr;
+    return runChannelOutput(state, it);
 }
 
 SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator *it)
