@@ -123,6 +123,14 @@ void xMscTraceOff()
 
 int xMscTraceIsOn() { return mscTraceOn; }
 
+void xMscTraceForget()
+{
+    mscTraceOn = 0;
+    diagramEditor = 0;
+    noPopup = -1;
+    xMscTraceDiagram = 0;
+}
+
 void xMscTraceUpdate()
 {
     if (!mscTraceOn)
