@@ -10,6 +10,7 @@
 #include "comm/sbclient.h"
 #include "explore/rootstate.h"
 #include "explore/testvalues.h"
+#include "explore/tree.h"
 #include "kernel/idnode.h"
 #include "kernel/output.h"
 #include "kernel/runtime.h"
@@ -205,6 +206,8 @@ TEST(StartupModel, SecondStartInOneProcessBuildsTheSameTables)
             names.push_back(std::string(node->name) + "#" + std::to_string(node->nodeNumber));
         for (IdNode *c = xCommandList->first; c; c = c->suc)
             names.push_back(c->name);
+        for (char **line = xTreeRoot->mscLines; line && *line; line++)
+            names.push_back(*line);
         return names;
     };
     runStartup();
