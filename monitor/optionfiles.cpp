@@ -139,7 +139,8 @@ void xDefaultOptions()
     xMscVerificationDepth = 1000;
     xMscVerificationAlgorithm = 0;
     xMSCIgnoreParameters = 0;
-    xMaxStateSize = 100000;
+    // The state buffers are as large as the size: they are made anew with it.
+    if (xMaxStateSize != 100000) xSetMaxStateSize(100000);
     xReportViewerAutopopup = 1;
     xMscTraceAutopopup = 1;
     xMscTraceStates = 1;

@@ -123,6 +123,19 @@ TEST(OptionFilesTranscript, SavedOptionsReplayToTheSameListings)
     EXPECT_EQ(tail(plain.out), tail(back.out));
 }
 
+// The default size brings buffers of its own: states larger than the size
+// given before are written whole, with nothing past a buffer's end.
+TEST(OptionFilesTranscript, DefaultOptionsAfterASmallMaxStateSizeExplore)
+{
+    Scratch s;
+    ChildResult r = s.run("Define-Max-State-Size 3\nDefault-Options\nDefine-Bit-State-Depth 3\n"
+                          "Bit-State-Exploration\n");
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n** Bit state exploration statistics **\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("TOO BIG SYSTEM STATE"), std::string::npos) << r.out;
+}
+
 TEST(OptionFilesTranscript, DefaultListingAndDefaultOptions)
 {
     Scratch s;
