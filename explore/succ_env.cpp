@@ -58,9 +58,13 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
         sig = it->envSignal;
         def = it->envDefinition + 1;
     }
-    int count = xInstanceCount(state);
-    for (; inst < count; inst++, sig = 0, def = 0) {
-        ProcessInstance *instance = state->instances[inst];
+    // The instance list ends at a null entry after the environment's slot 0;
+    // a resumed walk stands at an instance of this same state.
+    ProcessInstance **instances = state->instances;
+    if (!instances || !instances[0])
+        return 0;
+    for (; instances[inst]; inst++, sig = 0, def = 0) {
+        ProcessInstance *instance = instances[inst];
         if (instance->signal)
             continue;
         IdNode **signals = instance->processNode->signalSet;
@@ -68,14 +72,17 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
             auto *signal = static_cast<xSignalIdNode *>(signals[sig]);
             if (signal->disabled)
                 continue;
-            if (def >= xListLength(reinterpret_cast<PtrList>(signal->signalDefs)))
+            // Only a resumed signal needs its definitions counted; a fresh
+            // one needs a first definition.
+            SignalRecord **defs = signal->signalDefs;
+            if (def > 0 ? def >= xListLength(reinterpret_cast<PtrList>(defs)) : !defs || !defs[0])
                 continue;
             xUtilitySignal->signalNode = signal;
             xUtilitySignal->sender = xEnvPId;
             xUtilitySignal->receiver = instance->self;
             if (!offeredByState(instance, signal) || !pathIsOpen(state, xUtilitySignal))
                 continue;
-            SignalRecord *definition = signal->signalDefs[def];
+            SignalRecord *definition = defs[def];
             definition->sender = xEnvPId;
             definition->receiver = instance->self;
             *result = definition;
