@@ -279,7 +279,7 @@ bool anyObserver(SystemState *state)
     }
 }
 
-SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
+[[gnu::always_inline]] inline SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
 {
     if (anyObserver(next))
         runObservers(next);
