@@ -32,15 +32,17 @@ inline void xSymbolCoverage(ProcessInstance *instance, int32_t symbol, int32_t *
         !instance->activeSrv && !instance->activePrd && (node->pad == instance->restartFunc || !node->super)
             ? CoverageTarget{node->symbolRef, node->coverageArray, node->noOfSymbols}
             : xCoverageTargetOf(instance);
-    xCurrentSymbolRef = target.symbolRef ? target.symbolRef(symbol, kindCell) : "";
-    if (!xCurrentSymbolRef) xCurrentSymbolRef = "";
     // Counters run from 0 to the symbol count inclusive; other numbers are
-    // no symbols of this node.
-    if (!target.counters || symbol < 0 || symbol > target.symbolCount) return;
-    int32_t &counter = target.counters[symbol];
-    if (counter == 0) xNewCoverageCount++;
-    // Saturates: a long run passes 2^31 executions of a busy symbol.
-    if (counter < INT32_MAX) counter++;
+    // no symbols of this node. Counted before the reference call, so that
+    // nothing but the text and the kind is left to do after it.
+    if (target.counters && symbol >= 0 && symbol <= target.symbolCount) {
+        int32_t &counter = target.counters[symbol];
+        if (counter == 0) xNewCoverageCount++;
+        // Saturates: a long run passes 2^31 executions of a busy symbol.
+        if (counter < INT32_MAX) counter++;
+    }
+    const char *text = target.symbolRef ? target.symbolRef(symbol, kindCell) : "";
+    xCurrentSymbolRef = text ? text : "";
 }
 
 int32_t xTakeNewCoverage();

@@ -55,11 +55,12 @@ void xSymbolHook(int32_t symbol)
 int xTransitionStep(ProcessInstance *instance, int32_t symbol)
 {
     xPreviousSymbolRef = xCurrentSymbolRef;
-    int32_t kind = 0;
-    xSymbolCoverage(instance, symbol, &kind);
     // The level is marked before either way of ending the step, so that a
     // resumed transition starts at this symbol and not at an earlier one.
+    // Marked first: after the symbol's reference call only its kind is read.
     markResumePoint(instance, symbol);
+    int32_t kind = 0;
+    xSymbolCoverage(instance, symbol, &kind);
     if (++xTransitionSymbolCount > xMaxTransitionLength) {
         xMaxTransitionLengthError();
         return 1;
