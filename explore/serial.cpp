@@ -1,6 +1,7 @@
 #include "explore/serial.h"
 #include "explore/sortwalk.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -510,6 +511,16 @@ constexpr uint64_t wideSeed = 0x5555AAAA3333CCCCULL;
 constexpr uint64_t wideStep = 0xE7037ED1A0B428DBULL;
 constexpr uint64_t wideEnd = 0x8EBC6AF09C88C6E3ULL;
 
+// Words i and i + 1 as one 64-bit value, word i in the low half: on a
+// little-endian machine that is a single load.
+static_assert(std::endian::native == std::endian::little, "pairs of words are loaded as one");
+inline uint64_t loadPair(const unsigned char *at)
+{
+    uint64_t v;
+    memcpy(&v, at, 8);
+    return v;
+}
+
 // One shift-and-XOR fold of the two state hashes; (h ^ K) << 1 is
 // (h << 1) ^ (K << 1), so the fold needs no branch.
 inline uint32_t fold(uint32_t h, uint32_t w)
@@ -539,10 +550,10 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
     // The words two at a time: both folds on each, one multiply on the pair.
     int i = 0;
     for (; i + 2 <= count; i += 2) {
-        uint32_t a = words[i], b = words[i + 1];
-        h2 = fold(fold(h2, a), b);
+        uint64_t pair = loadPair(reinterpret_cast<const unsigned char *>(words + i));
+        h2 = fold(fold(h2, (uint32_t)pair), (uint32_t)(pair >> 32));
         h1 = fold(fold(h1, words[count - 1 - i]), words[count - 2 - i]);
-        w = mixProduct(w ^ (a | (uint64_t)b << 32), wideStep);
+        w = mixProduct(w ^ pair, wideStep);
     }
     if (i < count) {
         h2 = fold(h2, words[i]);
@@ -557,9 +568,18 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
 uint64_t xWideHashWords(const uint32_t *words, int count)
 {
     uint64_t w = wideSeed ^ (uint64_t)count;
-    int i = 0;
-    for (; i + 2 <= count; i += 2) w = mixProduct(w ^ (words[i] | (uint64_t)words[i + 1] << 32), wideStep);
-    if (i < count) w = mixProduct(w ^ words[i], wideStep);
+    const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
+    const unsigned char *pairsEnd = at + (size_t)(count / 2) * 8;
+    // Four pairs a round: the chain itself is one multiply per pair, so the
+    // loop's own compare and step are what the rounds save.
+    for (; pairsEnd - at >= 32; at += 32) {
+        w = mixProduct(w ^ loadPair(at), wideStep);
+        w = mixProduct(w ^ loadPair(at + 8), wideStep);
+        w = mixProduct(w ^ loadPair(at + 16), wideStep);
+        w = mixProduct(w ^ loadPair(at + 24), wideStep);
+    }
+    for (; at < pairsEnd; at += 8) w = mixProduct(w ^ loadPair(at), wideStep);
+    if (count & 1) w = mixProduct(w ^ words[count - 1], wideStep);
     return mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
 }
 

@@ -49,6 +49,40 @@ TEST(StateHash, WordVectors)
     }
 }
 
+// The wide hash as first defined: a chain of multiplies over the words two
+// at a time, the odd last word alone.
+uint64_t wideByPairs(const std::vector<uint32_t> &w)
+{
+    auto mix = [](uint64_t a, uint64_t b) {
+        unsigned __int128 p = (unsigned __int128)a * b;
+        return (uint64_t)p ^ (uint64_t)(p >> 64);
+    };
+    const uint64_t step = 0xE7037ED1A0B428DBULL;
+    uint64_t h = 0x5555AAAA3333CCCCULL ^ (uint64_t)w.size();
+    size_t i = 0;
+    for (; i + 2 <= w.size(); i += 2) h = mix(h ^ (w[i] | (uint64_t)w[i + 1] << 32), step);
+    if (i < w.size()) h = mix(h ^ w[i], step);
+    return mix(h ^ 0x8EBC6AF09C88C6E3ULL, step ^ (uint64_t)w.size());
+}
+
+TEST(StateHash, WideHashOfLongVectorsIsTheChainOverPairs)
+{
+    std::vector<uint32_t> w;
+    uint32_t x = 12345;
+    for (int n = 0; n <= 70; n++) {
+        uint32_t h1, h2, a1, a2;
+        uint64_t wide;
+        xHashWordsWide(w.data(), (int)w.size(), &h1, &h2, &wide);
+        xHashWords(w.data(), (int)w.size(), &a1, &a2);
+        EXPECT_EQ(wide, wideByPairs(w)) << n << " words";
+        EXPECT_EQ(xWideHashWords(w.data(), (int)w.size()), wide) << n << " words";
+        EXPECT_EQ(h1, a1) << n << " words";
+        EXPECT_EQ(h2, a2) << n << " words";
+        x = x * 1103515245u + 12345u;
+        w.push_back(x);
+    }
+}
+
 TEST(StateHash, HashOfTheSerialisedStateReturnsTheBackwardHashFirst)
 {
     fxBuild();
