@@ -267,6 +267,16 @@ inline void writePlanned(const VarPlan &p, char *at)
 }
 
 
+// The channel nodes by number, looked up once: whether a channel queues is
+// asked for every state written. A number with no node is asked each time.
+std::vector<xChannelIdNode *> channelTable;
+
+[[gnu::noinline]] void lookUpChannels()
+{
+    channelTable.resize((size_t)xChannelCount);
+    for (int32_t c = 0; c < xChannelCount; c++) channelTable[(size_t)c] = xChannelOfNumber(c);
+}
+
 }  // namespace
 
 void xClearSerialPlans()
@@ -274,6 +284,7 @@ void xClearSerialPlans()
     plans[0].clear();
     plans[1].clear();
     memset(planCache, 0, sizeof planCache);
+    channelTable.clear();
 }
 
 [[noreturn]] void xStateTooBig()
@@ -448,8 +459,10 @@ void serializeState(SystemState *state, const xStateWords *from, bool keep)
         }
         if (keep) writtenTimers.push_back({*t, begin, end});
     }
+    if ((int32_t)channelTable.size() != xChannelCount) lookUpChannels();
     for (int c = 0; c < xChannelCount; c++) {
-        if (!xChannelQueueOn(c)) continue;
+        xChannelIdNode *node = channelTable[(size_t)c];
+        if (node ? !node->queueFlag : !xChannelQueueOn(c)) continue;
         ChannelQueue *q = state->channelQueues ? state->channelQueues[c] : nullptr;
         for (SignalRecord **s = q ? q->signals : nullptr; s && *s; s++) writeSignalItem(*s);
         xSerialWord(0xBBBB);
