@@ -501,6 +501,13 @@ void xKeepStateWords(xStateWords *words)
     words->valid = 1;
 }
 
+int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2)
+{
+    if (!words || !words->valid) return 0;
+    xHashWords(reinterpret_cast<const uint32_t *>(words->bytes.data()), (int)(words->bytes.size() / 4), hash1, hash2);
+    return 1;
+}
+
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
 {
     serializeState(state, from && from->valid ? from : nullptr, true);

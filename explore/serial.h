@@ -48,6 +48,9 @@ void xForgetStateWords(xStateWords *words);
 void xKeepStateWords(xStateWords *words);
 // xWideHashSystemState, copying from `from` (null or forgotten: none).
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from);
+// The two state hashes of kept words, as xHashSystemState gives them for
+// their state: 0 when the words were forgotten.
+int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2);
 // Counts the values written through xHashCopyValue.
 extern uint64_t xSerialValueWrites;
 void xHashCopyValue(void *value, IdNode *sortNode);
