@@ -17,6 +17,7 @@
 #include "kernel/alloc.h"
 #include "kernel/exitprog.h"
 #include "kernel/output.h"
+#include "kernel/pid.h"
 #include "kernel/predefined.h"
 #include "kernel/sorts.h"
 #include "kernel/upcalls.h"
@@ -91,7 +92,7 @@ void writeSignalItem(SignalRecord *signal)
     xSerialPos = putWord(at, (uint32_t)node->nodeNumber);
     int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
     if (node->varSize <= header) return;
-    if (xNodeHoldsPointers(node)) {
+    if (xSerialNodeHoldsPointers(node)) {
         ParamWrite c{signal};
         xForEachSignalParam(node, writeParam, &c);
     } else {
@@ -124,7 +125,7 @@ void writeFrames(ProcedureFrame *frame)
         xSerialWord((uint32_t)frame->state);
         if (frame->heldSignal) writeSignalItem(frame->heldSignal);
         if (node->varSize > xFrameHeaderSize) {
-            if (xNodeHoldsPointers(node)) {
+            if (xSerialNodeHoldsPointers(node)) {
                 VarWrite c{reinterpret_cast<char *>(frame), 0, 1};
                 xForEachProcedureVar(node, writeVar, &c);
             } else {
@@ -144,7 +145,7 @@ void writeServices(ProcessInstance *inst)
         xSerialWord((uint32_t)srv->state);
         if (srv->heldSignal) writeSignalItem(srv->heldSignal);
         if (node->varSize > xServiceHeaderSize) {
-            if (xNodeHoldsPointers(node)) {
+            if (xSerialNodeHoldsPointers(node)) {
                 VarWrite c{reinterpret_cast<char *>(srv), 0, 0};
                 xForEachServiceVar(node, writeVar, &c);
             } else {
@@ -195,12 +196,8 @@ void planVar(xVarIdNode *var, void *context)
     plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
 }
 
-const ProcessPlan &processPlan(xPrsIdNode *node)
+[[gnu::noinline]] const ProcessPlan &newProcessPlan(xPrsIdNode *node, int ignored, PlanSlot &slot)
 {
-    int ignored = xPIdsIgnored() ? 1 : 0;
-    uintptr_t key = reinterpret_cast<uintptr_t>(node);
-    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
-    if (slot.node == node) return *slot.plan;
     auto it = plans[ignored].find(node);
     if (it == plans[ignored].end()) {
         it = plans[ignored].emplace(node, ProcessPlan()).first;
@@ -208,6 +205,15 @@ const ProcessPlan &processPlan(xPrsIdNode *node)
     }
     slot = {node, &it->second};
     return it->second;
+}
+
+inline const ProcessPlan &processPlan(xPrsIdNode *node)
+{
+    int ignored = xComparePIds == 0;   // xPIdsIgnored()
+    uintptr_t key = reinterpret_cast<uintptr_t>(node);
+    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    if (slot.node == node) return *slot.plan;
+    return newProcessPlan(node, ignored, slot);
 }
 
 inline void writePlanned(const VarPlan &p, char *at)
