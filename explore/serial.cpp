@@ -82,16 +82,9 @@ void writeParam(xVarIdNode *param, void *context)
     writeComponent(xDataAt(c->signal, param->offset), param->typeNode);
 }
 
-void writeSignalItem(SignalRecord *signal)
+// The parameters of a signal whose node has more than the header.
+void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header)
 {
-    xSignalIdNode *node = signal->signalNode;
-    xSerialReserve(3 * 4);
-    unsigned char *at = xSerialPos;
-    at = putWord(at, (uint32_t)signal->receiver);
-    at = putWord(at, (uint32_t)signal->sender);
-    xSerialPos = putWord(at, (uint32_t)node->nodeNumber);
-    int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
-    if (node->varSize <= header) return;
     if (xSerialNodeHoldsPointers(node)) {
         ParamWrite c{signal};
         xForEachSignalParam(node, writeParam, &c);
@@ -100,6 +93,22 @@ void writeSignalItem(SignalRecord *signal)
     }
     xSerialPad();
 }
+
+// Inline where the input ports are written: most signals there carry
+// nothing but the three header words.
+[[gnu::always_inline]] inline void writeSignalInline(SignalRecord *signal)
+{
+    xSignalIdNode *node = signal->signalNode;
+    xSerialReserve(3 * 4);
+    unsigned char *at = xSerialPos;
+    at = putWord(at, (uint32_t)signal->receiver);
+    at = putWord(at, (uint32_t)signal->sender);
+    xSerialPos = putWord(at, (uint32_t)node->nodeNumber);
+    int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
+    if (node->varSize > header) writeSignalParams(signal, node, header);
+}
+
+void writeSignalItem(SignalRecord *signal) { writeSignalInline(signal); }
 
 struct VarWrite {
     char *data;
@@ -238,8 +247,8 @@ inline void writePlanned(const VarPlan &p, char *at)
     if (!node->skipOffspring) at = putWord(at, (uint32_t)inst->offspring);
     if (!node->skipSender) at = putWord(at, (uint32_t)inst->sender);
     xSerialPos = at;
-    for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalItem(s);
-    if (inst->signal) writeSignalItem(inst->signal);
+    for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalInline(s);
+    if (inst->signal) writeSignalInline(inst->signal);
     if (inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
         char *data = reinterpret_cast<char *>(inst);
