@@ -564,13 +564,50 @@ inline uint32_t fold(uint32_t h, uint32_t w)
     return (h << 1) ^ (k & (0u - (h >> 31))) ^ w;
 }
 
+// The fold is a multiply by x modulo x^32 + (0x88888EEF << 1) over GF(2),
+// plus the word. Eight folds in a row can shift and XOR in 64 bits and
+// reduce the eight bits that passed the top once, at the end: entry b is
+// b x^32 reduced.
+struct FoldTable {
+    uint32_t reduced[256];
+};
+
+constexpr FoldTable makeFoldTable()
+{
+    constexpr uint32_t k = 0x88888EEFu << 1;
+    FoldTable table{};
+    for (uint32_t b = 0; b < 256; b++) {
+        uint64_t v = (uint64_t)b << 32;
+        // x^n is x^(n - 32) k: from the top bit down, each step clears one.
+        for (int n = 39; n >= 32; n--)
+            if (v >> n & 1) v ^= (1ULL << n) ^ ((uint64_t)k << (n - 32));
+        table.reduced[b] = (uint32_t)v;
+    }
+    return table;
+}
+
+constexpr FoldTable foldTable = makeFoldTable();
+
+// fold over words[0], words[step], ... words[7 * step].
+inline uint32_t foldEight(uint32_t h, const uint32_t *words, ptrdiff_t step)
+{
+    uint64_t a = h;
+    for (int i = 0; i < 8; i++) a = (a << 1) ^ words[i * step];
+    return (uint32_t)a ^ foldTable.reduced[a >> 32];
+}
+
 }  // namespace
 
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2)
 {
     uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
     // h2 from the first word to the last, h1 from the last to the first.
-    for (int i = 0; i < count; i++) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        h2 = foldEight(h2, words + i, 1);
+        h1 = foldEight(h1, words + count - 1 - i, -1);
+    }
+    for (; i < count; i++) {
         h2 = fold(h2, words[i]);
         h1 = fold(h1, words[count - 1 - i]);
     }
@@ -580,24 +617,9 @@ void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *has
 
 void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2, uint64_t *wide)
 {
-    uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
-    uint64_t w = wideSeed ^ (uint64_t)count;
-    // The words two at a time: both folds on each, one multiply on the pair.
-    int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        uint64_t pair = loadPair(reinterpret_cast<const unsigned char *>(words + i));
-        h2 = fold(fold(h2, (uint32_t)pair), (uint32_t)(pair >> 32));
-        h1 = fold(fold(h1, words[count - 1 - i]), words[count - 2 - i]);
-        w = mixProduct(w ^ pair, wideStep);
-    }
-    if (i < count) {
-        h2 = fold(h2, words[i]);
-        h1 = fold(h1, words[0]);
-        w = mixProduct(w ^ words[i], wideStep);
-    }
-    *hash1 = h1;
-    *hash2 = h2;
-    *wide = mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
+    // Two passes over the words cost less than one that does both.
+    xHashWords(words, count, hash1, hash2);
+    *wide = xWideHashWords(words, count);
 }
 
 uint64_t xWideHashWords(const uint32_t *words, int count)

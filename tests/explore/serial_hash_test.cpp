@@ -65,7 +65,19 @@ uint64_t wideByPairs(const std::vector<uint32_t> &w)
     return mix(h ^ 0x8EBC6AF09C88C6E3ULL, step ^ (uint64_t)w.size());
 }
 
-TEST(StateHash, WideHashOfLongVectorsIsTheChainOverPairs)
+// The two state hashes as first defined: one shift-and-XOR fold per word,
+// h2 forwards, h1 backwards.
+void foldByWords(const std::vector<uint32_t> &w, uint32_t *h1, uint32_t *h2)
+{
+    auto fold = [](uint32_t h, uint32_t x) { return (h & 0x80000000u ? (h ^ 0x88888EEFu) << 1 : h << 1) ^ x; };
+    *h1 = *h2 = 0xFFFFFFFFu;
+    for (size_t i = 0; i < w.size(); i++) {
+        *h2 = fold(*h2, w[i]);
+        *h1 = fold(*h1, w[w.size() - 1 - i]);
+    }
+}
+
+TEST(StateHash, HashesOfLongVectorsAreTheirFirstDefinitions)
 {
     std::vector<uint32_t> w;
     uint32_t x = 12345;
@@ -78,6 +90,10 @@ TEST(StateHash, WideHashOfLongVectorsIsTheChainOverPairs)
         EXPECT_EQ(xWideHashWords(w.data(), (int)w.size()), wide) << n << " words";
         EXPECT_EQ(h1, a1) << n << " words";
         EXPECT_EQ(h2, a2) << n << " words";
+        uint32_t r1, r2;
+        foldByWords(w, &r1, &r2);
+        EXPECT_EQ(a1, r1) << n << " words";
+        EXPECT_EQ(a2, r2) << n << " words";
         x = x * 1103515245u + 12345u;
         w.push_back(x);
     }
