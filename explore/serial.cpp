@@ -385,13 +385,20 @@ uint64_t xSerialValueWrites = 0;
 // (pointers, PIds while ignored) may read other parts of the state: its end
 // is -1, never reused. A timer's expiry time is plain data of the timer.
 struct xStateWords {
-    std::vector<unsigned char> bytes;
+    unsigned char *bytes = nullptr;   // `room` bytes from xMalloc; the first `size` hold the words
+    size_t room = 0;
+    size_t size = 0;
     std::vector<RecordWords> instances;   // slot i - 1 for instance slot i
     std::vector<RecordWords> timers;
     int valid = 0;
 };
 
 namespace {
+
+// Up to this maximum state size kept words take the state buffer itself
+// (each set then holds a buffer of the maximum size); above it they are
+// copied out of it.
+constexpr size_t swappedRoom = 128 * 1024;
 
 // The records of the state being written, kept when a search asks for them.
 std::vector<RecordWords> writtenInstances, writtenTimers;
@@ -421,12 +428,12 @@ template <class Record>
     // changed since the state that holds it too was written.
     unsigned char *at = xSerialPos;
     writeRecord(record);
-    if ((size_t)(xSerialPos - at) != n || memcmp(at, from->bytes.data() + w.begin, n) != 0) {
+    if ((size_t)(xSerialPos - at) != n || memcmp(at, from->bytes + w.begin, n) != 0) {
         fprintf(stderr, "state words of a shared record changed\n");
         abort();
     }
 #else
-    memcpy(xSerialPos, from->bytes.data() + w.begin, n);
+    memcpy(xSerialPos, from->bytes + w.begin, n);
     xSerialPos += n;
 #endif
     return 1;
@@ -498,6 +505,7 @@ xStateWords *xNewStateWords() { return new xStateWords; }
 
 void xFreeStateWords(xStateWords **words)
 {
+    if (*words) xFree((*words)->bytes);
     delete *words;
     *words = nullptr;
 }
@@ -509,7 +517,27 @@ void xForgetStateWords(xStateWords *words)
 
 void xKeepStateWords(xStateWords *words)
 {
-    words->bytes.assign(xStateBuffer, xStateBufferPos);
+    size_t size = (size_t)(xStateBufferPos - xStateBuffer);
+    if ((size_t)xMaxStateSize <= swappedRoom) {
+        // The words change hands, not places: the set's buffer, of the same
+        // room, becomes the state buffer. Of a buffer only the part that
+        // states fill is ever touched.
+        if (words->room != (size_t)xMaxStateSize) {
+            xFree(words->bytes);
+            words->bytes = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
+            words->room = (size_t)xMaxStateSize;
+        }
+        std::swap(words->bytes, xStateBuffer);
+        xStateBufferPos = xStateBuffer;
+    } else {
+        if (words->room < size) {
+            xFree(words->bytes);
+            words->bytes = static_cast<unsigned char *>(xMalloc(size));
+            words->room = size;
+        }
+        memcpy(words->bytes, xStateBuffer, size);
+    }
+    words->size = size;
     // The list of the state written last is not needed again: taken whole.
     words->instances.swap(writtenInstances);
     words->timers.swap(writtenTimers);
@@ -519,7 +547,7 @@ void xKeepStateWords(xStateWords *words)
 int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2)
 {
     if (!words || !words->valid) return 0;
-    xHashWords(reinterpret_cast<const uint32_t *>(words->bytes.data()), (int)(words->bytes.size() / 4), hash1, hash2);
+    xHashWords(reinterpret_cast<const uint32_t *>(words->bytes), (int)(words->size / 4), hash1, hash2);
     return 1;
 }
 

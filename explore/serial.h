@@ -33,7 +33,8 @@ uint64_t xWideHashSystemState(SystemState *state);
 // A search that writes a state derived from another can copy the words of
 // the instance and timer records both hold (copy-on-write leaves a shared
 // record as it was) instead of writing them again. The words of the state
-// last written by xWideHashSystemStateFrom are kept with xKeepStateWords;
+// last written by xWideHashSystemStateFrom are kept with xKeepStateWords
+// (they may be taken out of the state buffer, which is then empty);
 // xForgetStateWords makes a set unusable (its states may have changed in
 // place).
 struct RecordWords {
