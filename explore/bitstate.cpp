@@ -449,9 +449,11 @@ int searchOnce(int continued, int nextIteration)
             continue;
         }
 
-        int64_t polls = xExplorationPolls;
-        if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
-        if (xExplorationPolls != polls) forgetStackWords();
+        if (xPollingPoint(xBitStateGenerated, 1)) {
+            int64_t polls = xExplorationPolls;
+            if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
+            if (xExplorationPolls != polls) forgetStackWords();
+        }
 
         if (!stackRoomAbove(d)) {
             char text[120];
