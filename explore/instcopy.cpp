@@ -295,14 +295,17 @@ void xFreeInstance(ProcessInstance **instance)
     if (!inst) return;
     *instance = nullptr;
     xPrsIdNode *node = inst->processNode;
-    xReleaseSignal(&inst->heldSignal);
+    // Most records hold no held signal, frames or services: no calls then.
+    if (inst->heldSignal) xReleaseSignal(&inst->heldSignal);
     if (node->hasDynamicData) {
         ReleaseContext c{reinterpret_cast<char *>(inst), 0};
         xForEachProcessVar(node, releaseInstanceVar, &c);
     }
     while (inst->services) freeService(inst->services);
-    freeFrames(inst->activePrd);
-    inst->activePrd = nullptr;
+    if (inst->activePrd) {
+        freeFrames(inst->activePrd);
+        inst->activePrd = nullptr;
+    }
     if (inst->signal) {
         xUnlinkSignal(inst->signal);
         xReleaseSignal(&inst->signal);

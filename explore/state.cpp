@@ -339,10 +339,12 @@ void xFreeSystemState(SystemState *state)
     xRefReleaseCheck = 0;
     SystemState *released = xReleasedState;
     xReleasedState = state;
-    int n = countOf(state->instances);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
-        if (--instance->shareCount <= 0) xFreeInstance(&instance);
+    // One walk releases the instances and measures the table; the
+    // environment in slot 0 keeps no count.
+    int n = 0;
+    if (ProcessInstance **list = state->instances; list && list[0]) {
+        for (n = 1; ProcessInstance *instance = list[n]; n++)
+            if (--instance->shareCount <= 0) xFreeInstance(&instance);
     }
     freePtrArray(reinterpret_cast<void ***>(&state->instances), n);
 
@@ -356,7 +358,14 @@ void xFreeSystemState(SystemState *state)
     freePtrArray(reinterpret_cast<void ***>(&state->areas), a);
 
     if (state->channelQueues) {
-        for (int c = 0; c < xChannelCount; c++) xReleaseChannelQueue(&state->channelQueues[c]);
+        for (int c = 0; c < xChannelCount; c++) {
+            // Mostly a queue shared with the parent: only its count changes.
+            ChannelQueue *q = state->channelQueues[c];
+            if (q && q->shareCount >= 2)
+                q->shareCount--;
+            else if (q)
+                xReleaseChannelQueue(&state->channelQueues[c]);
+        }
         xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
                    (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
     }

@@ -161,7 +161,8 @@ void xReleaseSignal(SignalRecord **signal)
         return;
     }
     xSignalIdNode *node = s->signalNode;
-    if (node->hasDynamicData || xPIdsIgnored()) xForEachSignalParam(node, releaseParam, s);
+    // xComparePIds read directly: every released record asks.
+    if (node->hasDynamicData || xComparePIds == 0) xForEachSignalParam(node, releaseParam, s);
     xFreeBlock(reinterpret_cast<void **>(&s), (uint32_t)node->varSize);
 }
 
