@@ -280,8 +280,9 @@ ProcessInstance *xCopyInstance(ProcessInstance *instance)
     auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
     copy->heldSignal = copyHeld(instance->heldSignal);
     xCopyInputPort(instance, copy);
-    xCopyPrd(instance, copy);
-    xCopyServiceList(instance, copy);
+    // Most records have no frames or services: no calls for them then.
+    if (instance->activePrd) xCopyPrd(instance, copy);
+    if (instance->services || instance->activeSrv) xCopyServiceList(instance, copy);
     if (node->hasDynamicData) {
         DataPair d{reinterpret_cast<char *>(instance), reinterpret_cast<char *>(copy)};
         xForEachProcessVar(node, copyVar, &d);

@@ -209,12 +209,12 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     xCopyTargetState = copy;
     xCopySourceState = state;
 
-    int n = countOf(state->instances);
-    if (n > 0) {
-        copy->instances = reinterpret_cast<ProcessInstance **>(
-            copyPtrArray(reinterpret_cast<void **>(state->instances), n));
-        // The environment in slot 0 is never copied or freed: its count is not kept.
-        for (int i = 1; i < n; i++) copy->instances[i]->shareCount++;
+    // One walk counts the copy's shares and measures the table. The
+    // environment in slot 0 is never copied or freed: its count is not kept.
+    int n = 0;
+    if (ProcessInstance **list = state->instances; list && list[0]) {
+        for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
+        copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
     }
     copy->readyList = copyPIdArray(state->readyList);
 
