@@ -207,10 +207,15 @@ void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *contex
 
 void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
 {
-    xInitInputPort(newInstance);
+    // The port walked by its links as xPortFirst and xPortNext do, inline:
+    // every instance copy walks one.
+    SignalLinks *head = &newInstance->inputPort;
+    head->next = head->prev = head;
     SignalRecord *selected = oldInstance->signal;
     SignalRecord *selectedCopy = nullptr;
-    for (SignalRecord *s = xPortFirst(oldInstance); s; s = xPortNext(oldInstance, s)) {
+    SignalLinks *oldHead = &oldInstance->inputPort;
+    for (SignalLinks *l = oldHead->prev; l && l != oldHead; l = l->prev) {
+        SignalRecord *s = xSignalOfLinks(l);
         SignalRecord *c = xCopySignal(s);
         appendBack(&newInstance->inputPort, c);
         if (s == selected) selectedCopy = c;
@@ -311,8 +316,9 @@ void xFreeInstance(ProcessInstance **instance)
         xUnlinkSignal(inst->signal);
         xReleaseSignal(&inst->signal);
     }
-    while (SignalRecord *s = xPortFirst(inst)) {
-        xUnlinkSignal(s);
+    SignalLinks *head = &inst->inputPort;
+    while (head->prev && head->prev != head) {
+        SignalRecord *s = xUnlinkSignal(xSignalOfLinks(head->prev));
         xReleaseSignal(&s);
     }
     xFreeBlock(reinterpret_cast<void **>(&inst), (uint32_t)node->varSize);
