@@ -112,7 +112,8 @@ void *xCopyAreaOfState(SystemState *target, void **ownPointer)
 
 void xCheckDynamicRefs(SystemState *state)
 {
-    if (!state) return;
+    // Asked after every step; mostly there are no areas.
+    if (!state || !state->areas) return;
     int n = xListLength(*areaList(state));
     int unknown = 0;
     for (int i = 0; i < n; i++) {
