@@ -43,6 +43,12 @@ inline int countOf(T *const *list)
 
 void resetTouched(int n);
 
+// Both flag tables hold at least this many entries, so that a reset of a
+// small system clears a fixed size inline, not by a call: every state copy
+// resets them.
+constexpr int32_t touchedMinEntries = 16;
+int32_t channelTouchedSize = 0;
+
 // The null entry at the end is copied with the rest.
 void **copyPtrArray(void **list, int count) { return static_cast<void **>(xAllocBlockCopy(list, slots(count))); }
 
@@ -181,23 +187,36 @@ void xResetTouchedFlags(SystemState *state) { resetTouched(countOf(state->instan
 
 namespace {
 
+
+int32_t *newFlagTable(int32_t entries)
+{
+    if (entries < touchedMinEntries) entries = touchedMinEntries;
+    return static_cast<int32_t *>(xCalloc((size_t)entries, sizeof(int32_t)));
+}
+
+void clearFlags(int32_t *flags, int32_t size)
+{
+    if (size) memset(flags, 0, (size_t)size * sizeof(int32_t));
+}
+
 void resetTouched(int n)
 {
     if (n > xInstanceTouchedSize) {
         xFree(xInstanceTouched);
-        xInstanceTouched = static_cast<int32_t *>(xCalloc((size_t)n, sizeof(int32_t)));
-        xInstanceTouchedSize = n;
+        xInstanceTouched = newFlagTable(n);
+        xInstanceTouchedSize = n > touchedMinEntries ? n : touchedMinEntries;
+    } else {
+        clearFlags(xInstanceTouched, xInstanceTouchedSize);
     }
-    if (xInstanceTouchedSize) memset(xInstanceTouched, 0, (size_t)xInstanceTouchedSize * sizeof(int32_t));
     xInstanceTouchedCount = n;
-    if (xChannelCount != xChannelTouchedCount) {
+    if (xChannelCount > channelTouchedSize) {
         xFree(xChannelTouched);
-        xChannelTouched = xChannelCount ? static_cast<int32_t *>(xCalloc((size_t)xChannelCount, sizeof(int32_t)))
-                                        : nullptr;
-        xChannelTouchedCount = xChannelCount;
-    } else if (xChannelCount) {
-        memset(xChannelTouched, 0, (size_t)xChannelCount * sizeof(int32_t));
+        xChannelTouched = newFlagTable(xChannelCount);
+        channelTouchedSize = xChannelCount > touchedMinEntries ? xChannelCount : touchedMinEntries;
+    } else {
+        clearFlags(xChannelTouched, channelTouchedSize);
     }
+    xChannelTouchedCount = xChannelCount;
 }
 
 }  // namespace
@@ -245,7 +264,17 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     }
     copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
 
-    resetTouched(n);   // the copy has the same instances
+    // The copy has the same instances. Mostly both tables are of the
+    // smallest size and are cleared inline.
+    if (xInstanceTouchedSize == touchedMinEntries && n <= touchedMinEntries &&
+        channelTouchedSize == touchedMinEntries && xChannelCount <= touchedMinEntries) {
+        memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
+        memset(xChannelTouched, 0, touchedMinEntries * sizeof(int32_t));
+        xInstanceTouchedCount = n;
+        xChannelTouchedCount = xChannelCount;
+    } else {
+        resetTouched(n);
+    }
     if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
