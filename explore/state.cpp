@@ -1,5 +1,6 @@
 #include "explore/state.h"
 
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +49,10 @@ void resetTouched(int n);
 // resets them.
 constexpr int32_t touchedMinEntries = 16;
 int32_t channelTouchedSize = 0;
+
+// Slots of the state most recently copied, as the copy was made: each
+// exists in it for as long as it lives, since tables never lose a slot.
+int32_t copySlots = 0;
 
 // The null entry at the end is copied with the rest.
 void **copyPtrArray(void **list, int count) { return static_cast<void **>(xAllocBlockCopy(list, slots(count))); }
@@ -226,6 +231,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     xRefCopyCheck = 0;
     auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
     xCopyTargetState = copy;
+    copySlots = 0;
     xCopySourceState = state;
 
     // One walk counts the copy's shares and measures the table. The
@@ -234,6 +240,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     if (ProcessInstance **list = state->instances; list && list[0]) {
         for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
         copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
+        copySlots = n;
     }
     copy->readyList = copyPIdArray(state->readyList);
 
@@ -299,27 +306,48 @@ static bool timerSlotExists(SystemState *state, int32_t timer)
     return list[timer] != nullptr;
 }
 
+namespace {
+
+bool touchableSlot(SystemState *state, int32_t instance)
+{
+    if (instance < 1 || instance >= xInstanceTouchedCount || xInstanceTouched[instance]) return false;
+    if (state == xCopyTargetState && instance < copySlots) {
+        assert(xInstanceSlotExists(state, instance));
+        return true;
+    }
+    return xInstanceSlotExists(state, instance);
+}
+
+void touchInstance(SystemState *state, int32_t instance)
+{
+    ProcessInstance *old = state->instances[instance];
+    if (old->shareCount > 1) {
+        ProcessInstance *copy = xCopyInstance(old);
+        old->shareCount--;
+        copy->shareCount = 1;
+        state->instances[instance] = copy;
+        // ORef values of the copy that point into the old state (its own
+        // record included, hence after the slot holds the copy).
+        if (xContainsORef && xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
+            int32_t rewriteRefs = xRewriteRefValues;
+            xRewriteRefValues = 0;
+            xSubstRefInInstance(xCopySourceState, state, copy);
+            xRewriteRefValues = rewriteRefs;
+        }
+    }
+    xInstanceTouched[instance] = 1;
+}
+
+}  // namespace
+
 void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
-    if (instance >= 1 && instance < xInstanceTouchedCount && xInstanceSlotExists(state, instance) &&
-        !xInstanceTouched[instance]) {
-        ProcessInstance *old = state->instances[instance];
-        if (old->shareCount > 1) {
-            ProcessInstance *copy = xCopyInstance(old);
-            old->shareCount--;
-            copy->shareCount = 1;
-            state->instances[instance] = copy;
-            // ORef values of the copy that point into the old state (its own
-            // record included, hence after the slot holds the copy).
-            if (xContainsORef && xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
-                int32_t rewriteRefs = xRewriteRefValues;
-                xRewriteRefValues = 0;
-                xSubstRefInInstance(xCopySourceState, state, copy);
-                xRewriteRefValues = rewriteRefs;
-            }
-        }
-        xInstanceTouched[instance] = 1;
+    // Mostly one instance alone: then the copy is the last thing done.
+    if (timer < 0 && channel < 0) {
+        if (touchableSlot(state, instance)) touchInstance(state, instance);
+        return;
     }
+    if (touchableSlot(state, instance)) touchInstance(state, instance);
     if (timer >= 0 && timerSlotExists(state, timer)) {
         SignalRecord *old = state->timers[timer];
         state->timers[timer] = xCopyTimer(old);
