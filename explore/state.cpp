@@ -89,6 +89,30 @@ int isRefSort(IdNode *sort)
 int32_t sortSize(IdNode *sort) { return static_cast<xSortIdNode *>(sort)->sortSize; }
 
 
+// States whose channel queues are all absent share one read-only array of
+// null entries: most states of a system without delaying channels. A touch
+// gives a state its own array before a queue is written, and a write that
+// misses it faults.
+constexpr int32_t absentQueueSlots = 64;
+ChannelQueue *const sharedAbsentQueues[absentQueueSlots] = {};
+
+ChannelQueue **absentQueues() { return const_cast<ChannelQueue **>(sharedAbsentQueues); }
+
+// The array a copy whose queues are all absent gets.
+ChannelQueue **newAbsentQueues()
+{
+    if (xChannelCount <= absentQueueSlots) return absentQueues();
+    return static_cast<ChannelQueue **>(xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
+}
+
+bool allAbsent(ChannelQueue *const *queues)
+{
+    if (!queues) return true;
+    for (int c = 0; c < xChannelCount; c++)
+        if (queues[c]) return false;
+    return true;
+}
+
 // Areas are private to each state under Ref sorts; otherwise entries are
 // shared between states.
 int areasPerState() { return xContainsRef || !(xContainsOwn || xContainsORef); }
@@ -260,13 +284,14 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     copyAreas(state, copy);
 
     if (xChannelCount > 0) {
-        uint32_t bytes = (uint32_t)(xChannelCount * sizeof(ChannelQueue *));
-        if (!state->channelQueues) {
-            copy->channelQueues = static_cast<ChannelQueue **>(xAllocBlock(bytes));
-        } else {
-            copy->channelQueues = static_cast<ChannelQueue **>(xAllocBlockCopy(state->channelQueues, bytes));
+        ChannelQueue **queues = state->channelQueues;
+        if (queues != absentQueues() && !allAbsent(queues)) {
+            copy->channelQueues = static_cast<ChannelQueue **>(
+                xAllocBlockCopy(queues, (uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
             for (int c = 0; c < xChannelCount; c++)
-                if (copy->channelQueues[c]) copy->channelQueues[c]->shareCount++;
+                if (queues[c]) queues[c]->shareCount++;
+        } else {
+            copy->channelQueues = newAbsentQueues();
         }
     }
     copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
@@ -356,11 +381,17 @@ void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int3
     if (channel >= 0) {
         if (channel >= xChannelCount || !state->channelQueues) {
             xInternalError("xTouchSystemState: Incorrect channel number\n");
-        } else if (!xChannelTouched[channel]) {
-            ChannelQueue *old = state->channelQueues[channel];
-            state->channelQueues[channel] = xCopyChannelQueue(old);
-            xReleaseChannelQueue(&old);
-            xChannelTouched[channel] = 1;
+        } else {
+            // Whatever the flags say, the shared array is never written.
+            if (state->channelQueues == absentQueues())
+                state->channelQueues =
+                    static_cast<ChannelQueue **>(xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
+            if (!xChannelTouched[channel]) {
+                ChannelQueue *old = state->channelQueues[channel];
+                state->channelQueues[channel] = xCopyChannelQueue(old);
+                xReleaseChannelQueue(&old);
+                xChannelTouched[channel] = 1;
+            }
         }
     }
 }
@@ -414,7 +445,9 @@ void xFreeSystemState(SystemState *state)
     for (int i = 0; i < a; i++) releaseArea(state->areas[i]);
     freePtrArray(reinterpret_cast<void ***>(&state->areas), a);
 
-    if (state->channelQueues) {
+    if (state->channelQueues == absentQueues()) {
+        state->channelQueues = nullptr;
+    } else if (state->channelQueues) {
         for (int c = 0; c < xChannelCount; c++) {
             // Mostly a queue shared with the parent: only its count changes.
             ChannelQueue *q = state->channelQueues[c];
@@ -494,6 +527,14 @@ namespace {
 }
 
 }  // namespace
+
+void xDropChannelQueues(SystemState *state)
+{
+    if (state->channelQueues && state->channelQueues != absentQueues())
+        xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
+                   (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
+    state->channelQueues = nullptr;
+}
 
 int xChannelQueueOn(int32_t number)
 {
