@@ -110,10 +110,10 @@ void *xCopyAreaOfState(SystemState *target, void **ownPointer)
     return xCopyOwnAreaOfState(target, ownPointer ? *ownPointer : nullptr, 0, nullptr);
 }
 
-void xCheckDynamicRefs(SystemState *state)
+namespace {
+
+[[gnu::noinline]] void checkAreas(SystemState *state)
 {
-    // Asked after every step; mostly there are no areas.
-    if (!state || !state->areas) return;
     int n = xListLength(*areaList(state));
     int unknown = 0;
     for (int i = 0; i < n; i++) {
@@ -139,4 +139,13 @@ void xCheckDynamicRefs(SystemState *state)
         UserArea *e = state->areas[i];
         if (e->area && !e->sort) xReportRefError("No reference to dynamically allocated memory\n");
     }
+}
+
+}  // namespace
+
+void xCheckDynamicRefs(SystemState *state)
+{
+    // Asked after every step; mostly there are no areas, and then no
+    // registers are saved either.
+    if (state && state->areas) checkAreas(state);
 }
