@@ -110,10 +110,9 @@ void *xCopyAreaOfState(SystemState *target, void **ownPointer)
     return xCopyOwnAreaOfState(target, ownPointer ? *ownPointer : nullptr, 0, nullptr);
 }
 
-namespace {
-
-[[gnu::noinline]] void checkAreas(SystemState *state)
+void xCheckDynamicRefs(SystemState *state)
 {
+    if (!state) return;
     int n = xListLength(*areaList(state));
     int unknown = 0;
     for (int i = 0; i < n; i++) {
@@ -139,13 +138,4 @@ namespace {
         UserArea *e = state->areas[i];
         if (e->area && !e->sort) xReportRefError("No reference to dynamically allocated memory\n");
     }
-}
-
-}  // namespace
-
-void xCheckDynamicRefs(SystemState *state)
-{
-    // Asked after every step; mostly there are no areas, and then no
-    // registers are saved either.
-    if (state && state->areas) checkAreas(state);
 }
