@@ -218,7 +218,6 @@ void xResetTouchedFlags(SystemState *state) { resetTouched(countOf(state->instan
 
 namespace {
 
-
 int32_t *newFlagTable(int32_t entries)
 {
     if (entries < touchedMinEntries) entries = touchedMinEntries;
