@@ -15,8 +15,6 @@
 #include "kernel/upcalls.h"
 
 SystemState *xCurrentSystemState = nullptr;
-xChannelIdNode *const *xChannelTable = nullptr;
-int32_t xChannelTableSize = 0;
 
 int32_t *xInstanceTouched = nullptr;
 int32_t xInstanceTouchedCount = 0;
@@ -514,17 +512,20 @@ xChannelIdNode *xChannelOfNumber(int32_t number)
     if ((int32_t)channelTable.size() != xChannelCount || !channelTable[(size_t)number]) {
         channelTable.assign((size_t)xChannelCount, nullptr);
         collectChannels(&SymbolTableRoot);
-        xChannelTable = channelTable.data();
-        xChannelTableSize = (int32_t)channelTable.size();
     }
     return channelTable[(size_t)number];
 }
 
-int xChannelQueueOnByLookup(int32_t number)
+namespace {
+
+// Kept out of line, so that the table lookup below needs no stack frame.
+[[gnu::noinline]] int queueOnByLookup(int32_t number)
 {
     xChannelIdNode *c = xChannelOfNumber(number);
     return c && c->queueFlag;
 }
+
+}  // namespace
 
 void xDropChannelQueues(SystemState *state)
 {
@@ -532,6 +533,14 @@ void xDropChannelQueues(SystemState *state)
         xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
                    (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
     state->channelQueues = nullptr;
+}
+
+int xChannelQueueOn(int32_t number)
+{
+    // Asked per channel for every state written.
+    if (number >= 0 && number < xChannelCount && (int32_t)channelTable.size() == xChannelCount)
+        if (xChannelIdNode *c = channelTable[(size_t)number]) return c->queueFlag;
+    return queueOnByLookup(number);
 }
 
 UserArea *xNewUserArea(IdNode *sort, void *area)

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "kernel/output.h"
 #include "kernel/state_upcalls.h"
 #include "kernel/systemstate.h"
 
@@ -39,13 +38,4 @@ void xDropChannelQueues(SystemState *state);
 // signals (Define-Channel-Queue). The table is rebuilt when the channel
 // count changes.
 xChannelIdNode *xChannelOfNumber(int32_t number);
-extern xChannelIdNode *const *xChannelTable;
-extern int32_t xChannelTableSize;
-int xChannelQueueOnByLookup(int32_t number);
-inline int xChannelQueueOn(int32_t number)
-{
-    // Asked per channel for every state written: the table inline.
-    if (number >= 0 && number < xChannelTableSize && xChannelTableSize == xChannelCount)
-        if (xChannelIdNode *c = xChannelTable[number]) return c->queueFlag;
-    return xChannelQueueOnByLookup(number);
-}
+int xChannelQueueOn(int32_t number);
