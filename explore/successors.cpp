@@ -279,7 +279,9 @@ bool anyObserver(SystemState *state)
     }
 }
 
-[[gnu::always_inline]] inline SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
+// Inline in both enumeration calls: it runs once per successor.
+[[gnu::always_inline]] inline SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports,
+                                                    char ***mscLines)
 {
     if (anyObserver(next))
         runObservers(next);
