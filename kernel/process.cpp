@@ -456,6 +456,9 @@ void xNextState(ProcessInstance *instance, int32_t state)
 void xReevaluateConditions()
 {
     SystemState *s = xCurrentSystemState;
+    // This runs twice per transition, and mostly nothing waits and no
+    // continuous signal is pending.
+    if (!xContinuousSignalsMade && xPIdCount(s->waitingList) == 0) return;
     xTraceSuppression++;
     xMscTraceSuppression++;
     xCondEvalDepth++;

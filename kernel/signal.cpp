@@ -111,9 +111,12 @@ void xForEachSignalParam(xSignalIdNode *signalNode, xParamVisitor visit, void *c
         if (n->kind == xSignalParEC) visit(static_cast<xVarIdNode *>(n), context);
 }
 
+int32_t xContinuousSignalsMade = 0;
+
 SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender)
 {
     auto *node = static_cast<xSignalIdNode *>(signalNode);
+    if (node == xContSignalNode) xContinuousSignalsMade = 1;
     auto *signal = static_cast<SignalRecord *>(xAllocBlock((uint32_t)node->varSize));
     signal->prio = 100;
     signal->receiver = receiver;

@@ -48,6 +48,9 @@ inline SignalRecord *xSignalOfLinks(SignalLinks *links)
 }
 
 SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender);
+// Set once a continuous signal record has been made: until then no state
+// can hold one, and the re-evaluation after each transition has less to do.
+extern int32_t xContinuousSignalsMade;
 SignalRecord *xCopySignal(SignalRecord *signal);
 SignalRecord *xCopyTimer(SignalRecord *timer);
 SignalRecord *xShareSignal(SignalRecord *signal);
