@@ -28,20 +28,30 @@ int indexIn(const PId *list, PId pid)
     return -1;
 }
 
-void insertPId(PId **list, PId pid, int position)
+// A block for a list of `count` PIds and its null end, every entry of which
+// the caller writes: not zero-filled first.
+PId *freshPIdBlock(int count)
 {
-    int n = xPIdCount(*list);
+    void *block = xTakeListedBlock(pidBytes(count));
+    if (!block) block = xAllocBlockSlow(pidBytes(count));
+    return static_cast<PId *>(block);
+}
+
+// The lists hold a few PIds and change several times per transition: the
+// entries are moved one by one, in one loop that no library call replaces.
+void insertPIdCounted(PId **list, int n, PId pid, int position)
+{
     if (position < 0) position = 0;
     if (position > n) position = n;
-    auto *fresh = static_cast<PId *>(xAllocBlock(pidBytes(n + 1)));
-    if (*list) {
-        memcpy(fresh, *list, (size_t)position * sizeof(PId));
-        memcpy(fresh + position + 1, *list + position, (size_t)(n - position) * sizeof(PId));
-        xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
-    }
-    fresh[position] = pid;
+    PId *old = *list;
+    PId *fresh = freshPIdBlock(n + 1);
+    for (int i = 0, from = 0; i <= n; i++) fresh[i] = i == position ? pid : old[from++];
+    fresh[n + 1] = xNullPId;
+    if (old) xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
     *list = fresh;
 }
+
+void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdCount(*list), pid, position); }
 
 void removePIdAt(PId **list, int index)
 {
@@ -50,9 +60,10 @@ void removePIdAt(PId **list, int index)
         xFreeBlock(reinterpret_cast<void **>(list), pidBytes(1));
         return;
     }
-    auto *fresh = static_cast<PId *>(xAllocBlock(pidBytes(n - 1)));
-    memcpy(fresh, *list, (size_t)index * sizeof(PId));
-    memcpy(fresh + index, *list + index + 1, (size_t)(n - index - 1) * sizeof(PId));
+    PId *old = *list;
+    PId *fresh = freshPIdBlock(n - 1);
+    for (int i = 0; i < n - 1; i++) fresh[i] = old[i < index ? i : i + 1];
+    fresh[n - 1] = xNullPId;
     xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
     *list = fresh;
 }
@@ -295,8 +306,9 @@ void xScheduleInstance(ProcessInstance *instance)
 {
     xRemoveFromReadyList(instance);
     PId *list = xCurrentSystemState->readyList;
-    int i = walkReady(list, xPIdCount(list) - 1, instance->signal->prio, instance->processNode->prio);
-    insertPId(&xCurrentSystemState->readyList, instance->self, i + 1);
+    int n = xPIdCount(list);
+    int i = walkReady(list, n - 1, instance->signal->prio, instance->processNode->prio);
+    insertPIdCounted(&xCurrentSystemState->readyList, n, instance->self, i + 1);
 }
 
 void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
