@@ -4,6 +4,7 @@
 // touched (private) part of the current state.
 #include "kernel/output.h"
 
+#include <cassert>
 #include <set>
 
 #include "kernel/alloc.h"
@@ -81,6 +82,16 @@ IdNode *startNodeOf(ProcessInstance *sender)
 }
 
 ProcessInstance *instanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
+
+// The receiver's instance once xOutput has checked the receiver: a positive
+// PId then names a slot of the table, and the slot walk of instanceOf (three
+// lookups per output) is not needed. Checked builds make sure.
+ProcessInstance *checkedReceiver(PId pid)
+{
+    if (pid <= 0) return instanceOf(pid);
+    assert(xInstanceSlotExists(xCurrentSystemState, pid));
+    return xCurrentSystemState->instances[pid];
+}
 
 enum Verdict { xGoOn, xPathFound, xPathFailed };
 
@@ -250,11 +261,11 @@ void breakAfterOutput(SignalRecord *signal)
 
 // Puts a signal into its receiver's input port, selecting it when the
 // receiver's state accepts it, or consumes it implicitly. `channel` is the
-// channel a channel output takes it from, null for an output.
-void deliver(SignalRecord *signal, IdNode *channel)
+// channel a channel output takes it from, null for an output; `instance`
+// is the receiver's record in the current state.
+void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
 {
     PId receiver = signal->receiver;
-    ProcessInstance *instance = instanceOf(receiver);
     // Looking up a service's input may change the active service.
     if (instance->services) instance = makePrivate(receiver);
     SignalRecord *selected = instance->signal;
@@ -406,25 +417,25 @@ PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool
     return pair[1];
 }
 
-}  // namespace
-
-void xForgetPaths() { xSymbolTableGeneration++; }
-
-int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
+// xFindPath into `work`, given the receiver's instance; when `found` is
+// given, a remembered path is not copied: *found is the memo's path then
+// (valid until the next search without a via list), else `work`.
+inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **via, IdNode **work,
+                      IdNode *const **found, int32_t *length)
 {
     *length = 0;
+    if (found) *found = work;
     if (signal->receiver == xStoppedPId) return 1;
     ProcessInstance *sender = instanceOf(signal->sender);
-    ProcessInstance *receiver = instanceOf(signal->receiver);
     if (!sender || !receiver) return -1;
     IdNode *start = startNodeOf(sender);
-    path[0] = start;
+    work[0] = start;
     IdNode *receiverNode = receiver->processNode;
     if (start == receiverNode ||
         (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
         return 1;
     if (via) {
-        PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
+        PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath, sender, {}, xNullPId, nullptr};
         if (descend(search, via, 1) != xPathFound) return -1;
         *length = search.length;
         return 1;
@@ -432,7 +443,7 @@ int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length
     bool hit = false;
     PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
     if (!hit) {
-        PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
+        PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath, sender, {}, xNullPId, nullptr};
         Verdict verdict = descend(search, outgoing(start), 1);
         memo.signal = signal->signalNode;
         memo.start = start;
@@ -440,13 +451,25 @@ int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length
         memo.generation = xSymbolTableGeneration;
         memo.found = verdict == xPathFound;
         memo.length = memo.found ? search.length : 0;
-        for (int i = 0; i <= memo.length; i++) memo.path[i] = path[i];
+        for (int i = 0; i <= memo.length; i++) memo.path[i] = work[i];
+    } else if (found) {
+        // Element 0 is the start node, part of the key.
+        *found = memo.path;
     } else {
-        for (int i = 1; i <= memo.length; i++) path[i] = memo.path[i];
+        for (int i = 1; i <= memo.length; i++) work[i] = memo.path[i];
     }
     if (!memo.found) return -1;
     *length = memo.length;
     return 1;
+}
+
+}  // namespace
+
+void xForgetPaths() { xSymbolTableGeneration++; }
+
+int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
+{
+    return findPathIn(signal, instanceOf(signal->receiver), via, path, nullptr, length);
 }
 
 int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
@@ -521,13 +544,14 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     // Filled up to `length` by the searches, and read no further: not cleared.
-    xPath path;
+    xPath work;
+    IdNode *const *path = work;
     int32_t length = 0;
     int result = 1;
     if (signal->receiver == xUndefinedPId) {
-        result = xFindReceiverByPath(signal, via, path, &length);
+        result = xFindReceiverByPath(signal, via, work, &length);
     } else if (isSignalOrRpc(signal)) {
-        result = xFindPath(signal, via, path, &length);
+        result = findPathIn(signal, checkedReceiver(signal->receiver), via, work, &path, &length);
         if (result != 1 && signal->signalNode->kind == xRPCSignalEC) result = 1;
     }
 
@@ -584,12 +608,13 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     if (signal->receiver != signal->sender) breakAfterOutput(signal);
-    if (xInputPortLength(instanceOf(signal->receiver)) >= xMaxInputPortLength) {
+    ProcessInstance *receiver = checkedReceiver(signal->receiver);
+    if (xInputPortLength(receiver) >= xMaxInputPortLength) {
         xOutputError(6, signal, 0);
         xReleaseSignal(&signal);
         return;
     }
-    deliver(signal, nullptr);
+    deliver(signal, nullptr, receiver);
 }
 
 int ChannelOutput(IdNode *channel)
@@ -638,6 +663,6 @@ int ChannelOutput(IdNode *channel)
         xTransitionProgress = 1;
         return 1;
     }
-    deliver(signal, channel);
+    deliver(signal, channel, instanceOf(signal->receiver));
     return 1;
 }
