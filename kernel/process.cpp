@@ -68,25 +68,20 @@ void removePIdAt(PId **list, int index)
     *list = fresh;
 }
 
-int32_t selectedPrio(PId pid)
-{
-    ProcessInstance *inst = xInstanceOf(pid);
-    return inst && inst->signal ? inst->signal->prio : 0;
-}
-
-int32_t processPrio(PId pid)
-{
-    ProcessInstance *inst = xInstanceOf(pid);
-    return inst ? inst->processNode->prio : 0;
-}
-
 // The ready-list walk: from `start` toward the front while the new signal
 // is better, then while equal signal priority and a better process priority.
+// Each entry is looked up once.
 int walkReady(const PId *list, int start, int32_t prio, int32_t processPriority)
 {
+    bool better = true;
     int i = start;
-    while (i >= 0 && prio < selectedPrio(list[i])) i--;
-    while (i >= 0 && selectedPrio(list[i]) == prio && processPriority < processPrio(list[i])) i--;
+    for (; i >= 0; i--) {
+        ProcessInstance *inst = xInstanceOf(list[i]);
+        int32_t selected = inst && inst->signal ? inst->signal->prio : 0;
+        if (better && prio < selected) continue;
+        better = false;
+        if (selected != prio || processPriority >= (inst ? inst->processNode->prio : 0)) break;
+    }
     return i;
 }
 
