@@ -46,3 +46,7 @@ enum : int32_t {
 
 int xFindInputAction(IdNode *signalNode, ProcessInstance *instance, IdNode **transitionNode,
                      int32_t *startSymbol);
+// Input actions are remembered per state and signal; call this after a
+// state's tables or the states it inherits change (building the symbol
+// table does it too).
+void xForgetInputActions();
