@@ -460,12 +460,11 @@ void xNextState(ProcessInstance *instance, int32_t state)
         xAppendToWaitingList(inst);
 }
 
-void xReevaluateConditions()
+namespace {
+
+// Out of line, so that the quick return below saves no registers.
+[[gnu::noinline]] void reevaluate(SystemState *s)
 {
-    SystemState *s = xCurrentSystemState;
-    // This runs twice per transition, and mostly nothing waits and no
-    // continuous signal is pending.
-    if (!xContinuousSignalsMade && xPIdCount(s->waitingList) == 0) return;
     xTraceSuppression++;
     xMscTraceSuppression++;
     xCondEvalDepth++;
@@ -523,4 +522,15 @@ void xReevaluateConditions()
     xCondEvalDepth--;
     xMscTraceSuppression--;
     xTraceSuppression--;
+}
+
+}  // namespace
+
+void xReevaluateConditions()
+{
+    SystemState *s = xCurrentSystemState;
+    // This runs twice per transition, and mostly nothing waits and no
+    // continuous signal is pending.
+    if (!xContinuousSignalsMade && xPIdCount(s->waitingList) == 0) return;
+    reevaluate(s);
 }
