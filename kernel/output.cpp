@@ -83,6 +83,16 @@ IdNode *startNodeOf(ProcessInstance *sender)
 
 ProcessInstance *instanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
 
+// The process instances of a state, slot 1 on, up to the null end (none
+// when there is no table or no environment slot): as a count from
+// xInstanceCount would bound them, without a walk of its own.
+ProcessInstance **firstInstanceSlot(SystemState *state)
+{
+    static ProcessInstance *none = nullptr;
+    ProcessInstance **list = state->instances;
+    return list && list[0] ? list + 1 : &none;
+}
+
 // The receiver's instance once xOutput has checked the receiver: a positive
 // PId then names a slot of the table, and the slot walk of instanceOf (three
 // lookups per output) is not needed. Checked builds make sure.
@@ -189,9 +199,8 @@ void addReceivers(PathSearch &search, xPrsIdNode *process, int depth)
         search.receivers.insert(xEnvPId);
     } else {
         int32_t arg = partitionArg(search.sender);
-        int n = xInstanceCount(state);
-        for (int i = 1; i < n; i++) {
-            ProcessInstance *instance = state->instances[i];
+        for (ProcessInstance **slot = firstInstanceSlot(state); *slot; slot++) {
+            ProcessInstance *instance = *slot;
             if (instance->processNode != process) continue;
             if (process->partition && instance->creationArg != arg) continue;
             if (first == xNullPId) first = instance->self;
@@ -330,9 +339,8 @@ int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creation
 {
     SystemState *state = xCurrentSystemState;
     int32_t count = 0;
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
+    for (ProcessInstance **slot = firstInstanceSlot(state); *slot; slot++) {
+        ProcessInstance *instance = *slot;
         if (instance->processNode == processNode && (!partition || instance->creationArg == creationArg))
             count++;
     }
@@ -341,10 +349,8 @@ int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creation
 
 ProcessInstance *xFindInstance(IdNode *processNode, IdNode *partition, int32_t creationArg)
 {
-    SystemState *state = xCurrentSystemState;
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
+    for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++) {
+        ProcessInstance *instance = *slot;
         if (instance->processNode == processNode && (!partition || instance->creationArg == creationArg))
             return instance;
     }
@@ -356,12 +362,10 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
     // xCountInstances and xFindInstance in one walk.
-    SystemState *state = xCurrentSystemState;
     int32_t count = 0;
     ProcessInstance *first = nullptr;
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
+    for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++) {
+        ProcessInstance *instance = *slot;
         if (instance->processNode == processNode && (!partition || instance->creationArg == arg)) {
             if (!first) first = instance;
             count++;
