@@ -421,6 +421,17 @@ PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool
     return pair[1];
 }
 
+// A search of the path from `candidates` on into `work`; out of line, so
+// that a remembered path is found without the search's frame.
+[[gnu::noinline]] Verdict searchPath(SignalRecord *signal, IdNode *receiverNode, ProcessInstance *sender,
+                                     xIdNodeList candidates, IdNode **work, int32_t *length)
+{
+    PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath, sender, {}, xNullPId, nullptr};
+    Verdict verdict = descend(search, candidates, 1);
+    if (verdict == xPathFound) *length = search.length;
+    return verdict;
+}
+
 // xFindPath into `work`, given the receiver's instance; when `found` is
 // given, a remembered path is not copied: *found is the memo's path then
 // (valid until the next search without a via list), else `work`.
@@ -438,23 +449,18 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
     if (start == receiverNode ||
         (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
         return 1;
-    if (via) {
-        PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath, sender, {}, xNullPId, nullptr};
-        if (descend(search, via, 1) != xPathFound) return -1;
-        *length = search.length;
-        return 1;
-    }
+    if (via) return searchPath(signal, receiverNode, sender, via, work, length) == xPathFound ? 1 : -1;
     bool hit = false;
     PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
     if (!hit) {
-        PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath, sender, {}, xNullPId, nullptr};
-        Verdict verdict = descend(search, outgoing(start), 1);
+        int32_t searched = 0;
+        Verdict verdict = searchPath(signal, receiverNode, sender, outgoing(start), work, &searched);
         memo.signal = signal->signalNode;
         memo.start = start;
         memo.receiverNode = receiverNode;
         memo.generation = xSymbolTableGeneration;
         memo.found = verdict == xPathFound;
-        memo.length = memo.found ? search.length : 0;
+        memo.length = memo.found ? searched : 0;
         for (int i = 0; i <= memo.length; i++) memo.path[i] = work[i];
     } else if (found) {
         // Element 0 is the start node, part of the key.
