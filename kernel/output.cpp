@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <set>
+#include <vector>
 
 #include "kernel/alloc.h"
 #include "kernel/msctrace_upcalls.h"
@@ -144,6 +145,8 @@ struct PathSearch {
     ReceiverSet receivers;
     PId firstReceiver;
     IdNode **firstPath;
+    // Recording the ends a receiver search meets.
+    struct ReceiverMemo *record = nullptr;
 };
 
 bool onPath(PathSearch &search, IdNode *node, int depth)
@@ -188,9 +191,9 @@ int32_t partitionArg(ProcessInstance *sender)
     return sender ? sender->creationArg : 0;
 }
 
-// Adds the instances of a process reached by a path; the first process with
-// an instance gives the receiver and the path.
-void addReceivers(PathSearch &search, xPrsIdNode *process, int depth)
+// Adds the instances of a process reached by the path `at` of `depth`; the
+// first process with an instance gives the receiver and the path.
+void addReceivers(PathSearch &search, xPrsIdNode *process, int depth, IdNode *const *at)
 {
     SystemState *state = xCurrentSystemState;
     PId first = xNullPId;
@@ -210,20 +213,71 @@ void addReceivers(PathSearch &search, xPrsIdNode *process, int depth)
     if (first != xNullPId && search.firstReceiver == xNullPId) {
         search.firstReceiver = first;
         search.length = depth;
-        for (int i = 0; i <= depth; i++) search.firstPath[i] = search.path[i];
+        for (int i = 0; i <= depth; i++) search.firstPath[i] = at[i];
     }
+}
+
+// The process a receiver search ends at when it meets `node`, if any.
+xPrsIdNode *receivingProcess(PathSearch &search, IdNode *node)
+{
+    if (!accepts(node, search.signal)) return nullptr;
+    if (!isService(node)) return static_cast<xPrsIdNode *>(node);
+    if (node->parent && isProcess(node->parent)) return static_cast<xPrsIdNode *>(node->parent);
+    return nullptr;
 }
 
 Verdict countReceiver(PathSearch &search, IdNode *node, int depth)
 {
-    if (!accepts(node, search.signal)) return xGoOn;
-    if (isService(node)) {
-        if (node->parent && isProcess(node->parent))
-            addReceivers(search, static_cast<xPrsIdNode *>(node->parent), depth);
-    } else {
-        addReceivers(search, static_cast<xPrsIdNode *>(node), depth);
+    if (xPrsIdNode *process = receivingProcess(search, node)) addReceivers(search, process, depth, search.path);
+    return xGoOn;
+}
+
+// The ends a receiver search without a via list meets, in the order met,
+// with the path to each: they hang on the routes and channels alone, so the
+// search is made once per signal and start node, and only the instances of
+// each end are looked up again.
+struct ReceiverEnd {
+    xPrsIdNode *process;
+    int32_t depth;
+    size_t pathAt;   // in ReceiverMemo::paths
+};
+struct ReceiverMemo {
+    IdNode *signal;   // null in an empty slot
+    IdNode *start;
+    int32_t generation;
+    std::vector<ReceiverEnd> ends;
+    std::vector<IdNode *> paths;
+};
+constexpr size_t xReceiverMemoCount = 128;
+ReceiverMemo xReceiverMemos[xReceiverMemoCount];
+
+Verdict recordReceiver(PathSearch &search, IdNode *node, int depth)
+{
+    if (xPrsIdNode *process = receivingProcess(search, node)) {
+        ReceiverMemo &memo = *search.record;
+        memo.ends.push_back({process, depth, memo.paths.size()});
+        memo.paths.insert(memo.paths.end(), search.path, search.path + depth + 1);
     }
     return xGoOn;
+}
+
+ReceiverMemo &receiverMemoOf(IdNode *signal, IdNode *start)
+{
+    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(signal) * 0x9E3779B97F4A7C15ULL ^
+                   (uint64_t)reinterpret_cast<uintptr_t>(start) * 0xC2B2AE3D27D4EB4FULL;
+    key *= 0xFF51AFD7ED558CCDULL;
+    ReceiverMemo &memo = xReceiverMemos[(key >> 32) % xReceiverMemoCount];
+    if (memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration) return memo;
+    memo.signal = signal;
+    memo.start = start;
+    memo.generation = xSymbolTableGeneration;
+    memo.ends.clear();
+    memo.paths.clear();
+    xPath work;   // written at each depth before it is read
+    work[0] = start;
+    PathSearch search{signal, nullptr, work, 0, recordReceiver, nullptr, {}, xNullPId, nullptr, &memo};
+    descend(search, outgoing(start), 1);
+    return memo;
 }
 
 void touchChannel(int32_t number)
@@ -493,11 +547,17 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
     work[0] = start;
     path[0] = start;
     PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
-    if (!via && sender != instanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
-        search.firstReceiver = sender->self;
-        search.receivers.insert(sender->self);
+    if (via) {
+        descend(search, via, 1);
+    } else {
+        if (sender != instanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
+            search.firstReceiver = sender->self;
+            search.receivers.insert(sender->self);
+        }
+        ReceiverMemo &memo = receiverMemoOf(signal->signalNode, start);
+        for (const ReceiverEnd &end : memo.ends)
+            addReceivers(search, end.process, end.depth, memo.paths.data() + end.pathAt);
     }
-    descend(search, via ? via : outgoing(start), 1);
     signal->receiver = search.firstReceiver;
     *length = search.length;
     return (int)search.receivers.size();
