@@ -11,6 +11,7 @@
 #include "kernel/alloc.h"
 #include "kernel/dynrefs.h"
 #include "kernel/instance.h"
+#include "kernel/msc_upcalls.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
@@ -97,33 +98,38 @@ void finishClass(SuccessorIterator *it)
     clearPosition(it);
 }
 
+// Each class first looks for its event and only then builds the successor:
+// the builders are out of line, so that a class with nothing to do (most
+// calls) costs a few tests.
+
+[[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
+{
+    PId pid = state->readyList[entry];
+    SystemState *next = xCopySystemState(state, pid, -1, -1);
+    xCurrentSystemState = next;
+    ProcessInstance *instance = next->instances[pid];
+    xTransitionSelf = instance->self;
+    runSelected(instance);
+    it->position = entry + 1;
+    if (!xSchedulingAll || entry + 1 >= n)
+        finishClass(it);
+    xReevaluateConditions();
+    return next;
+}
+
 // Class 0: the next non-observer ready instance.
 SystemState *internalStep(SystemState *state, SuccessorIterator *it)
 {
     int n = xPIdCount(state->readyList);
     for (int entry = it->position; entry < n; entry++) {
-        PId pid = state->readyList[entry];
-        if (isObserver(state->instances[pid]))
-            continue;
-        SystemState *next = xCopySystemState(state, pid, -1, -1);
-        xCurrentSystemState = next;
-        ProcessInstance *instance = next->instances[pid];
-        xTransitionSelf = instance->self;
-        runSelected(instance);
-        it->position = entry + 1;
-        if (!xSchedulingAll || entry + 1 >= n)
-            finishClass(it);
-        xReevaluateConditions();
-        return next;
+        if (!isObserver(state->instances[state->readyList[entry]]))
+            return runInternal(state, it, entry, n);
     }
     return nullptr;
 }
 
-SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
+[[gnu::noinline]] SystemState *runEnvInput(SystemState *state, SignalRecord *signal)
 {
-    SignalRecord *signal = nullptr;
-    if (!xNextEnvInput(state, it, &signal))
-        return nullptr;
     SystemState *next = xCopySystemState(state, xUndefinedPId, -1, -1);
     xCurrentSystemState = next;
     xSendEnvSignal(signal);
@@ -132,16 +138,18 @@ SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
     return next;
 }
 
+SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
+{
+    SignalRecord *signal = nullptr;
+    if (!xNextEnvInput(state, it, &signal))
+        return nullptr;
+    return runEnvInput(state, signal);
+}
+
 int isTimeZero(TimeValue t) { return t.s == 0 && t.ns == 0; }
 
-// Class 2: every timer with the earliest expiry time, each on its own.
-SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
+[[gnu::noinline]] SystemState *runTimeout(SystemState *state, SuccessorIterator *it, int count)
 {
-    int count = xListLength(reinterpret_cast<PtrList>(state->timers));
-    if (count == 0 || it->position >= count)
-        return nullptr;
-    if (xSymbolTimeZero && !isTimeZero(*xTimerExpiry(state->timers[0])) && xAnyNonObserverReady())
-        return nullptr;
     int k = it->position;
     SystemState *next = xCopySystemState(state, xUndefinedPId, k, -1);
     xCurrentSystemState = next;
@@ -157,11 +165,21 @@ SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
     return next;
 }
 
-// Class 3: the first signal of the next non-empty channel queue moves on.
-SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
+// Class 2: every timer with the earliest expiry time, each on its own.
+SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
 {
-    if (!xFindNonEmptyChannel(state, it->position))
+    if (!state->timers || !state->timers[0])
         return nullptr;
+    int count = xListLength(reinterpret_cast<PtrList>(state->timers));
+    if (it->position >= count)
+        return nullptr;
+    if (xSymbolTimeZero && !isTimeZero(*xTimerExpiry(state->timers[0])) && xAnyNonObserverReady())
+        return nullptr;
+    return runTimeout(state, it, count);
+}
+
+[[gnu::noinline]] SystemState *runChannelOutput(SystemState *state, SuccessorIterator *it)
+{
     int j = it->position;
     while (!state->channelQueues[j] || xListIsEmpty(reinterpret_cast<PtrList>(state->channelQueues[j]->signals)))
         j++;
@@ -175,9 +193,17 @@ SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
     return next;
 }
 
-SystemState *tryClass(SystemState *state, SuccessorIterator *it)
+// Class 3: the first signal of the next non-empty channel queue moves on.
+SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
 {
-    switch (it->eventClass) {
+    if (!xFindNonEmptyChannel(state, it->position))
+        return nullptr;
+    return runChannelOutput(state, it);
+}
+
+SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator *it)
+{
+    switch (eventClass) {
     case xInternalClass: return internalStep(state, it);
     case xEnvInputClass: return envInputStep(state, it);
     case xTimeoutClass: return timeoutStep(state, it);
@@ -187,16 +213,24 @@ SystemState *tryClass(SystemState *state, SuccessorIterator *it)
     }
 }
 
-// The classes of the iterator's level from its class and position on.
+// The classes of the iterator's level from its class and position on. Only
+// the class it starts at can hold a position: every class that fails clears
+// it for the next.
 SystemState *searchLevel(SystemState *state, SuccessorIterator *it)
 {
-    for (; it->eventClass < xClassCount; it->eventClass++) {
-        if (EventPriorities[it->level][it->eventClass]) {
-            if (SystemState *next = tryClass(state, it))
-                return next;
-        }
+    const int32_t *enabled = EventPriorities[it->level];
+    int32_t eventClass = it->eventClass;
+    if (eventClass < xClassCount && !enabled[eventClass])
+        clearPosition(it);
+    for (; eventClass < xClassCount; eventClass++) {
+        if (!enabled[eventClass])
+            continue;
+        it->eventClass = eventClass;
+        if (SystemState *next = tryClass(eventClass, state, it))
+            return next;
         clearPosition(it);
     }
+    it->eventClass = xClassCount;
     return nullptr;
 }
 
@@ -217,16 +251,22 @@ SystemState *endEnumeration(SuccessorIterator **iterator, TraceEvent ***events, 
     return nullptr;
 }
 
-// Observers react to every transition: each one must be ready now.
-void runObservers(SystemState *state)
+// Mostly there is no observer: one short walk says so.
+bool anyObserver(SystemState *state)
 {
-    // One walk finds the slots and whether there is an observer at all:
-    // mostly there is none.
-    int n = 0;
-    bool any = false;
-    for (ProcessInstance **p = state->instances; p && *p; p++, n++)
-        if (n > 0 && isObserver(*p)) any = true;
-    if (!any) return;
+    ProcessInstance **p = state->instances;
+    if (!p || !*p)
+        return false;
+    for (p++; *p; p++)
+        if (isObserver(*p))
+            return true;
+    return false;
+}
+
+// Observers react to every transition: each one must be ready now.
+[[gnu::noinline]] void runObservers(SystemState *state)
+{
+    int n = xInstanceCount(state);
     for (int i = 1; i < n; i++) {
         if (!isObserver(state->instances[i]))
             continue;
@@ -241,13 +281,18 @@ void runObservers(SystemState *state)
 
 SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
 {
-    runObservers(next);
+    if (anyObserver(next))
+        runObservers(next);
     xReevaluateConditions();
-    xCheckStepAgainstMsc(next);
+    // Both checks have nothing to do in most runs: no MSC is loaded and no
+    // state holds user areas. The tests here spare two calls per step.
+    if (xMscActive)
+        xCheckStepAgainstMsc(next);
     // The reference check may raise reports: it runs before the lists are
     // handed out, so that they land in this step's list and the list handed
     // out is never one that a later append has released.
-    xCheckDynamicRefs(next);
+    if (next->areas && next->areas[0])
+        xCheckDynamicRefs(next);
     handOut(events, reports, mscLines);
     xRefReleaseCheck = 1;
     return next;
@@ -261,7 +306,7 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
     startOfCall(state);
     *iterator = static_cast<SuccessorIterator *>(xAllocBlock(sizeof(SuccessorIterator)));
     SuccessorIterator *it = *iterator;
-    if (xIsMscStep(state))
+    if (xMscActive && xIsMscStep(state))
         return xFirstMscStep(state, it, events, reports, mscLines);
     for (it->level = 0; it->level < 5; it->level++) {
         it->eventClass = 0;
@@ -278,7 +323,7 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
 {
     startOfCall(state);
     SuccessorIterator *it = *iterator;
-    if (xIsMscStep(state)) {
+    if (xMscActive && xIsMscStep(state)) {
         if (it->word4 < it->position)
             return endEnumeration(iterator, events, reports, mscLines);
         return xNextMscStep(state, it, events, reports, mscLines);

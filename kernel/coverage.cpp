@@ -13,12 +13,6 @@ int32_t xNewCoverageCount = 0;
 
 namespace {
 
-struct CoverageTarget {
-    xSymbolRefFunc symbolRef = nullptr;
-    int32_t *counters = nullptr;
-    int32_t symbolCount = -1;
-};
-
 // The node of a procedure's inheritance chain whose function runs the frame.
 CoverageTarget frameTarget(ProcedureFrame *frame)
 {
@@ -46,25 +40,13 @@ CoverageTarget processTarget(ProcessInstance *instance)
 
 }  // namespace
 
-void xSymbolCoverage(ProcessInstance *instance, int32_t symbol, int32_t *kindCell)
+CoverageTarget xCoverageTargetOf(ProcessInstance *instance)
 {
-    if (!instance) return;
-    CoverageTarget target;
     if (ServiceInstance *service = instance->activeSrv)
-        target = service->activePrd ? frameTarget(service->activePrd) : serviceTarget(service);
-    else if (instance->activePrd)
-        target = frameTarget(instance->activePrd);
-    else
-        target = processTarget(instance);
-    xCurrentSymbolRef = target.symbolRef ? target.symbolRef(symbol, kindCell) : "";
-    if (!xCurrentSymbolRef) xCurrentSymbolRef = "";
-    // Counters run from 0 to the symbol count inclusive; other numbers are
-    // no symbols of this node.
-    if (!target.counters || symbol < 0 || symbol > target.symbolCount) return;
-    int32_t &counter = target.counters[symbol];
-    if (counter == 0) xNewCoverageCount++;
-    // Saturates: a long run passes 2^31 executions of a busy symbol.
-    if (counter < INT32_MAX) counter++;
+        return service->activePrd ? frameTarget(service->activePrd) : serviceTarget(service);
+    if (instance->activePrd)
+        return frameTarget(instance->activePrd);
+    return processTarget(instance);
 }
 
 int32_t xTakeNewCoverage()

@@ -52,10 +52,3 @@ void yNextState(ProcessInstance *instance, int32_t state)
     xSymbolHook(-1);
     xNextState(instance, state);
 }
-
-const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t symbol, int32_t *kind)
-{
-    if (kind)
-        *kind = (symbol >= 0 && symbol <= highest) ? kinds[symbol] : ySymNone;
-    return "";
-}

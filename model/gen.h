@@ -140,8 +140,13 @@ void ySetTimer(ProcessInstance *instance, xSignalIdNode *timer, int32_t seconds)
 void yNextState(ProcessInstance *instance, int32_t state);
 
 // Reference text (always empty here) and kind of a symbol from a process's
-// kind table; kind 36 outside 0..highest.
-const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t symbol, int32_t *kind);
+// kind table; kind 36 outside 0..highest. Inline: it runs at every symbol.
+inline const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t symbol, int32_t *kind)
+{
+    if (kind)
+        *kind = (symbol >= 0 && symbol <= highest) ? kinds[symbol] : ySymNone;
+    return "";
+}
 
 // Before each symbol after the trigger: end the step here when the kernel
 // says so. A resumed call enters at the label, past the check, so the symbol

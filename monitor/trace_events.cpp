@@ -155,6 +155,15 @@ void freeEvent(TraceEvent *event)
     xFreeBlockOf(&event, sizeof(TraceEvent));
 }
 
+// Out of line: most steps record nothing, and the empty case stays a test.
+[[gnu::noinline]] void freeEvents(TraceEvent ***list)
+{
+    int n = xListLength(xAsList(list)[0]);
+    for (int i = 0; i < n; i++) freeEvent((*list)[i]);
+    xListFree(xAsList(list));
+    *list = nullptr;
+}
+
 }  // namespace
 
 void xSetInitialTraceFlags()
@@ -192,15 +201,13 @@ void xAppendTraceEvent(int32_t kind, const char *reference, const char *text,
 
 void xFreeTraceEvents(TraceEvent ***list)
 {
-    if (!*list) return;
-    int n = xListLength(xAsList(list)[0]);
-    for (int i = 0; i < n; i++) freeEvent((*list)[i]);
-    xListFree(xAsList(list));
-    *list = nullptr;
+    if (*list) freeEvents(list);
 }
 
 void xTraceOutput(SignalRecord *signal, IdNode *entryChannel)
 {
+    // A search switches these kinds off: nothing to look at then.
+    if (!xTraceFlags[0] && !xTraceFlags[2] && !xTraceFlags[19]) return;
     if (!recording() || xIsNullPId(signal->sender)) return;
     bool fromEnv = signal->sender == xEnvPId;
     bool timer = signal->signalNode->kind == xTimerEC;
