@@ -72,6 +72,30 @@ inline char *xDataAt(void *record, int32_t offset)
     return reinterpret_cast<char *>(record) + offset;
 }
 
+// Port walking, front to back. Null at the end or for an empty port. Inline:
+// every state written, copied or freed walks the ports.
+inline SignalRecord *xPortFirst(ProcessInstance *instance)
+{
+    SignalLinks *head = &instance->inputPort;
+    return head->prev == head || !head->prev ? nullptr : xSignalOfLinks(head->prev);
+}
+
+inline SignalRecord *xPortNext(ProcessInstance *instance, SignalRecord *signal)
+{
+    SignalLinks *next = signal->links.prev;
+    return next == &instance->inputPort ? nullptr : xSignalOfLinks(next);
+}
+
+// Signals in the port, start-up signals not counted; 0 for no instance.
+inline int xInputPortLength(ProcessInstance *instance)
+{
+    if (!instance) return 0;
+    int n = 0;
+    for (SignalRecord *s = xPortFirst(instance); s; s = xPortNext(instance, s))
+        if (s->signalNode->kind != xStartUpSignalEC) n++;
+    return n;
+}
+
 // The instance of a PId in the current state (slot 0 for the environment),
 // null when the PId names no slot.
 ProcessInstance *xInstanceOf(PId pid);

@@ -14,9 +14,6 @@ int32_t xComparePIds = 1;
 
 void xEnablePIdCompare() { xComparePIds = 1; }
 void xDisablePIdCompare() { xComparePIds = 0; }
-int xPIdsIgnored() { return xComparePIds == 0; }
-int xEqPId(PId a, PId b) { return xComparePIds == 0 || a == b; }
-int xIsNullPId(PId p) { return xComparePIds == 0 || p == xNullPId; }
 
 const char *xWritePId(const PId *pid)
 {

@@ -249,26 +249,6 @@ void xInitInputPort(ProcessInstance *instance)
     instance->inputPort.next = instance->inputPort.prev = &instance->inputPort;
 }
 
-SignalRecord *xPortFirst(ProcessInstance *instance)
-{
-    SignalLinks *head = &instance->inputPort;
-    return head->prev == head || !head->prev ? nullptr : xSignalOfLinks(head->prev);
-}
-
-SignalRecord *xPortNext(ProcessInstance *instance, SignalRecord *signal)
-{
-    SignalLinks *next = signal->links.prev;
-    return next == &instance->inputPort ? nullptr : xSignalOfLinks(next);
-}
-
-int xInputPortLength(ProcessInstance *instance)
-{
-    if (!instance) return 0;
-    int n = 0;
-    for (SignalRecord *s = xPortFirst(instance); s; s = xPortNext(instance, s))
-        if (s->signalNode->kind != xStartUpSignalEC) n++;
-    return n;
-}
 
 static xTransitionFunc transitionFuncOf(IdNode *node)
 {

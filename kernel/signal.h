@@ -73,11 +73,8 @@ xPrsIdNode *xStartUpProcess(xSignalIdNode *startUpNode);
 
 struct ProcessInstance;
 void xInitInputPort(ProcessInstance *instance);
-int xInputPortLength(ProcessInstance *instance);
 void xSetRestartPoint(ProcessInstance *instance, IdNode *node, int32_t symbol);
-
-// Port walking, front to back. Null at the end or for an empty port.
-SignalRecord *xPortFirst(ProcessInstance *instance);
-SignalRecord *xPortNext(ProcessInstance *instance, SignalRecord *signal);
+// The port walk (xPortFirst, xPortNext) and xInputPortLength are inline in
+// kernel/instance.h, beside the port head.
 // Insertion by priority into a port head (no statistics, no touch).
 void xInsertByPriority(SignalLinks *head, SignalRecord *signal);
