@@ -208,15 +208,6 @@ InputMemo &inputMemoSlot(IdNode *owner, int32_t state, IdNode *signal)
 
 void xForgetInputActions() { xSymbolTableGeneration++; }
 
-xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state)
-{
-    if (state == 0) return xStartStateNode;
-    if (state == -2) return xDecisionErrorStateNode;
-    if (state == -3) return &xWaitRpcStateId;
-    xStateIdNode **list = ownerStateList(owner);
-    return list ? list[state] : nullptr;
-}
-
 int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
                      int32_t *startSymbol)
 {

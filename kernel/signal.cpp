@@ -221,17 +221,6 @@ int xListContainsSignal(PtrList *list, SignalRecord *signal)
     return 0;
 }
 
-SignalRecord *xUnlinkSignal(SignalRecord *signal)
-{
-    SignalLinks *l = &signal->links;
-    if (l->next) {
-        l->prev->next = l->next;
-        l->next->prev = l->prev;
-        l->next = l->prev = nullptr;
-    }
-    return signal;
-}
-
 void xInsertByPriority(SignalLinks *head, SignalRecord *signal)
 {
     SignalLinks *p = head->next;

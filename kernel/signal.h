@@ -61,7 +61,18 @@ int xEqSignalExcept(SignalRecord *a, SignalRecord *b, PtrList skipped);
 int xEqSignalParameters(SignalRecord *a, SignalRecord *b, PtrList skipped);
 int xSignalHasSort(IdNode *signalNode, IdNode *sortNode);
 int xListContainsSignal(PtrList *list, SignalRecord *signal);
-SignalRecord *xUnlinkSignal(SignalRecord *signal);
+// Takes a signal out of the queue it is in, if any. Inline: every signal
+// consumed or freed with its instance is unlinked.
+inline SignalRecord *xUnlinkSignal(SignalRecord *signal)
+{
+    SignalLinks *l = &signal->links;
+    if (l->next) {
+        l->prev->next = l->next;
+        l->next->prev = l->prev;
+        l->next = l->prev = nullptr;
+    }
+    return signal;
+}
 
 // The parameter nodes of a signal: its signal-parameter children, or for a
 // start-up signal the formal parameters of its process (and type chain).
