@@ -449,15 +449,15 @@ PathMemo xPathMemos[xPathMemoCount];
 
 bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *receiverNode)
 {
-    return memo.generation == xSymbolTableGeneration && memo.signal == signal && memo.start == start &&
-           memo.receiverNode == receiverNode;
+    return memo.signal == signal && memo.start == start && memo.receiverNode == receiverNode &&
+           memo.generation == xSymbolTableGeneration;
 }
 
 // The memo of a key, or (with *hit false) the slot to fill for it. Each key
 // has two neighbouring slots: two paths of a run whose keys meet in one slot
 // both stay, so that the hit rate does not hang on where the nodes happen to
 // lie in memory.
-PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool *hit)
+[[gnu::always_inline]] inline PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool *hit)
 {
     // The nodes lie close together in the symbol table: multiplied, so that
     // every address bit reaches the top bits that pick the slot.
