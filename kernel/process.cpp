@@ -28,6 +28,17 @@ int indexIn(const PId *list, PId pid)
     return -1;
 }
 
+// indexIn and xPIdCount in one walk.
+int indexAndCount(const PId *list, PId pid, int *count)
+{
+    int at = -1, n = 0;
+    if (list)
+        for (; list[n]; n++)
+            if (at < 0 && list[n] == pid) at = n;
+    *count = n;
+    return at;
+}
+
 // A block for a list of `count` PIds and its null end, every entry of which
 // the caller writes: not zero-filled first.
 PId *freshPIdBlock(int count)
@@ -38,8 +49,9 @@ PId *freshPIdBlock(int count)
 }
 
 // The lists hold a few PIds and change several times per transition: the
-// entries are moved one by one, in one loop that no library call replaces.
-void insertPIdCounted(PId **list, int n, PId pid, int position)
+// entries are moved one by one, in one loop that no library call replaces,
+// inline in the list edits.
+[[gnu::always_inline]] inline void insertPIdCounted(PId **list, int n, PId pid, int position)
 {
     if (position < 0) position = 0;
     if (position > n) position = n;
@@ -53,9 +65,8 @@ void insertPIdCounted(PId **list, int n, PId pid, int position)
 
 void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdCount(*list), pid, position); }
 
-void removePIdAt(PId **list, int index)
+[[gnu::always_inline]] inline void removePIdCounted(PId **list, int n, int index)
 {
-    int n = xPIdCount(*list);
     if (n == 1) {
         xFreeBlock(reinterpret_cast<void **>(list), pidBytes(1));
         return;
@@ -67,6 +78,8 @@ void removePIdAt(PId **list, int index)
     xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
     *list = fresh;
 }
+
+void removePIdAt(PId **list, int index) { removePIdCounted(list, xPIdCount(*list), index); }
 
 // The ready-list walk: from `start` toward the front while the new signal
 // is better, then while equal signal priority and a better process priority.
@@ -293,17 +306,19 @@ void xInsertInReadyList(ProcessInstance *instance, int position)
 void xRemoveFromReadyList(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->readyList;
-    int at = indexIn(*list, instance->self);
-    if (at >= 0) removePIdAt(list, at);
+    int n;
+    int at = indexAndCount(*list, instance->self, &n);
+    if (at >= 0) removePIdCounted(list, n, at);
 }
 
 void xScheduleInstance(ProcessInstance *instance)
 {
-    xRemoveFromReadyList(instance);
-    PId *list = xCurrentSystemState->readyList;
-    int n = xPIdCount(list);
-    int i = walkReady(list, n - 1, instance->signal->prio, instance->processNode->prio);
-    insertPIdCounted(&xCurrentSystemState->readyList, n, instance->self, i + 1);
+    PId **list = &xCurrentSystemState->readyList;
+    int n;
+    int at = indexAndCount(*list, instance->self, &n);
+    if (at >= 0) removePIdCounted(list, n--, at);
+    int i = walkReady(*list, n - 1, instance->signal->prio, instance->processNode->prio);
+    insertPIdCounted(list, n, instance->self, i + 1);
 }
 
 void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
@@ -331,8 +346,9 @@ void xAppendToWaitingList(ProcessInstance *instance)
 void xRemoveFromWaitingList(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->waitingList;
-    int at = indexIn(*list, instance->self);
-    if (at >= 0) removePIdAt(list, at);
+    int n;
+    int at = indexAndCount(*list, instance->self, &n);
+    if (at >= 0) removePIdCounted(list, n, at);
 }
 
 int xInWaitingList(ProcessInstance *instance)
