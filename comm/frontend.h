@@ -19,6 +19,9 @@ void xAppendNavigatorLabel(std::string &out, const char *text, int traceText);
 
 // MSC trace: the 4106 body of one line of the diagram D.
 std::string xMscStatementText(int32_t diagram, const char *line);
+// Off with no diagram, and the no-pop-up setting read again at the next
+// selection (tests that change the environment).
+void xMscTraceForget();
 
 // MSC texts of lines recorded with the environment as env_0 (trace) or as
 // one instance per channel (test case), the system being one instance.

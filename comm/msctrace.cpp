@@ -103,13 +103,7 @@ void selectCurrent()
 
 std::string xMscStatementText(int32_t diagram, const char *line)
 {
-    std::string body = std::to_string(diagram) + " 0 \"";
-    for (const char *p = line; *p; p++) {
-        if (*p == '"' || *p == '\\')
-            body += '\\';
-        body += *p;
-    }
-    return body + "\"";
+    return std::to_string(diagram) + " 0 \"" + xSBEscaped(line) + "\"";
 }
 
 void xMscTraceOn()
@@ -128,6 +122,14 @@ void xMscTraceOff()
 }
 
 int xMscTraceIsOn() { return mscTraceOn; }
+
+void xMscTraceForget()
+{
+    mscTraceOn = 0;
+    diagramEditor = 0;
+    noPopup = -1;
+    xMscTraceDiagram = 0;
+}
 
 void xMscTraceUpdate()
 {

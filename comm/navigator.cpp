@@ -18,8 +18,6 @@ namespace {
 constexpr int xNavigatorLabelLength = 30;
 constexpr long xNavigatorTextLimit = 199998;
 
-int32_t navigatorOn = 0;
-
 void skipFour(const char *&p)
 {
     for (int i = 0; i < 4 && *p; i++)
@@ -167,7 +165,6 @@ int xSendNavigatorTree()
 
 void xShowNavigator()
 {
-    navigatorOn = 1;
     if (xSendNavigatorTree())
         xSBSend(xNavigatorToolId, 3160, nullptr);
 }
@@ -188,5 +185,4 @@ void xStopNavigator()
     if (xNavigatorToolId != 0)
         xSBStopTool(xNavigatorToolId);
     xNavigatorToolId = 0;
-    navigatorOn = 0;
 }

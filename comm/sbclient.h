@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "comm/sbframe.h"
 
@@ -58,6 +59,9 @@ int xSBRead(int wait, int *sender, int *message, char **data, int *length);
 // to xSBHandleMessage. The reply's leading integer, 10 without one, 11 when
 // the awaited tool left meanwhile, 100 + status when a send or read failed.
 int xSBRequest(int tool, int request, const char *text, char **reply);
+// A text as it stands inside a quoted body: each '"' and backslash gets a
+// backslash before it.
+std::string xSBEscaped(const char *text);
 int xSBStartTool(int toolKind);
 int xSBStartToolNoGraphics(int toolKind);
 int xSBToolAlive(int tool);

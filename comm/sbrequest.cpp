@@ -104,3 +104,14 @@ int xSBStartAndConnect()
         xSBJoinedLater = 1;
     return id;
 }
+
+std::string xSBEscaped(const char *text)
+{
+    std::string escaped;
+    for (const char *p = text; *p; p++) {
+        if (*p == '"' || *p == '\\')
+            escaped += '\\';
+        escaped += *p;
+    }
+    return escaped;
+}

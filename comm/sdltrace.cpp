@@ -41,13 +41,7 @@ void xSdlTraceUpdate()
         // Shorter references name no symbol.
         if (!reference || std::strlen(reference) <= 1)
             continue;
-        std::string body = "\"";
-        for (const char *p = reference; *p; p++) {
-            if (*p == '"' || *p == '\\')
-                body += '\\';
-            body += *p;
-        }
-        body += first ? "\" 0" : "\" 1";
+        std::string body = "\"" + xSBEscaped(reference) + (first ? "\" 0" : "\" 1");
         first = 0;
         char *reply = nullptr;
         xSBRequest(tool, 5104, body.c_str(), &reply);

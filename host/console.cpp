@@ -120,6 +120,13 @@ int xConsoleReadChar()
     return static_cast<unsigned char>(xConsoleBuffer[xConsolePos++]);
 }
 
+void xConsoleRestart()
+{
+    xConsolePos = xConsoleEnd = 0;
+    xConsoleAtEnd = false;
+    xLineEditRestart();
+}
+
 void xConsoleUnreadChar()
 {
     // The character just read is still in the buffer: step back over it.

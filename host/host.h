@@ -38,6 +38,9 @@ int xConsoleReadLine(char *buf, size_t cap, size_t *len);
 // character just read, so that the next line read starts with it.
 int xConsoleReadChar();
 void xConsoleUnreadChar();
+// Forgets what was read from fd 0 and its end, and lets the line editor be
+// decided again: for a fd 0 that was replaced (tests).
+void xConsoleRestart();
 
 // Stdout: every routed text is written and flushed here.
 void xWriteStdout(const char *text);

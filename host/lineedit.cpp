@@ -108,7 +108,10 @@ void xSetUp(FILE *echo)
     // program ends, not only while a key is being handled.
     rl_persistent_signal_handlers = 1;
     using_history();
-    std::atexit(xRestoreTerminal);
+    static bool registered = false;
+    if (!registered)
+        std::atexit(xRestoreTerminal);
+    registered = true;
 }
 
 } // namespace
@@ -133,6 +136,18 @@ void xLineEditForce(int on)
     if (xMode < 0 && on)
         xSetUp(stdout);
     xMode = on ? 1 : 0;
+}
+
+void xLineEditRestart()
+{
+    xRemoveEditor();
+    xMode = -1;
+    xAtEnd = false;
+    xReadyLines.clear();
+    xOutputTail.clear();
+    xInterrupted.clear();
+    xInterruptedPoint = 0;
+    clear_history();
 }
 
 int xLineEditWait(long waitMs)

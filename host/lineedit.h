@@ -9,6 +9,9 @@
 // with xLineEditForce (1 on, 0 off) before the first use.
 int xLineEditActive();
 void xLineEditForce(int on);
+// Drops the line being edited, the lines ready, the end seen and the
+// history, and leaves the mode undecided (xConsoleRestart).
+void xLineEditRestart();
 
 // Gives the editor the keys that arrive within waitMs milliseconds (0: only
 // those already waiting). 1 once a whole line or the end of input is ready.

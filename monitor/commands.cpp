@@ -60,6 +60,12 @@ void xRegisterCommands()
     xStartupStep("xSeedRandom");
     xSeedRandom(1);
     xStartupStep("xAddCommand");
+    // A second start in one process replaces the table, not doubles it.
+    while (IdNode *old = xCommandRoot.first) {
+        xCommandRoot.first = old->suc;
+        xFreeString(const_cast<char **>(&old->name));
+        xFreeBlockOf(&old, sizeof(CommandNode));
+    }
     for (int i = 0; i < xCommandTableSize; i++)
         xAddCommand(xCommandTable[i].name, xCommandTable[i].number);
 }

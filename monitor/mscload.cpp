@@ -68,6 +68,14 @@ void xFreeTreeMscStates(BehaviourTreeNode *node)
     freeMscState(xCurrentSystemState);
 }
 
+void xReleaseLoadedMsc()
+{
+    xFreeTreeMscStates(xTreeRoot);
+    xMSCRelease();
+    xClearCheckConditions();
+    xMscActive = 0;
+}
+
 int xUnloadMsc()
 {
     if (xExhaustiveStarted()) xClearExhaustiveExploration();

@@ -14,6 +14,9 @@ struct BehaviourTreeNode;
 // and everything below them) and of the current state, so that none points
 // into the MSC's records once they are released; the tree itself stays.
 void xFreeTreeMscStates(BehaviourTreeNode *node);
+// Lets go of the loaded MSC and keeps the tree: the MSC parts of its states
+// first, then the records and the check conditions.
+void xReleaseLoadedMsc();
 
 void xCmdLoadMsc();
 void xCmdPrintMsc();

@@ -19,6 +19,7 @@
 #include "explore/state.h"
 #include "explore/tree.h"
 #include "host/host.h"
+#include "host/tempfile.h"
 #include "kernel/alloc.h"
 #include "kernel/output.h"
 #include "monitor/control.h"
@@ -103,7 +104,7 @@ int xOptionsChanged()
         if (!temp) {
             std::string line = std::string("File ") + (tempName ? tempName : "valtmp.tmp") + " could not be created\n";
             xPrintString(line.c_str());
-            if (tempName) unlink(tempName);
+            if (tempName) xRemoveTempFile(tempName);
             return 0;
         }
     }
@@ -122,7 +123,7 @@ int xOptionsChanged()
         changed = !onlyBlanks(temp);
     }
     fclose(temp);
-    if (tempName) unlink(tempName);
+    if (tempName) xRemoveTempFile(tempName);
     return changed;
 }
 
@@ -138,7 +139,8 @@ void xDefaultOptions()
     xMscVerificationDepth = 1000;
     xMscVerificationAlgorithm = 0;
     xMSCIgnoreParameters = 0;
-    xMaxStateSize = 100000;
+    // The state buffers are as large as the size: they are made anew with it.
+    if (xMaxStateSize != 100000) xSetMaxStateSize(100000);
     xReportViewerAutopopup = 1;
     xMscTraceAutopopup = 1;
     xMscTraceStates = 1;

@@ -40,12 +40,7 @@ void xCmdShowVersions()
 
 void xCmdReset()
 {
-    if (xMscActive) {
-        xFreeTreeMscStates(xTreeRoot);
-        xMSCRelease();
-        xClearCheckConditions();
-        xMscActive = 0;
-    }
+    if (xMscActive) xReleaseLoadedMsc();
     xDefaultOptions();
     xNavClearReports();
     if (xUserRule) URFree(xUserRule);

@@ -8,6 +8,7 @@
 #include "comm/sbclient.h"
 #include "explore/reports.h"
 #include "explore/tree.h"
+#include "host/tempfile.h"
 #include "kernel/idnode.h"
 #include "monitor/coverage.h"
 #include "monitor/navigate_internal.h"
@@ -16,6 +17,7 @@
 #include "monitor/reportpopup.h"
 #include "monitor/sbservices.h"
 #include "monitor/scope.h"
+#include "monitor/sigdefcmds.h"
 #include "monitor/symtable.h"
 #include "monitor/treeviewer.h"
 #include "monitor/upcalls.h"
@@ -150,11 +152,7 @@ void xCmdSaveCoverageTable()
     std::string name;
     if (!xReadFileName(&file, 0, name, "cov")) return;
     printCoverageTables(file);
-    if (file != stdout)
-        fclose(file);
-    else
-        fflush(stdout);
-    say("Test coverage table printed on file " + name + "\n");
+    xCloseSavedFile(file, name, "Test coverage table printed on file ");
 }
 
 void xCmdClearCoverageTable()
@@ -189,7 +187,7 @@ void xCmdShowCoverageViewer()
     fclose(file);
     if (!xShowInCoverageViewer(name)) {
         say("\nUnable to start coverage viewer.\n");
-        remove(name);
+        xRemoveTempFile(name);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "kernel/runtime.h"
 #include "model/model.h"
 #include "monitor/commands.h"
+#include "monitor/msc_trace.h"
 #include "monitor/output.h"
 
 xStartupObserver xStartupStepObserver = nullptr;
@@ -47,6 +48,10 @@ void xKernelInit(int argc, char **argv)
     xStartupStep("xInitReports");
     xInitReports();
     xStartupStep("xInsertIdNode");
+    // Every node below the root is linked in again here, in the same order:
+    // a second start in one process must not find the old links.
+    SymbolTableRoot.first = nullptr;
+    xMscInstanceCounter = xMscSignalCounter = 0;
     xEnvProcessNode = &xEnvId;
     xInsertIdNode(&xEnvId);
     xInsertIdNode(&xEnvStartUpId);

@@ -80,10 +80,7 @@ void releaseLoadedMsc()
     print(std::string("MSC ") + mscName() + " cleared.\n");
     // The tree stays, as the next verification starts at its current node,
     // but none of its states may go on pointing into the records.
-    xFreeTreeMscStates(xTreeRoot);
-    xMSCRelease();
-    xClearCheckConditions();
-    xMscActive = 0;
+    xReleaseLoadedMsc();
 }
 
 void explore()

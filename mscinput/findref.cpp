@@ -1,5 +1,6 @@
 #include "mscinput/findref.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,13 +75,17 @@ int askProjectTool(const char *name, const char *referringFile, char **path)
     int code = xSBRequest(tool, 5130, text.c_str(), &reply);
     int count = 0, used = 0;
     int result = 0;
-    if (code == 0 && reply && std::sscanf(reply, "%*d %d%n", &count, &used) == 1) {
-        if (count == 1) {
-            // The path is the rest of the reply, whatever its length.
-            const char *rest = reply + used;
-            while (*rest == ' ' || *rest == '\t')
-                rest++;
-            *path = heapCopy(rest);
+    // Only a reply of status 0 counts; a count of 1 needs the path word
+    // after it, else the directory is searched as for none found.
+    if (code == 0 && reply && std::sscanf(reply, "0 %d%n", &count, &used) == 1) {
+        const char *word = reply + used;
+        while (std::isspace(static_cast<unsigned char>(*word)))
+            word++;
+        size_t length = 0;
+        while (word[length] && !std::isspace(static_cast<unsigned char>(word[length])))
+            length++;
+        if (count == 1 && length > 0) {
+            *path = heapCopy(std::string(word, length));
             result = 1;
         } else if (count > 1) {
             say(std::string("Ambiguous MSC reference: ") + name + "\n");
@@ -97,13 +102,7 @@ const char *xEscapeQuotes(const char *text, char **buffer)
 {
     if (!std::strpbrk(text, "\"\\"))
         return text;
-    std::string escaped;
-    for (const char *c = text; *c; c++) {
-        if (*c == '"' || *c == '\\')
-            escaped += '\\';
-        escaped += *c;
-    }
-    *buffer = heapCopy(escaped);
+    *buffer = heapCopy(xSBEscaped(text));
     return *buffer;
 }
 

@@ -59,7 +59,7 @@ int32_t AllocInstance()
     if (freeList) {
         int32_t h = freeList;
         freeList = elements[h].successor;
-        elements[h].successor = 0;
+        elements[h].owner = elements[h].successor = 0;
         return h;
     }
     int32_t h = highest + 1;
@@ -90,7 +90,10 @@ int32_t DisposeInstance(int32_t handle)
         return handle;
     }
     ListInstance &e = elements[handle];
-    e.owner = e.predecessor = 0;
+    // Marked, so that a disposed element is no longer free-standing: a second
+    // dispose would link the free list into a ring.
+    e.owner = -1;
+    e.predecessor = 0;
     e.payload = nullptr;
     e.successor = freeList;
     freeList = handle;

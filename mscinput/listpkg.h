@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct ListInstance {
-    int32_t owner;         // 0 free-standing, 1 queue head, else the queue
+    int32_t owner;         // 0 free-standing, 1 queue head, -1 disposed, else the queue
     int32_t predecessor;
     int32_t successor;     // on the free list: the next free handle
     void *payload;

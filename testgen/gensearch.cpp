@@ -307,7 +307,8 @@ int64_t xGenerationBitsSet() { return countBits(); }
 
 int xExploreForTestCases(TestEvent *root)
 {
-    if (!start(root)) return 1;
+    // Nothing was searched: the run is not over, and nothing may be filed.
+    if (!start(root)) return 0;
     int savedLabels = xTraceLabelsOnly;
     xTraceLabelsOnly = 0;
     int ended = 1;

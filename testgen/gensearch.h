@@ -41,7 +41,8 @@ extern int32_t xMaxGeneratedDepth;
 // pass side); null for any other kind.
 TestEvent *xAddMscTraceEvent(TestEvent *e, const TraceEvent *t, int side);
 
-// 1 when the search ended by itself or by an abort report, 0 when broken.
+// 1 when the search ended by itself or by an abort report, 0 when broken or
+// when its table or stack could not be had (nothing started).
 // Starts afresh at root, from the current node of the behaviour tree.
 int xExploreForTestCases(TestEvent *root);
 void xFreeGenerationSearch();

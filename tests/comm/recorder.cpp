@@ -47,4 +47,12 @@ const SBClient kRecording = {RecSend, RecRead, RecError, RecClose};
 
 } // namespace
 
-void InstallRecordingClient() { xSBSetClient(&kRecording); }
+void InstallRecordingClient()
+{
+    gSent.clear();
+    gToRead.clear();
+    gHandled.clear();
+    gReadFailsWith = 1003;
+    gError = 0;
+    xSBSetClient(&kRecording);
+}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "comm/frontend.h"
 #include "comm/sbclient.h"
 #include "explore/tree.h"
 #include "kernel/alloc.h"
@@ -54,8 +55,24 @@ const SBClient kAnswering = {Send, Read, Error, Close};
 
 void InstallAnsweringClient()
 {
+    ForgetTools();
     xSBSetClient(&kAnswering);
     xBrokerConnected = 1;
+}
+
+void ForgetTools()
+{
+    xSBSetClient(nullptr);
+    xBrokerConnected = 0;
+    gRequests.clear();
+    gAnswers.clear();
+    pending.clear();
+    failure = 0;
+    xMscTraceForget();
+    xSdlTraceOff();
+    xMscEditorToolId = xNavigatorToolId = xGuiToolId = 0;
+    xFreeTreePath(&xTreePath);
+    xTreeDepth = 0;
 }
 
 std::vector<std::string> Bodies(int message)

@@ -19,5 +19,7 @@ extern std::vector<SentRequest> gRequests;
 extern std::map<int, std::string> gAnswers;
 
 void InstallAnsweringClient();
+// No client, no tool known, every trace off, no remembered path.
+void ForgetTools();
 // Requests of one number, in order.
 std::vector<std::string> Bodies(int message);

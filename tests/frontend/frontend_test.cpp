@@ -242,6 +242,7 @@ TEST(StandAlone, TheFrontEndsFindNoTool)
 {
     xInitAllocator();
     xInitMonitorIO();
+    ForgetTools();
     BehaviourTreeNode node{};
     xTreeRoot = xTreeCurrent = &node;
     EXPECT_EQ(xRefreshNavigator(), 0);

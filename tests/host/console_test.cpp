@@ -19,6 +19,7 @@ protected:
         ASSERT_EQ(pipe(fds), 0);
         ASSERT_EQ(dup2(fds[0], 0), 0);
         close(fds[0]);
+        xConsoleRestart();
         writeEnd = fds[1];
     }
     void TearDown() override
@@ -136,6 +137,7 @@ TEST(ConsoleFile, LongLineAcrossReadsIsDropped)
     std::fflush(file);
     std::rewind(file);
     ASSERT_EQ(dup2(fileno(file), 0), 0);
+    xConsoleRestart();
     static char buf[50000];
     size_t len;
     EXPECT_EQ(xConsoleReadLine(buf, sizeof buf, &len), 3);

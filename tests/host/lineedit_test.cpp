@@ -27,6 +27,7 @@ protected:
         ASSERT_EQ(dup2(slave, 0), 0);
         ASSERT_EQ(dup2(slave, 2), 2);
         close(slave);
+        xConsoleRestart();
         ASSERT_EQ(xLineEditActive(), 1);
     }
     void TearDown() override

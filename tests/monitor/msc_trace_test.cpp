@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "explore/options.h"
 #include "kernel/instance.h"
 #include "kernel/lists.h"
 #include "kernel/options.h"
@@ -45,9 +46,19 @@ SignalRecord *startUpR(PId creator)
     return s;
 }
 
+// Numbers grow over every trace of a run; each test is a run of its own.
+class MscTrace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        xMscInstanceCounter = xMscSignalCounter = 0;
+        xDefaultStateSpaceOptions();
+    }
+};
+
 }  // namespace
 
-TEST(MscTrace, OpeningLines)
+TEST_F(MscTrace, OpeningLines)
 {
     heBuild();
     char **opening = xMscTraceStart();
@@ -69,7 +80,7 @@ TEST(MscTrace, OpeningLines)
     EXPECT_EQ(got[3], "P_4 : instancehead P;\n");
 }
 
-TEST(MscTrace, OutputsAndConsumptions)
+TEST_F(MscTrace, OutputsAndConsumptions)
 {
     start();
     // No receiver: written as sent to the sender itself.
@@ -91,7 +102,7 @@ TEST(MscTrace, OutputsAndConsumptions)
     EXPECT_EQ(got[0], "env_0 : out a,3 to P_1; /* */\n");
 }
 
-TEST(MscTrace, TimerSetTwice)
+TEST_F(MscTrace, TimerSetTwice)
 {
     start();
     SignalRecord *t1 = xGetSignal(&fx.T, 1, 1);
@@ -105,7 +116,7 @@ TEST(MscTrace, TimerSetTwice)
     EXPECT_EQ(got[2], "P_1 : set T,2 (7.0000); /* #SDTREF(x) */\n");
 }
 
-TEST(MscTrace, CreateAndFailedCreate)
+TEST_F(MscTrace, CreateAndFailedCreate)
 {
     start(2);
     xCreateInstance(startUpR(2), &fx.R, 1);
@@ -123,7 +134,7 @@ TEST(MscTrace, CreateAndFailedCreate)
     EXPECT_EQ(got[0], "Q_6 : action 'Create R failed'; /* #SDTREF(x) */\n");
 }
 
-TEST(MscTrace, DecisionAndTaskTexts)
+TEST_F(MscTrace, DecisionAndTaskTexts)
 {
     start();
     xMscTraceActions = 1;
@@ -147,7 +158,7 @@ TEST(MscTrace, DecisionAndTaskTexts)
     for (char *s : {fifty, fiftyOne, quoted}) xGenericFree(&s, &xCharstringTypeInfo);
 }
 
-TEST(MscTrace, NoInputLineForStartUpOrContinuousTriggers)
+TEST_F(MscTrace, NoInputLineForStartUpOrContinuousTriggers)
 {
     start();
     ProcessInstance *p = fxInstance(1);
@@ -169,7 +180,7 @@ TEST(MscTrace, NoInputLineForStartUpOrContinuousTriggers)
     for (SignalRecord *s : {startUp, cont, a}) xReleaseSignal(&s);
 }
 
-TEST(MscTrace, NothingWhileSuppressed)
+TEST_F(MscTrace, NothingWhileSuppressed)
 {
     start();
     xMscTraceSuppression = 1;
@@ -184,7 +195,7 @@ TEST(MscTrace, NothingWhileSuppressed)
     EXPECT_EQ(lines(), (std::vector<std::string>{"P_1 : condition idle; /*  */\n"}));
 }
 
-TEST(MscTrace, CountersGoOnAtOneAfterTheLargest)
+TEST_F(MscTrace, CountersGoOnAtOneAfterTheLargest)
 {
     start();
     xMscSignalCounter = INT32_MAX - 1;

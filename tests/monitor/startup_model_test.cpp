@@ -10,12 +10,14 @@
 #include "comm/sbclient.h"
 #include "explore/rootstate.h"
 #include "explore/testvalues.h"
+#include "explore/tree.h"
 #include "kernel/idnode.h"
 #include "kernel/output.h"
 #include "kernel/runtime.h"
 #include "kernel/step.h"
 #include "model/model.h"
 #include "model/nodes.h"
+#include "monitor/commands.h"
 #include "monitor/startup.h"
 #include "tests/support/childprocess.h"
 
@@ -191,5 +193,28 @@ TEST(StartupModel, InitialInstancesAndEnvironment)
     ASSERT_NE(xEnvProcessNode->toRoutes, nullptr);
     EXPECT_EQ(xEnvProcessNode->toRoutes[0], &ChFromEnv);
     EXPECT_EQ(xEnvProcessNode->toRoutes[1], nullptr);
+    EXPECT_EQ(xCountSignalDefinitions(), 8);
+}
+
+TEST(StartupModel, SecondStartInOneProcessBuildsTheSameTables)
+{
+    auto tables = [] {
+        std::vector<IdNode *> all;
+        preOrder(&SymbolTableRoot, all);
+        std::vector<std::string> names;
+        for (IdNode *node : all)
+            names.push_back(std::string(node->name) + "#" + std::to_string(node->nodeNumber));
+        for (IdNode *c = xCommandList->first; c; c = c->suc)
+            names.push_back(c->name);
+        for (char **line = xTreeRoot->mscLines; line && *line; line++)
+            names.push_back(*line);
+        return names;
+    };
+    runStartup();
+    std::vector<std::string> first = tables();
+    runStartup();
+    EXPECT_EQ(tables(), first);
+    EXPECT_EQ(xInstanceCount(xRootState), 5);
+    EXPECT_EQ(xListLength(xChannelNodes), 2);
     EXPECT_EQ(xCountSignalDefinitions(), 8);
 }

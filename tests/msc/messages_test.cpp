@@ -26,6 +26,9 @@ struct MscMessages : testing::Test {
     MscPosition pos{};
     void SetUp() override {
         msc_InitLibrary();
+        // Limits and counts are the library's for the whole process.
+        msc_SetMessageLimit(0);
+        msc_ResetMessageCounts();
         gGot.clear();
         xMscLibMessageSink = Record;
     }

@@ -35,6 +35,8 @@ struct MscSemErrors : testing::Test {
     MscPosition pos{};
     void SetUp() override {
         msc_InitLibrary();
+        msc_SetMessageLimit(0);
+        msc_ResetMessageCounts();
         gGot.clear();
         xMscLibMessageSink = Record;
     }

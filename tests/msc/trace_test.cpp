@@ -65,6 +65,7 @@ TEST(MscTrace, MaskSeven) {
 TEST(MscTrace, MaskOneSetsOnlyTimes) {
     CaptureStderr([] {
         MscNode *msc = Msc(Trace(nullptr));
+        ANO_useSpecComments = 1;
         msc_ApplySpecComments(msc);
         EXPECT_EQ(Time(Event(msc, 3)), "3,2,25,100");
         EXPECT_EQ(Time(Event(msc, 7)), "7,0,0,1");

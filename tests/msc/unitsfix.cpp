@@ -40,6 +40,8 @@ Built BuildUnits(const std::string &text, const char *name) {
         return b;
     }
     gMessages.clear();
+    msc_SetMessageLimit(0);
+    msc_ResetMessageCounts();
     xMscLibMessageSink = Record;
     b.ok = msc_BuildDocumentUnits(&b.doc, tree);
     xMscLibMessageSink = msc_DefaultMessageHandler;

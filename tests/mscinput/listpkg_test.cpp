@@ -102,4 +102,23 @@ TEST(ListPackage, RefusalsSayWhatWasBadAndChangeNothing)
     }
 }
 
+TEST(ListPackage, DisposedElementIsRefusedAgainAndHandedOutOnce)
+{
+    Initialize();
+    int32_t q = newQueue();
+    int32_t a = NewInstance(1);
+    EXPECT_EQ(DisposeInstance(a), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DisposeInstance(a), a);
+    EXPECT_EQ(AsLastIn(q, a), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "List package error in DisposeInstance, recieves a bad loose INSTANCE and returns INSTANCE.\n"
+              "List package error in AsLastIn, recieves a bad loose INSTANCE and returns NIL.\n");
+    EXPECT_EQ(NewInstance(1), a);
+    int32_t next = NewInstance(1);
+    EXPECT_NE(next, a);
+    EXPECT_EQ(AsLastIn(q, a), a);
+    EXPECT_EQ(members(q), std::to_string(a) + " ");
+}
+
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "explore/options.h"
+#include "host/host.h"
+#include "kernel/lists.h"
 #include "monitor/output.h"
 #include "testgen/generate.h"
 #include "testgen/gensearch.h"
@@ -40,16 +43,26 @@ std::string answered(const std::string &answers, void (*handler)())
     return out;
 }
 
+// SetTime.mpr, the one file of the test cases directory.
+void writeSetTimeDirectory()
+{
+    mkdir("mscs", 0755);
+    FILE *f = std::fopen("mscs/SetTime.mpr", "w");
+    std::fputs(kSetTimeMsc, f);
+    std::fclose(f);
+    xSetMSCTestCasesDirectory("mscs/");
+}
+
+size_t callocFailsFrom = SIZE_MAX;
+void *failingCalloc(size_t count, size_t size) { return count * size >= callocFailsFrom ? nullptr : calloc(count, size); }
+const xHeapHooks failingHeap = {malloc, failingCalloc, realloc, free};
+
 class BrokenGeneration : public GenerationTest {
 protected:
     void SetUp() override
     {
         GenerationTest::SetUp();
-        mkdir("mscs", 0755);
-        FILE *f = std::fopen("mscs/SetTime.mpr", "w");
-        std::fputs(kSetTimeMsc, f);
-        std::fclose(f);
-        xSetMSCTestCasesDirectory("mscs/");
+        writeSetTimeDirectory();
         // Every hundredth transition polls, and the first poll finds the
         // termination signal.
         xGenerationClock = [] { return testClock += 10000; };
@@ -102,6 +115,28 @@ TEST_F(BrokenGeneration, TranslationAsksFirst)
     EXPECT_EQ(answered("x\n", xCmdTranslateMSCIntoTestCase), "x\nInvalid parameter value.\n");
     std::string out = answered("Abort\nSetTime\n", xCmdTranslateMSCIntoTestCase);
     EXPECT_EQ(out.rfind("Abort\nTest case generation is aborted.\nSetTime\n", 0), 0u) << out;
+    EXPECT_EQ(xTestGenerationStarted(), 0);
+    EXPECT_EQ(savedCases(), tgSetTimeFile);
+}
+
+// A hash table that cannot be had starts no search: nothing is filed, and
+// the generation stays started, so that Continue runs it once there is room.
+TEST_F(GenerationTest, TableThatCannotBeHadFilesNothing)
+{
+    writeSetTimeDirectory();
+    int32_t size = xGetCasewrightHashTableSize();
+    callocFailsFrom = static_cast<size_t>(size);
+    xSetHeapHooks(&failingHeap);
+    std::string out = answered("SetTime\n", xCmdGenerateTestCase);
+    xSetHeapHooks(nullptr);
+    EXPECT_NE(out.find("Not enough memory for a Casewright hash table of " + std::to_string(size) + " bytes.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("statistics"), std::string::npos) << out;
+    EXPECT_EQ(xListLength(xTestCaseList), 0);
+    EXPECT_EQ(xTestGenerationStarted(), 1);
+
+    out = answered("Continue\n", xCmdGenerateTestCase);
     EXPECT_EQ(xTestGenerationStarted(), 0);
     EXPECT_EQ(savedCases(), tgSetTimeFile);
 }

@@ -160,6 +160,30 @@ TEST_F(MscLoadTools, TheProjectToolFindsReferencesBeforeTheDirectory)
     EXPECT_EQ(Count(asked), 3u) << tool.outText;
 }
 
+// A reply the tool did not give as found (a status other than 0, or a count
+// of one without its path) leaves the search to the referring file's directory.
+TEST_F(MscLoadTools, RepliesNotFoundByTheToolFallBackToTheDirectory)
+{
+    Write(work + "/top.mpr", kTopMpr);
+    Write(work + "/sub/top.mpr", kTopMpr);
+    Write(work + "/sub/SetTime.mpr", kSetTimeMpr);
+    StartPartner(5000, "answer 5130 \"3 1 sub/SetTime.mpr\"\n");
+    StartValidator();
+    struct Row {
+        const char *reply, *file, *said;
+    } rows[] = {
+        {"3 1 sub/SetTime.mpr", "top.mpr", "MSC SetTime not found\nError loading MSC top.mpr\n"},
+        {"3 2 a b", "sub/top.mpr", "MSC Top loaded.\n"},
+        {"0 1", "sub/top.mpr", "MSC Top loaded.\n"},
+        {"0 1 ", "top.mpr", "MSC SetTime not found\nError loading MSC top.mpr\n"},
+    };
+    for (const Row &row : rows) {
+        Script(std::string("answer 5130 \"") + row.reply + "\"\n");
+        EXPECT_EQ(Type(std::string("Load-MSC ") + row.file), row.said) << row.reply;
+        Type("Clear-MSC");
+    }
+}
+
 // No broker runs and none can be started: the editor route stops at once,
 // and nothing is loaded.
 TEST(MscLoadWithoutBroker, AGraphicalMscNeedsTheBrokerThatCannotStart)

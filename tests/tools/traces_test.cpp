@@ -3,6 +3,7 @@
 // the bodies are seen as the tool receives them, under both transports.
 #include <cstdlib>
 
+#include "comm/frontend.h"
 #include "comm/sbclient.h"
 #include "explore/tree.h"
 #include "kernel/alloc.h"
@@ -21,6 +22,12 @@ protected:
         TransportSession::SetUp();
         xInitAllocator();
         xInitMonitorIO();
+        // Each test meets its own editor: no trace or diagram of the last.
+        xMscTraceForget();
+        xSdlTraceOff();
+        xMscEditorToolId = 0;
+        xFreeTreePath(&xTreePath);
+        xTreeDepth = 0;
     }
     void Join()
     {

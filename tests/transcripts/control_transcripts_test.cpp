@@ -123,6 +123,19 @@ TEST(OptionFilesTranscript, SavedOptionsReplayToTheSameListings)
     EXPECT_EQ(tail(plain.out), tail(back.out));
 }
 
+// The default size brings buffers of its own: states larger than the size
+// given before are written whole, with nothing past a buffer's end.
+TEST(OptionFilesTranscript, DefaultOptionsAfterASmallMaxStateSizeExplore)
+{
+    Scratch s;
+    ChildResult r = s.run("Define-Max-State-Size 3\nDefault-Options\nDefine-Bit-State-Depth 3\n"
+                          "Bit-State-Exploration\n");
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n** Bit state exploration statistics **\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("TOO BIG SYSTEM STATE"), std::string::npos) << r.out;
+}
+
 TEST(OptionFilesTranscript, DefaultListingAndDefaultOptions)
 {
     Scratch s;
@@ -266,8 +279,10 @@ TEST(CoverageTranscript, ShowSaveAndClear)
     EXPECT_EQ(between(r.out, 5), "\nSymbol coverage :   0.00\nNo connection with the Switchboard\n");
     EXPECT_EQ(between(r.out, 6), "No connection with the Switchboard\n");
     EXPECT_FALSE(s.file("cov.cov").empty());
-    ChildResult console = s.run("Goto-Path 1 1 1 1 0\nSave-Coverage-Table stdout\n");
+    ChildResult console = s.run("Goto-Path 1 1 1 1 0\nSave-Coverage-Table stdout\nSave-Coverage-Table /dev/full\n");
     EXPECT_EQ(between(console.out, 1), s.file("cov.cov") + "Test coverage table printed on file stdout\n");
+    // A device that takes no data: the lost table is said, not "printed".
+    EXPECT_EQ(between(console.out, 2), "Error closing file /dev/full\n");
 }
 
 TEST(LogTranscript, LogsAppendWhenTurnedOnAgainAndCommandLogsReplay)
