@@ -383,7 +383,8 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
         xRescheduleInstance(instance, signal);
     else
         xScheduleInstance(instance);
-    xRemoveFromWaitingList(instance);
+    // Mostly no instance waits for conditions.
+    if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
 }
 
