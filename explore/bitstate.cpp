@@ -3,6 +3,7 @@
 #include "explore/bitstate.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "explore/bitstate_upcalls.h"
@@ -223,6 +224,22 @@ void dropNewState(int32_t d)
     xCurrentSystemState = xBitStateStack[d].state;
 }
 
+// Checked builds work the hashes of an entry out from its state as well:
+// the words they came from must be the state's own.
+void checkHashes(BitStateStackEntry *entry)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    uint32_t h1, h2;
+    xHashSystemState(entry->state, &h1, &h2);
+    if (h1 != entry->hash1 || h2 != entry->hash2) {
+        fprintf(stderr, "state hashes of the bit-state stack differ from the state's\n");
+        abort();
+    }
+#else
+    (void)entry;
+#endif
+}
+
 int loopReportsWanted()
 {
     return xReportActions[xLoopReport] > 0 || xReportLogLevels[xLoopReport] != xLogOff;
@@ -234,7 +251,11 @@ int loopReportsWanted()
 void loopCheck(int32_t d)
 {
     BitStateStackEntry *fresh = &xBitStateStack[d + 1];
-    xBitStateEntryHashes(fresh);
+    // xBitStateVisited wrote the new state last: its words are still in the
+    // state buffer.
+    xHashStateWords(&fresh->hash1, &fresh->hash2);
+    fresh->hashesKnown = 1;
+    checkHashes(fresh);
     for (int32_t n = d; n >= 0; n--) {
         BitStateStackEntry *e = &xBitStateStack[n];
         xBitStateEntryHashes(e);
@@ -359,7 +380,8 @@ int xBitStateVisited(BitStateStackEntry *entry)
     if (!seen && entry - xBitStateStack < xBitStateIterationDepth) {
         if (!entry->words) entry->words = xNewStateWords();
         xKeepStateWords(entry->words);
-    } else if (!seen) {
+    } else {
+        // What the entry keeps belonged to an earlier state in its place.
         xForgetStateWords(entry->words);
     }
     return seen;
@@ -368,7 +390,12 @@ int xBitStateVisited(BitStateStackEntry *entry)
 void xBitStateEntryHashes(BitStateStackEntry *entry)
 {
     if (entry->hashesKnown) return;
-    xHashSystemState(entry->state, &entry->hash1, &entry->hash2);
+    // Words kept for the state's successors are the state's own: no need to
+    // write them again.
+    if (xHashKeptWords(entry->words, &entry->hash1, &entry->hash2))
+        checkHashes(entry);
+    else
+        xHashSystemState(entry->state, &entry->hash1, &entry->hash2);
     entry->hashesKnown = 1;
 }
 
@@ -422,9 +449,11 @@ int searchOnce(int continued, int nextIteration)
             continue;
         }
 
-        int64_t polls = xExplorationPolls;
-        if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
-        if (xExplorationPolls != polls) forgetStackWords();
+        if (xPollingPoint(xBitStateGenerated, 1)) {
+            int64_t polls = xExplorationPolls;
+            if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
+            if (xExplorationPolls != polls) forgetStackWords();
+        }
 
         if (!stackRoomAbove(d)) {
             char text[120];

@@ -82,8 +82,7 @@ void dropAbsentQueues(SystemState *state)
     if (!state->channelQueues) return;
     for (int32_t c = 0; c < xChannelCount; c++)
         if (state->channelQueues[c]) return;
-    xFreeBlock(reinterpret_cast<void **>(&state->channelQueues), (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
-    state->channelQueues = nullptr;
+    xDropChannelQueues(state);
 }
 
 void appendOption(const char *format, int32_t value)

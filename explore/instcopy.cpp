@@ -207,10 +207,15 @@ void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *contex
 
 void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
 {
-    xInitInputPort(newInstance);
+    // The port walked by its links as xPortFirst and xPortNext do, inline:
+    // every instance copy walks one.
+    SignalLinks *head = &newInstance->inputPort;
+    head->next = head->prev = head;
     SignalRecord *selected = oldInstance->signal;
     SignalRecord *selectedCopy = nullptr;
-    for (SignalRecord *s = xPortFirst(oldInstance); s; s = xPortNext(oldInstance, s)) {
+    SignalLinks *oldHead = &oldInstance->inputPort;
+    for (SignalLinks *l = oldHead->prev; l && l != oldHead; l = l->prev) {
+        SignalRecord *s = xSignalOfLinks(l);
         SignalRecord *c = xCopySignal(s);
         appendBack(&newInstance->inputPort, c);
         if (s == selected) selectedCopy = c;
@@ -280,8 +285,9 @@ ProcessInstance *xCopyInstance(ProcessInstance *instance)
     auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
     copy->heldSignal = copyHeld(instance->heldSignal);
     xCopyInputPort(instance, copy);
-    xCopyPrd(instance, copy);
-    xCopyServiceList(instance, copy);
+    // Most records have no frames or services: no calls for them then.
+    if (instance->activePrd) xCopyPrd(instance, copy);
+    if (instance->services || instance->activeSrv) xCopyServiceList(instance, copy);
     if (node->hasDynamicData) {
         DataPair d{reinterpret_cast<char *>(instance), reinterpret_cast<char *>(copy)};
         xForEachProcessVar(node, copyVar, &d);
@@ -295,20 +301,24 @@ void xFreeInstance(ProcessInstance **instance)
     if (!inst) return;
     *instance = nullptr;
     xPrsIdNode *node = inst->processNode;
-    xReleaseSignal(&inst->heldSignal);
+    // Most records hold no held signal, frames or services: no calls then.
+    if (inst->heldSignal) xReleaseSignal(&inst->heldSignal);
     if (node->hasDynamicData) {
         ReleaseContext c{reinterpret_cast<char *>(inst), 0};
         xForEachProcessVar(node, releaseInstanceVar, &c);
     }
     while (inst->services) freeService(inst->services);
-    freeFrames(inst->activePrd);
-    inst->activePrd = nullptr;
+    if (inst->activePrd) {
+        freeFrames(inst->activePrd);
+        inst->activePrd = nullptr;
+    }
     if (inst->signal) {
         xUnlinkSignal(inst->signal);
         xReleaseSignal(&inst->signal);
     }
-    while (SignalRecord *s = xPortFirst(inst)) {
-        xUnlinkSignal(s);
+    SignalLinks *head = &inst->inputPort;
+    while (head->prev && head->prev != head) {
+        SignalRecord *s = xUnlinkSignal(xSignalOfLinks(head->prev));
         xReleaseSignal(&s);
     }
     xFreeBlock(reinterpret_cast<void **>(&inst), (uint32_t)node->varSize);

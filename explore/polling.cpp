@@ -35,8 +35,8 @@ void xStartPolling(ExplorationPoll *poll) { poll->lastPoll = now(poll); }
 
 int xPollExploration(ExplorationPoll *poll, int64_t generated, int atFirst)
 {
+    if (!xPollingPoint(generated, atFirst)) return 0;
     int first = atFirst && generated == 1;
-    if (!first && generated % 2000 != 0) return 0;
     int64_t t = now(poll);
     if (!first && t - poll->lastPoll <= 2000) return 0;
     poll->lastPoll = t;

@@ -28,3 +28,9 @@ void xStartPolling(ExplorationPoll *poll);
 // search must stop, its message printed and, after a signal, the default
 // handling of the signal back.
 int xPollExploration(ExplorationPoll *poll, int64_t generated, int atFirst);
+// Whether xPollExploration would look at the clock at all: loops that ask
+// at every step test this first, inline.
+inline int xPollingPoint(int64_t generated, int atFirst)
+{
+    return (atFirst && generated == 1) || generated % 2000 == 0;
+}

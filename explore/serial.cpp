@@ -1,6 +1,7 @@
 #include "explore/serial.h"
 #include "explore/sortwalk.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "kernel/alloc.h"
 #include "kernel/exitprog.h"
 #include "kernel/output.h"
+#include "kernel/pid.h"
 #include "kernel/predefined.h"
 #include "kernel/sorts.h"
 #include "kernel/upcalls.h"
@@ -80,7 +82,21 @@ void writeParam(xVarIdNode *param, void *context)
     writeComponent(xDataAt(c->signal, param->offset), param->typeNode);
 }
 
-void writeSignalItem(SignalRecord *signal)
+// The parameters of a signal whose node has more than the header.
+void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header)
+{
+    if (xSerialNodeHoldsPointers(node)) {
+        ParamWrite c{signal};
+        xForEachSignalParam(node, writeParam, &c);
+    } else {
+        xSerialBytes(xDataAt(signal, header), (size_t)(node->varSize - header));
+    }
+    xSerialPad();
+}
+
+// Inline where the input ports are written: most signals there carry
+// nothing but the three header words.
+[[gnu::always_inline]] inline void writeSignalInline(SignalRecord *signal)
 {
     xSignalIdNode *node = signal->signalNode;
     xSerialReserve(3 * 4);
@@ -89,15 +105,10 @@ void writeSignalItem(SignalRecord *signal)
     at = putWord(at, (uint32_t)signal->sender);
     xSerialPos = putWord(at, (uint32_t)node->nodeNumber);
     int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
-    if (node->varSize <= header) return;
-    if (xNodeHoldsPointers(node)) {
-        ParamWrite c{signal};
-        xForEachSignalParam(node, writeParam, &c);
-    } else {
-        xSerialBytes(xDataAt(signal, header), (size_t)(node->varSize - header));
-    }
-    xSerialPad();
+    if (node->varSize > header) writeSignalParams(signal, node, header);
 }
+
+void writeSignalItem(SignalRecord *signal) { writeSignalInline(signal); }
 
 struct VarWrite {
     char *data;
@@ -123,7 +134,7 @@ void writeFrames(ProcedureFrame *frame)
         xSerialWord((uint32_t)frame->state);
         if (frame->heldSignal) writeSignalItem(frame->heldSignal);
         if (node->varSize > xFrameHeaderSize) {
-            if (xNodeHoldsPointers(node)) {
+            if (xSerialNodeHoldsPointers(node)) {
                 VarWrite c{reinterpret_cast<char *>(frame), 0, 1};
                 xForEachProcedureVar(node, writeVar, &c);
             } else {
@@ -143,7 +154,7 @@ void writeServices(ProcessInstance *inst)
         xSerialWord((uint32_t)srv->state);
         if (srv->heldSignal) writeSignalItem(srv->heldSignal);
         if (node->varSize > xServiceHeaderSize) {
-            if (xNodeHoldsPointers(node)) {
+            if (xSerialNodeHoldsPointers(node)) {
                 VarWrite c{reinterpret_cast<char *>(srv), 0, 0};
                 xForEachServiceVar(node, writeVar, &c);
             } else {
@@ -194,12 +205,8 @@ void planVar(xVarIdNode *var, void *context)
     plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
 }
 
-const ProcessPlan &processPlan(xPrsIdNode *node)
+[[gnu::noinline]] const ProcessPlan &newProcessPlan(xPrsIdNode *node, int ignored, PlanSlot &slot)
 {
-    int ignored = xPIdsIgnored() ? 1 : 0;
-    uintptr_t key = reinterpret_cast<uintptr_t>(node);
-    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
-    if (slot.node == node) return *slot.plan;
     auto it = plans[ignored].find(node);
     if (it == plans[ignored].end()) {
         it = plans[ignored].emplace(node, ProcessPlan()).first;
@@ -207,6 +214,15 @@ const ProcessPlan &processPlan(xPrsIdNode *node)
     }
     slot = {node, &it->second};
     return it->second;
+}
+
+inline const ProcessPlan &processPlan(xPrsIdNode *node)
+{
+    int ignored = xComparePIds == 0;   // xPIdsIgnored()
+    uintptr_t key = reinterpret_cast<uintptr_t>(node);
+    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    if (slot.node == node) return *slot.plan;
+    return newProcessPlan(node, ignored, slot);
 }
 
 inline void writePlanned(const VarPlan &p, char *at)
@@ -231,8 +247,8 @@ inline void writePlanned(const VarPlan &p, char *at)
     if (!node->skipOffspring) at = putWord(at, (uint32_t)inst->offspring);
     if (!node->skipSender) at = putWord(at, (uint32_t)inst->sender);
     xSerialPos = at;
-    for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalItem(s);
-    if (inst->signal) writeSignalItem(inst->signal);
+    for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalInline(s);
+    if (inst->signal) writeSignalInline(inst->signal);
     if (inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
         char *data = reinterpret_cast<char *>(inst);
@@ -266,6 +282,16 @@ inline void writePlanned(const VarPlan &p, char *at)
 }
 
 
+// The channel nodes by number, looked up once: whether a channel queues is
+// asked for every state written. A number with no node is asked each time.
+std::vector<xChannelIdNode *> channelTable;
+
+[[gnu::noinline]] void lookUpChannels()
+{
+    channelTable.resize((size_t)xChannelCount);
+    for (int32_t c = 0; c < xChannelCount; c++) channelTable[(size_t)c] = xChannelOfNumber(c);
+}
+
 }  // namespace
 
 void xClearSerialPlans()
@@ -273,6 +299,7 @@ void xClearSerialPlans()
     plans[0].clear();
     plans[1].clear();
     memset(planCache, 0, sizeof planCache);
+    channelTable.clear();
 }
 
 [[noreturn]] void xStateTooBig()
@@ -358,13 +385,20 @@ uint64_t xSerialValueWrites = 0;
 // (pointers, PIds while ignored) may read other parts of the state: its end
 // is -1, never reused. A timer's expiry time is plain data of the timer.
 struct xStateWords {
-    std::vector<unsigned char> bytes;
+    unsigned char *bytes = nullptr;   // `room` bytes from xMalloc; the first `size` hold the words
+    size_t room = 0;
+    size_t size = 0;
     std::vector<RecordWords> instances;   // slot i - 1 for instance slot i
     std::vector<RecordWords> timers;
     int valid = 0;
 };
 
 namespace {
+
+// Up to this maximum state size kept words take the state buffer itself
+// (each set then holds a buffer of the maximum size); above it they are
+// copied out of it.
+constexpr size_t swappedRoom = 128 * 1024;
 
 // The records of the state being written, kept when a search asks for them.
 std::vector<RecordWords> writtenInstances, writtenTimers;
@@ -394,12 +428,12 @@ template <class Record>
     // changed since the state that holds it too was written.
     unsigned char *at = xSerialPos;
     writeRecord(record);
-    if ((size_t)(xSerialPos - at) != n || memcmp(at, from->bytes.data() + w.begin, n) != 0) {
+    if ((size_t)(xSerialPos - at) != n || memcmp(at, from->bytes + w.begin, n) != 0) {
         fprintf(stderr, "state words of a shared record changed\n");
         abort();
     }
 #else
-    memcpy(xSerialPos, from->bytes.data() + w.begin, n);
+    memcpy(xSerialPos, from->bytes + w.begin, n);
     xSerialPos += n;
 #endif
     return 1;
@@ -447,8 +481,10 @@ void serializeState(SystemState *state, const xStateWords *from, bool keep)
         }
         if (keep) writtenTimers.push_back({*t, begin, end});
     }
+    if ((int32_t)channelTable.size() != xChannelCount) lookUpChannels();
     for (int c = 0; c < xChannelCount; c++) {
-        if (!xChannelQueueOn(c)) continue;
+        xChannelIdNode *node = channelTable[(size_t)c];
+        if (node ? !node->queueFlag : !xChannelQueueOn(c)) continue;
         ChannelQueue *q = state->channelQueues ? state->channelQueues[c] : nullptr;
         for (SignalRecord **s = q ? q->signals : nullptr; s && *s; s++) writeSignalItem(*s);
         xSerialWord(0xBBBB);
@@ -469,6 +505,7 @@ xStateWords *xNewStateWords() { return new xStateWords; }
 
 void xFreeStateWords(xStateWords **words)
 {
+    if (*words) xFree((*words)->bytes);
     delete *words;
     *words = nullptr;
 }
@@ -480,11 +517,38 @@ void xForgetStateWords(xStateWords *words)
 
 void xKeepStateWords(xStateWords *words)
 {
-    words->bytes.assign(xStateBuffer, xStateBufferPos);
+    size_t size = (size_t)(xStateBufferPos - xStateBuffer);
+    if ((size_t)xMaxStateSize <= swappedRoom) {
+        // The words change hands, not places: the set's buffer, of the same
+        // room, becomes the state buffer. Of a buffer only the part that
+        // states fill is ever touched.
+        if (words->room != (size_t)xMaxStateSize) {
+            xFree(words->bytes);
+            words->bytes = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
+            words->room = (size_t)xMaxStateSize;
+        }
+        std::swap(words->bytes, xStateBuffer);
+        xStateBufferPos = xStateBuffer;
+    } else {
+        if (words->room < size) {
+            xFree(words->bytes);
+            words->bytes = static_cast<unsigned char *>(xMalloc(size));
+            words->room = size;
+        }
+        memcpy(words->bytes, xStateBuffer, size);
+    }
+    words->size = size;
     // The list of the state written last is not needed again: taken whole.
     words->instances.swap(writtenInstances);
     words->timers.swap(writtenTimers);
     words->valid = 1;
+}
+
+int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2)
+{
+    if (!words || !words->valid) return 0;
+    xHashWords(reinterpret_cast<const uint32_t *>(words->bytes), (int)(words->size / 4), hash1, hash2);
+    return 1;
 }
 
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
@@ -510,6 +574,16 @@ constexpr uint64_t wideSeed = 0x5555AAAA3333CCCCULL;
 constexpr uint64_t wideStep = 0xE7037ED1A0B428DBULL;
 constexpr uint64_t wideEnd = 0x8EBC6AF09C88C6E3ULL;
 
+// Words i and i + 1 as one 64-bit value, word i in the low half: on a
+// little-endian machine that is a single load.
+static_assert(std::endian::native == std::endian::little, "pairs of words are loaded as one");
+inline uint64_t loadPair(const unsigned char *at)
+{
+    uint64_t v;
+    memcpy(&v, at, 8);
+    return v;
+}
+
 // One shift-and-XOR fold of the two state hashes; (h ^ K) << 1 is
 // (h << 1) ^ (K << 1), so the fold needs no branch.
 inline uint32_t fold(uint32_t h, uint32_t w)
@@ -518,13 +592,50 @@ inline uint32_t fold(uint32_t h, uint32_t w)
     return (h << 1) ^ (k & (0u - (h >> 31))) ^ w;
 }
 
+// The fold is a multiply by x modulo x^32 + (0x88888EEF << 1) over GF(2),
+// plus the word. Eight folds in a row can shift and XOR in 64 bits and
+// reduce the eight bits that passed the top once, at the end: entry b is
+// b x^32 reduced.
+struct FoldTable {
+    uint32_t reduced[256];
+};
+
+constexpr FoldTable makeFoldTable()
+{
+    constexpr uint32_t k = 0x88888EEFu << 1;
+    FoldTable table{};
+    for (uint32_t b = 0; b < 256; b++) {
+        uint64_t v = (uint64_t)b << 32;
+        // x^n is x^(n - 32) k: from the top bit down, each step clears one.
+        for (int n = 39; n >= 32; n--)
+            if (v >> n & 1) v ^= (1ULL << n) ^ ((uint64_t)k << (n - 32));
+        table.reduced[b] = (uint32_t)v;
+    }
+    return table;
+}
+
+constexpr FoldTable foldTable = makeFoldTable();
+
+// fold over words[0], words[step], ... words[7 * step].
+inline uint32_t foldEight(uint32_t h, const uint32_t *words, ptrdiff_t step)
+{
+    uint64_t a = h;
+    for (int i = 0; i < 8; i++) a = (a << 1) ^ words[i * step];
+    return (uint32_t)a ^ foldTable.reduced[a >> 32];
+}
+
 }  // namespace
 
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2)
 {
     uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
     // h2 from the first word to the last, h1 from the last to the first.
-    for (int i = 0; i < count; i++) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        h2 = foldEight(h2, words + i, 1);
+        h1 = foldEight(h1, words + count - 1 - i, -1);
+    }
+    for (; i < count; i++) {
         h2 = fold(h2, words[i]);
         h1 = fold(h1, words[count - 1 - i]);
     }
@@ -534,32 +645,26 @@ void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *has
 
 void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2, uint64_t *wide)
 {
-    uint32_t h1 = 0xFFFFFFFFu, h2 = 0xFFFFFFFFu;
-    uint64_t w = wideSeed ^ (uint64_t)count;
-    // The words two at a time: both folds on each, one multiply on the pair.
-    int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        uint32_t a = words[i], b = words[i + 1];
-        h2 = fold(fold(h2, a), b);
-        h1 = fold(fold(h1, words[count - 1 - i]), words[count - 2 - i]);
-        w = mixProduct(w ^ (a | (uint64_t)b << 32), wideStep);
-    }
-    if (i < count) {
-        h2 = fold(h2, words[i]);
-        h1 = fold(h1, words[0]);
-        w = mixProduct(w ^ words[i], wideStep);
-    }
-    *hash1 = h1;
-    *hash2 = h2;
-    *wide = mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
+    // Two passes over the words cost less than one that does both.
+    xHashWords(words, count, hash1, hash2);
+    *wide = xWideHashWords(words, count);
 }
 
 uint64_t xWideHashWords(const uint32_t *words, int count)
 {
     uint64_t w = wideSeed ^ (uint64_t)count;
-    int i = 0;
-    for (; i + 2 <= count; i += 2) w = mixProduct(w ^ (words[i] | (uint64_t)words[i + 1] << 32), wideStep);
-    if (i < count) w = mixProduct(w ^ words[i], wideStep);
+    const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
+    const unsigned char *pairsEnd = at + (size_t)(count / 2) * 8;
+    // Four pairs a round: the chain itself is one multiply per pair, so the
+    // loop's own compare and step are what the rounds save.
+    for (; pairsEnd - at >= 32; at += 32) {
+        w = mixProduct(w ^ loadPair(at), wideStep);
+        w = mixProduct(w ^ loadPair(at + 8), wideStep);
+        w = mixProduct(w ^ loadPair(at + 16), wideStep);
+        w = mixProduct(w ^ loadPair(at + 24), wideStep);
+    }
+    for (; at < pairsEnd; at += 8) w = mixProduct(w ^ loadPair(at), wideStep);
+    if (count & 1) w = mixProduct(w ^ words[count - 1], wideStep);
     return mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
 }
 

@@ -33,7 +33,8 @@ uint64_t xWideHashSystemState(SystemState *state);
 // A search that writes a state derived from another can copy the words of
 // the instance and timer records both hold (copy-on-write leaves a shared
 // record as it was) instead of writing them again. The words of the state
-// last written by xWideHashSystemStateFrom are kept with xKeepStateWords;
+// last written by xWideHashSystemStateFrom are kept with xKeepStateWords
+// (they may be taken out of the state buffer, which is then empty);
 // xForgetStateWords makes a set unusable (its states may have changed in
 // place).
 struct RecordWords {
@@ -48,6 +49,9 @@ void xForgetStateWords(xStateWords *words);
 void xKeepStateWords(xStateWords *words);
 // xWideHashSystemState, copying from `from` (null or forgotten: none).
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from);
+// The two state hashes of kept words, as xHashSystemState gives them for
+// their state: 0 when the words were forgotten.
+int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2);
 // Counts the values written through xHashCopyValue.
 extern uint64_t xSerialValueWrites;
 void xHashCopyValue(void *value, IdNode *sortNode);

@@ -89,5 +89,15 @@ inline int xSerialHoldsPointers(IdNode *sortNode)
     return xContainPointers(sortNode);
 }
 
+// xNodeHoldsPointers (a signal, process, procedure or service node), from
+// the same table when it can be.
+inline int xSerialNodeHoldsPointers(IdNode *node)
+{
+    extern int32_t xComparePIds;
+    const xPointerSlot &slot = xPointerSlots[xComparePIds == 0][xPointerSlotIndex(node)];
+    if (slot.node == node && node) return slot.value;
+    return xNodeHoldsPointers(node);
+}
+
 // The root of a sort: inherits and syntypes followed to their parent.
 xSortIdNode *xSerialRootSort(IdNode *sortNode);

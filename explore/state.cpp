@@ -1,5 +1,6 @@
 #include "explore/state.h"
 
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +44,16 @@ inline int countOf(T *const *list)
 
 void resetTouched(int n);
 
+// Both flag tables hold at least this many entries, so that a reset of a
+// small system clears a fixed size inline, not by a call: every state copy
+// resets them.
+constexpr int32_t touchedMinEntries = 16;
+int32_t channelTouchedSize = 0;
+
+// Slots of the state most recently copied, as the copy was made: each
+// exists in it for as long as it lives, since tables never lose a slot.
+int32_t copySlots = 0;
+
 // The null entry at the end is copied with the rest.
 void **copyPtrArray(void **list, int count) { return static_cast<void **>(xAllocBlockCopy(list, slots(count))); }
 
@@ -77,6 +88,30 @@ int isRefSort(IdNode *sort)
 
 int32_t sortSize(IdNode *sort) { return static_cast<xSortIdNode *>(sort)->sortSize; }
 
+
+// States whose channel queues are all absent share one read-only array of
+// null entries: most states of a system without delaying channels. A touch
+// gives a state its own array before a queue is written, and a write that
+// misses it faults.
+constexpr int32_t absentQueueSlots = 64;
+ChannelQueue *const sharedAbsentQueues[absentQueueSlots] = {};
+
+ChannelQueue **absentQueues() { return const_cast<ChannelQueue **>(sharedAbsentQueues); }
+
+// The array a copy whose queues are all absent gets.
+ChannelQueue **newAbsentQueues()
+{
+    if (xChannelCount <= absentQueueSlots) return absentQueues();
+    return static_cast<ChannelQueue **>(xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
+}
+
+bool allAbsent(ChannelQueue *const *queues)
+{
+    if (!queues) return true;
+    for (int c = 0; c < xChannelCount; c++)
+        if (queues[c]) return false;
+    return true;
+}
 
 // Areas are private to each state under Ref sorts; otherwise entries are
 // shared between states.
@@ -181,23 +216,35 @@ void xResetTouchedFlags(SystemState *state) { resetTouched(countOf(state->instan
 
 namespace {
 
+int32_t *newFlagTable(int32_t entries)
+{
+    if (entries < touchedMinEntries) entries = touchedMinEntries;
+    return static_cast<int32_t *>(xCalloc((size_t)entries, sizeof(int32_t)));
+}
+
+void clearFlags(int32_t *flags, int32_t size)
+{
+    if (size) memset(flags, 0, (size_t)size * sizeof(int32_t));
+}
+
 void resetTouched(int n)
 {
     if (n > xInstanceTouchedSize) {
         xFree(xInstanceTouched);
-        xInstanceTouched = static_cast<int32_t *>(xCalloc((size_t)n, sizeof(int32_t)));
-        xInstanceTouchedSize = n;
+        xInstanceTouched = newFlagTable(n);
+        xInstanceTouchedSize = n > touchedMinEntries ? n : touchedMinEntries;
+    } else {
+        clearFlags(xInstanceTouched, xInstanceTouchedSize);
     }
-    if (xInstanceTouchedSize) memset(xInstanceTouched, 0, (size_t)xInstanceTouchedSize * sizeof(int32_t));
     xInstanceTouchedCount = n;
-    if (xChannelCount != xChannelTouchedCount) {
+    if (xChannelCount > channelTouchedSize) {
         xFree(xChannelTouched);
-        xChannelTouched = xChannelCount ? static_cast<int32_t *>(xCalloc((size_t)xChannelCount, sizeof(int32_t)))
-                                        : nullptr;
-        xChannelTouchedCount = xChannelCount;
-    } else if (xChannelCount) {
-        memset(xChannelTouched, 0, (size_t)xChannelCount * sizeof(int32_t));
+        xChannelTouched = newFlagTable(xChannelCount);
+        channelTouchedSize = xChannelCount > touchedMinEntries ? xChannelCount : touchedMinEntries;
+    } else {
+        clearFlags(xChannelTouched, channelTouchedSize);
     }
+    xChannelTouchedCount = xChannelCount;
 }
 
 }  // namespace
@@ -207,14 +254,16 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     xRefCopyCheck = 0;
     auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
     xCopyTargetState = copy;
+    copySlots = 0;
     xCopySourceState = state;
 
-    int n = countOf(state->instances);
-    if (n > 0) {
-        copy->instances = reinterpret_cast<ProcessInstance **>(
-            copyPtrArray(reinterpret_cast<void **>(state->instances), n));
-        // The environment in slot 0 is never copied or freed: its count is not kept.
-        for (int i = 1; i < n; i++) copy->instances[i]->shareCount++;
+    // One walk counts the copy's shares and measures the table. The
+    // environment in slot 0 is never copied or freed: its count is not kept.
+    int n = 0;
+    if (ProcessInstance **list = state->instances; list && list[0]) {
+        for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
+        copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
+        copySlots = n;
     }
     copy->readyList = copyPIdArray(state->readyList);
 
@@ -234,18 +283,29 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     copyAreas(state, copy);
 
     if (xChannelCount > 0) {
-        uint32_t bytes = (uint32_t)(xChannelCount * sizeof(ChannelQueue *));
-        if (!state->channelQueues) {
-            copy->channelQueues = static_cast<ChannelQueue **>(xAllocBlock(bytes));
-        } else {
-            copy->channelQueues = static_cast<ChannelQueue **>(xAllocBlockCopy(state->channelQueues, bytes));
+        ChannelQueue **queues = state->channelQueues;
+        if (queues != absentQueues() && !allAbsent(queues)) {
+            copy->channelQueues = static_cast<ChannelQueue **>(
+                xAllocBlockCopy(queues, (uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
             for (int c = 0; c < xChannelCount; c++)
-                if (copy->channelQueues[c]) copy->channelQueues[c]->shareCount++;
+                if (queues[c]) queues[c]->shareCount++;
+        } else {
+            copy->channelQueues = newAbsentQueues();
         }
     }
     copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
 
-    resetTouched(n);   // the copy has the same instances
+    // The copy has the same instances. Mostly both tables are of the
+    // smallest size and are cleared inline.
+    if (xInstanceTouchedSize == touchedMinEntries && n <= touchedMinEntries &&
+        channelTouchedSize == touchedMinEntries && xChannelCount <= touchedMinEntries) {
+        memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
+        memset(xChannelTouched, 0, touchedMinEntries * sizeof(int32_t));
+        xInstanceTouchedCount = n;
+        xChannelTouchedCount = xChannelCount;
+    } else {
+        resetTouched(n);
+    }
     if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
@@ -270,27 +330,48 @@ static bool timerSlotExists(SystemState *state, int32_t timer)
     return list[timer] != nullptr;
 }
 
+namespace {
+
+bool touchableSlot(SystemState *state, int32_t instance)
+{
+    if (instance < 1 || instance >= xInstanceTouchedCount || xInstanceTouched[instance]) return false;
+    if (state == xCopyTargetState && instance < copySlots) {
+        assert(xInstanceSlotExists(state, instance));
+        return true;
+    }
+    return xInstanceSlotExists(state, instance);
+}
+
+void touchInstance(SystemState *state, int32_t instance)
+{
+    ProcessInstance *old = state->instances[instance];
+    if (old->shareCount > 1) {
+        ProcessInstance *copy = xCopyInstance(old);
+        old->shareCount--;
+        copy->shareCount = 1;
+        state->instances[instance] = copy;
+        // ORef values of the copy that point into the old state (its own
+        // record included, hence after the slot holds the copy).
+        if (xContainsORef && xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
+            int32_t rewriteRefs = xRewriteRefValues;
+            xRewriteRefValues = 0;
+            xSubstRefInInstance(xCopySourceState, state, copy);
+            xRewriteRefValues = rewriteRefs;
+        }
+    }
+    xInstanceTouched[instance] = 1;
+}
+
+}  // namespace
+
 void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
-    if (instance >= 1 && instance < xInstanceTouchedCount && xInstanceSlotExists(state, instance) &&
-        !xInstanceTouched[instance]) {
-        ProcessInstance *old = state->instances[instance];
-        if (old->shareCount > 1) {
-            ProcessInstance *copy = xCopyInstance(old);
-            old->shareCount--;
-            copy->shareCount = 1;
-            state->instances[instance] = copy;
-            // ORef values of the copy that point into the old state (its own
-            // record included, hence after the slot holds the copy).
-            if (xContainsORef && xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
-                int32_t rewriteRefs = xRewriteRefValues;
-                xRewriteRefValues = 0;
-                xSubstRefInInstance(xCopySourceState, state, copy);
-                xRewriteRefValues = rewriteRefs;
-            }
-        }
-        xInstanceTouched[instance] = 1;
+    // Mostly one instance alone: then the copy is the last thing done.
+    if (timer < 0 && channel < 0) {
+        if (touchableSlot(state, instance)) touchInstance(state, instance);
+        return;
     }
+    if (touchableSlot(state, instance)) touchInstance(state, instance);
     if (timer >= 0 && timerSlotExists(state, timer)) {
         SignalRecord *old = state->timers[timer];
         state->timers[timer] = xCopyTimer(old);
@@ -299,11 +380,17 @@ void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int3
     if (channel >= 0) {
         if (channel >= xChannelCount || !state->channelQueues) {
             xInternalError("xTouchSystemState: Incorrect channel number\n");
-        } else if (!xChannelTouched[channel]) {
-            ChannelQueue *old = state->channelQueues[channel];
-            state->channelQueues[channel] = xCopyChannelQueue(old);
-            xReleaseChannelQueue(&old);
-            xChannelTouched[channel] = 1;
+        } else {
+            // Whatever the flags say, the shared array is never written.
+            if (state->channelQueues == absentQueues())
+                state->channelQueues =
+                    static_cast<ChannelQueue **>(xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
+            if (!xChannelTouched[channel]) {
+                ChannelQueue *old = state->channelQueues[channel];
+                state->channelQueues[channel] = xCopyChannelQueue(old);
+                xReleaseChannelQueue(&old);
+                xChannelTouched[channel] = 1;
+            }
         }
     }
 }
@@ -339,10 +426,12 @@ void xFreeSystemState(SystemState *state)
     xRefReleaseCheck = 0;
     SystemState *released = xReleasedState;
     xReleasedState = state;
-    int n = countOf(state->instances);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
-        if (--instance->shareCount <= 0) xFreeInstance(&instance);
+    // One walk releases the instances and measures the table; the
+    // environment in slot 0 keeps no count.
+    int n = 0;
+    if (ProcessInstance **list = state->instances; list && list[0]) {
+        for (n = 1; ProcessInstance *instance = list[n]; n++)
+            if (--instance->shareCount <= 0) xFreeInstance(&instance);
     }
     freePtrArray(reinterpret_cast<void ***>(&state->instances), n);
 
@@ -355,8 +444,17 @@ void xFreeSystemState(SystemState *state)
     for (int i = 0; i < a; i++) releaseArea(state->areas[i]);
     freePtrArray(reinterpret_cast<void ***>(&state->areas), a);
 
-    if (state->channelQueues) {
-        for (int c = 0; c < xChannelCount; c++) xReleaseChannelQueue(&state->channelQueues[c]);
+    if (state->channelQueues == absentQueues()) {
+        state->channelQueues = nullptr;
+    } else if (state->channelQueues) {
+        for (int c = 0; c < xChannelCount; c++) {
+            // Mostly a queue shared with the parent: only its count changes.
+            ChannelQueue *q = state->channelQueues[c];
+            if (q && q->shareCount >= 2)
+                q->shareCount--;
+            else if (q)
+                xReleaseChannelQueue(&state->channelQueues[c]);
+        }
         xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
                    (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
     }
@@ -428,6 +526,14 @@ namespace {
 }
 
 }  // namespace
+
+void xDropChannelQueues(SystemState *state)
+{
+    if (state->channelQueues && state->channelQueues != absentQueues())
+        xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
+                   (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
+    state->channelQueues = nullptr;
+}
 
 int xChannelQueueOn(int32_t number)
 {

@@ -30,6 +30,9 @@ void xFreeSystemState(SystemState *state);
 int xEqSystemState(SystemState *a, SystemState *b);
 void xResetTouchedFlags(SystemState *state);
 ChannelQueue *xCopyChannelQueue(ChannelQueue *queue);
+// Gives up the state's array of channel queues, all of them absent: null
+// stands for that.
+void xDropChannelQueues(SystemState *state);
 
 // The channel node of a channel number, and whether its queue delays
 // signals (Define-Channel-Queue). The table is rebuilt when the channel

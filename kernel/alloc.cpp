@@ -82,14 +82,14 @@ void *xEmptyHeapCell() { return xEmptyCell; }
 // sanitizer sees a use after release or a double release of records that the
 // free lists would otherwise hand out again.
 #ifdef IRU_CHECKED_ALLOC
-xBlockLists xBlocks = {{}, 0, 0, 0, true};
+xBlockLists xBlocks = {{}, 0, 0, true};
 #else
-xBlockLists xBlocks = {{}, 0, 0, 0, false};
+xBlockLists xBlocks = {{}, 0, 0, false};
 #endif
 
 // Kernel blocks taken and not yet released, for leak tests; the counters of
 // blocks handed out and taken back, for the tests.
-int64_t xOutstandingKernelBlocks() { return xBlocks.outstanding; }
+int64_t xOutstandingKernelBlocks() { return xBlocks.allocated - xBlocks.released; }
 int64_t xAllocatedKernelBlocks() { return xBlocks.allocated; }
 int64_t xReleasedKernelBlocks() { return xBlocks.released; }
 
@@ -121,7 +121,6 @@ void *xAllocBlockSlow(uint32_t size)
             xKernelOutOfMemory();
     }
     xNoteAlloc(block, size);
-    xBlocks.outstanding++;
     return block;
 }
 
@@ -131,7 +130,6 @@ void xFreeBlockSlow(void **block, uint32_t size)
         return;
     void *b = *block;
     xCheckRelease(b, size);
-    xBlocks.outstanding--;
     xBlocks.released++;
     if (!xBlocks.direct && size >= xMinRecycledSize && size < xFreeListCount) {
         std::memcpy(b, &xBlocks.heads[size], sizeof(void *));

@@ -17,7 +17,7 @@ constexpr uint32_t xFreeListCount = 200;
 constexpr uint32_t xMinRecycledSize = 4;
 struct xBlockLists {
     void *heads[xFreeListCount];
-    int64_t outstanding, allocated, released;
+    int64_t allocated, released;   // blocks outstanding: the difference
     bool direct;
 };
 extern xBlockLists xBlocks;
@@ -37,7 +37,6 @@ inline void *xTakeListedBlock(uint32_t size)
         if (void *block = xBlocks.heads[size]) {
             std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
             xBlocks.allocated++;
-            xBlocks.outstanding++;
             return block;
         }
     }
@@ -73,7 +72,6 @@ inline void xFreeBlock(void **block, uint32_t size)
         void *b = *block;
         std::memcpy(b, &xBlocks.heads[size], sizeof(void *));
         xBlocks.heads[size] = b;
-        xBlocks.outstanding--;
         xBlocks.released++;
         *block = nullptr;
         return;

@@ -154,6 +154,13 @@ SignalRecord *xShareSignal(SignalRecord *signal)
     return signal;
 }
 
+// Out of line, so that the common release of plain parameters saves no
+// registers.
+[[gnu::noinline]] static void releaseParams(SignalRecord *signal)
+{
+    xForEachSignalParam(signal->signalNode, releaseParam, signal);
+}
+
 void xReleaseSignal(SignalRecord **signal)
 {
     SignalRecord *s = *signal;
@@ -163,9 +170,9 @@ void xReleaseSignal(SignalRecord **signal)
         s->shareCount--;
         return;
     }
-    xSignalIdNode *node = s->signalNode;
-    if (node->hasDynamicData || xPIdsIgnored()) xForEachSignalParam(node, releaseParam, s);
-    xFreeBlock(reinterpret_cast<void **>(&s), (uint32_t)node->varSize);
+    // xComparePIds read directly: every released record asks.
+    if (s->signalNode->hasDynamicData || xComparePIds == 0) releaseParams(s);
+    xFreeBlock(reinterpret_cast<void **>(&s), (uint32_t)s->signalNode->varSize);
 }
 
 int xEqSignalParameters(SignalRecord *a, SignalRecord *b, PtrList skipped)

@@ -20,10 +20,14 @@ Pair twoStates()
 {
     fxBuild();
     SystemState *root = xCurrentSystemState;
+    // Queues are written below: each copy holds its own channel, as the
+    // kernel's writers make it do first.
     SystemState *a = xCopySystemState(root, -3, -1, -1);
     for (int i = 1; i < 4; i++) xTouchSystemState(a, i, -1, -1);
+    xTouchSystemState(a, -3, -1, 1);
     SystemState *b = xCopySystemState(root, -3, -1, -1);
     for (int i = 1; i < 4; i++) xTouchSystemState(b, i, -1, -1);
+    xTouchSystemState(b, -3, -1, 1);
     return {a, b};
 }
 

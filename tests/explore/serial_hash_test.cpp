@@ -49,6 +49,56 @@ TEST(StateHash, WordVectors)
     }
 }
 
+// The wide hash as first defined: a chain of multiplies over the words two
+// at a time, the odd last word alone.
+uint64_t wideByPairs(const std::vector<uint32_t> &w)
+{
+    auto mix = [](uint64_t a, uint64_t b) {
+        unsigned __int128 p = (unsigned __int128)a * b;
+        return (uint64_t)p ^ (uint64_t)(p >> 64);
+    };
+    const uint64_t step = 0xE7037ED1A0B428DBULL;
+    uint64_t h = 0x5555AAAA3333CCCCULL ^ (uint64_t)w.size();
+    size_t i = 0;
+    for (; i + 2 <= w.size(); i += 2) h = mix(h ^ (w[i] | (uint64_t)w[i + 1] << 32), step);
+    if (i < w.size()) h = mix(h ^ w[i], step);
+    return mix(h ^ 0x8EBC6AF09C88C6E3ULL, step ^ (uint64_t)w.size());
+}
+
+// The two state hashes as first defined: one shift-and-XOR fold per word,
+// h2 forwards, h1 backwards.
+void foldByWords(const std::vector<uint32_t> &w, uint32_t *h1, uint32_t *h2)
+{
+    auto fold = [](uint32_t h, uint32_t x) { return (h & 0x80000000u ? (h ^ 0x88888EEFu) << 1 : h << 1) ^ x; };
+    *h1 = *h2 = 0xFFFFFFFFu;
+    for (size_t i = 0; i < w.size(); i++) {
+        *h2 = fold(*h2, w[i]);
+        *h1 = fold(*h1, w[w.size() - 1 - i]);
+    }
+}
+
+TEST(StateHash, HashesOfLongVectorsAreTheirFirstDefinitions)
+{
+    std::vector<uint32_t> w;
+    uint32_t x = 12345;
+    for (int n = 0; n <= 70; n++) {
+        uint32_t h1, h2, a1, a2;
+        uint64_t wide;
+        xHashWordsWide(w.data(), (int)w.size(), &h1, &h2, &wide);
+        xHashWords(w.data(), (int)w.size(), &a1, &a2);
+        EXPECT_EQ(wide, wideByPairs(w)) << n << " words";
+        EXPECT_EQ(xWideHashWords(w.data(), (int)w.size()), wide) << n << " words";
+        EXPECT_EQ(h1, a1) << n << " words";
+        EXPECT_EQ(h2, a2) << n << " words";
+        uint32_t r1, r2;
+        foldByWords(w, &r1, &r2);
+        EXPECT_EQ(a1, r1) << n << " words";
+        EXPECT_EQ(a2, r2) << n << " words";
+        x = x * 1103515245u + 12345u;
+        w.push_back(x);
+    }
+}
+
 TEST(StateHash, HashOfTheSerialisedStateReturnsTheBackwardHashFirst)
 {
     fxBuild();

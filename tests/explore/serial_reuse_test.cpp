@@ -66,3 +66,32 @@ TEST(StateWordReuse, RecordChangedInPlaceIsWrittenAgainOnceForgotten)
     xFreeStateWords(&words);
     xFreeSystemState(idle);
 }
+
+TEST(StateWordReuse, KeptWordsFollowAChangeOfTheMaximumStateSize)
+{
+    sgStart();
+    SystemState *idle = sgIdleState();
+    std::vector<SgStep> steps = sgAll(idle);
+    xWideHashSystemState(idle);
+    int32_t idleSize = (int32_t)(xStateBufferPos - xStateBuffer);
+    xStateWords *words = xNewStateWords();
+    // A room just large enough for the idle state (its successors need more),
+    // rooms whose words change hands with the state buffer, and one above
+    // those, whose words are copied out.
+    for (int32_t max : {idleSize + 4, 100000, 300000, 100000}) {
+        xSetMaxStateSize(max);
+        xWideHashSystemStateFrom(idle, nullptr);
+        xKeepStateWords(words);
+        if (max == idleSize + 4) continue;
+        for (SgStep &step : steps)
+            EXPECT_EQ(xWideHashSystemStateFrom(step.state, words), xWideHashSystemState(step.state)) << max;
+        uint32_t h1, h2, k1, k2;
+        xHashSystemState(idle, &h1, &h2);
+        ASSERT_TRUE(xHashKeptWords(words, &k1, &k2));
+        EXPECT_EQ(k1, h1);
+        EXPECT_EQ(k2, h2);
+    }
+    sgFree(steps);
+    xFreeStateWords(&words);
+    xFreeSystemState(idle);
+}

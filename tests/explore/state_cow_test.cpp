@@ -120,3 +120,33 @@ TEST(StateStore, ChannelQueueTouchCopiesOncePerState)
     EXPECT_EQ(copy->channelQueues[1], mine);
     xFreeSystemState(copy);
 }
+
+TEST(StateStore, StatesWithoutQueuesShareNoArrayThatAChannelOutputWrites)
+{
+    fxBuild();
+    SystemState *s = xCurrentSystemState;
+    int64_t blocks = xOutstandingKernelBlocks();
+    SystemState *a = xCopySystemState(s, -3, -1, -1);
+    SystemState *b = xCopySystemState(a, -3, -1, -1);
+    // A channel output into b, as the kernel does it.
+    xTouchSystemState(b, -3, -1, 1);
+    xAppendToChannelQueue(&b->channelQueues[1], fxSignal(&fx.b, -2, 1, 7));
+    auto queueAt = [](SystemState *state, int c) { return state->channelQueues ? state->channelQueues[c] : nullptr; };
+    for (SystemState *other : {s, a}) {
+        EXPECT_EQ(queueAt(other, 0), nullptr);
+        EXPECT_EQ(queueAt(other, 1), nullptr);
+    }
+    ASSERT_NE(b->channelQueues[1], nullptr);
+    EXPECT_EQ(xListLength(reinterpret_cast<PtrList>(b->channelQueues[1]->signals)), 1);
+    EXPECT_FALSE(xEqSystemState(a, b));
+
+    // A stored state gives its absent queues up; its copies can take a queue.
+    xDropChannelQueues(a);
+    EXPECT_EQ(a->channelQueues, nullptr);
+    SystemState *c = xCopySystemState(a, -3, -1, 1);
+    xAppendToChannelQueue(&c->channelQueues[1], fxSignal(&fx.b, -2, 1, 8));
+    EXPECT_EQ(xListLength(reinterpret_cast<PtrList>(c->channelQueues[1]->signals)), 1);
+    EXPECT_EQ(queueAt(s, 1), nullptr);
+    for (SystemState *done : {c, b, a}) xFreeSystemState(done);
+    EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+}
