@@ -72,13 +72,54 @@ inline char *xDataAt(void *record, int32_t offset)
     return reinterpret_cast<char *>(record) + offset;
 }
 
+// Port walking, front to back. Null at the end or for an empty port. Inline:
+// every state written, copied or freed walks the ports.
+inline SignalRecord *xPortFirst(ProcessInstance *instance)
+{
+    SignalLinks *head = &instance->inputPort;
+    return head->prev == head || !head->prev ? nullptr : xSignalOfLinks(head->prev);
+}
+
+inline SignalRecord *xPortNext(ProcessInstance *instance, SignalRecord *signal)
+{
+    SignalLinks *next = signal->links.prev;
+    return next == &instance->inputPort ? nullptr : xSignalOfLinks(next);
+}
+
+// Signals in the port, start-up signals not counted; 0 for no instance.
+inline int xInputPortLength(ProcessInstance *instance)
+{
+    if (!instance) return 0;
+    int n = 0;
+    for (SignalRecord *s = xPortFirst(instance); s; s = xPortNext(instance, s))
+        if (s->signalNode->kind != xStartUpSignalEC) n++;
+    return n;
+}
+
 // The instance of a PId in the current state (slot 0 for the environment),
 // null when the PId names no slot.
 ProcessInstance *xInstanceOf(PId pid);
 // The transition function of a process node, or of its type node.
 xTransitionFunc xProcessTransitionFunc(xPrsIdNode *processNode);
-// The state node of a level's state number (0, -2, -3 and the owner's table).
-xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state);
+// The state node of a level's state number (0, -2, -3 and the owner's
+// table). Inline: asked at every nextstate and transition start.
+inline xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state)
+{
+    if (state == 0) return xStartStateNode;
+    if (state == -2) return xDecisionErrorStateNode;
+    if (state == -3) return &xWaitRpcStateId;
+    xStateIdNode **list = nullptr;
+    switch (owner->kind) {
+    case xProcessEC:
+    case xProcessTypeEC: list = static_cast<xPrsIdNode *>(owner)->stateList; break;
+    case xProcedureEC:
+    case xOperatorEC: list = static_cast<xPrdIdNode *>(owner)->stateList; break;
+    case xServiceEC:
+    case xServiceTypeEC: list = static_cast<xSrvIdNode *>(owner)->stateList; break;
+    default: break;
+    }
+    return list ? list[state] : nullptr;
+}
 
 void xCreateInstance(SignalRecord *startUpSignal, IdNode *processNode, int32_t creationArg);
 PId xAllocInstance(xPrsIdNode *processNode, PId parent, SignalRecord *startUpSignal);

@@ -4,7 +4,9 @@
 // touched (private) part of the current state.
 #include "kernel/output.h"
 
+#include <cassert>
 #include <set>
+#include <vector>
 
 #include "kernel/alloc.h"
 #include "kernel/msctrace_upcalls.h"
@@ -82,6 +84,26 @@ IdNode *startNodeOf(ProcessInstance *sender)
 
 ProcessInstance *instanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
 
+// The process instances of a state, slot 1 on, up to the null end (none
+// when there is no table or no environment slot): as a count from
+// xInstanceCount would bound them, without a walk of its own.
+ProcessInstance **firstInstanceSlot(SystemState *state)
+{
+    static ProcessInstance *none = nullptr;
+    ProcessInstance **list = state->instances;
+    return list && list[0] ? list + 1 : &none;
+}
+
+// The receiver's instance once xOutput has checked the receiver: a positive
+// PId then names a slot of the table, and the slot walk of instanceOf (three
+// lookups per output) is not needed. Checked builds make sure.
+ProcessInstance *checkedReceiver(PId pid)
+{
+    if (pid <= 0) return instanceOf(pid);
+    assert(xInstanceSlotExists(xCurrentSystemState, pid));
+    return xCurrentSystemState->instances[pid];
+}
+
 enum Verdict { xGoOn, xPathFound, xPathFailed };
 
 // The distinct receivers a search meets: seldom more than a few, kept in a
@@ -123,6 +145,8 @@ struct PathSearch {
     ReceiverSet receivers;
     PId firstReceiver;
     IdNode **firstPath;
+    // Recording the ends a receiver search meets.
+    struct ReceiverMemo *record = nullptr;
 };
 
 bool onPath(PathSearch &search, IdNode *node, int depth)
@@ -167,9 +191,9 @@ int32_t partitionArg(ProcessInstance *sender)
     return sender ? sender->creationArg : 0;
 }
 
-// Adds the instances of a process reached by a path; the first process with
-// an instance gives the receiver and the path.
-void addReceivers(PathSearch &search, xPrsIdNode *process, int depth)
+// Adds the instances of a process reached by the path `at` of `depth`; the
+// first process with an instance gives the receiver and the path.
+void addReceivers(PathSearch &search, xPrsIdNode *process, int depth, IdNode *const *at)
 {
     SystemState *state = xCurrentSystemState;
     PId first = xNullPId;
@@ -178,9 +202,8 @@ void addReceivers(PathSearch &search, xPrsIdNode *process, int depth)
         search.receivers.insert(xEnvPId);
     } else {
         int32_t arg = partitionArg(search.sender);
-        int n = xInstanceCount(state);
-        for (int i = 1; i < n; i++) {
-            ProcessInstance *instance = state->instances[i];
+        for (ProcessInstance **slot = firstInstanceSlot(state); *slot; slot++) {
+            ProcessInstance *instance = *slot;
             if (instance->processNode != process) continue;
             if (process->partition && instance->creationArg != arg) continue;
             if (first == xNullPId) first = instance->self;
@@ -190,20 +213,71 @@ void addReceivers(PathSearch &search, xPrsIdNode *process, int depth)
     if (first != xNullPId && search.firstReceiver == xNullPId) {
         search.firstReceiver = first;
         search.length = depth;
-        for (int i = 0; i <= depth; i++) search.firstPath[i] = search.path[i];
+        for (int i = 0; i <= depth; i++) search.firstPath[i] = at[i];
     }
+}
+
+// The process a receiver search ends at when it meets `node`, if any.
+xPrsIdNode *receivingProcess(PathSearch &search, IdNode *node)
+{
+    if (!accepts(node, search.signal)) return nullptr;
+    if (!isService(node)) return static_cast<xPrsIdNode *>(node);
+    if (node->parent && isProcess(node->parent)) return static_cast<xPrsIdNode *>(node->parent);
+    return nullptr;
 }
 
 Verdict countReceiver(PathSearch &search, IdNode *node, int depth)
 {
-    if (!accepts(node, search.signal)) return xGoOn;
-    if (isService(node)) {
-        if (node->parent && isProcess(node->parent))
-            addReceivers(search, static_cast<xPrsIdNode *>(node->parent), depth);
-    } else {
-        addReceivers(search, static_cast<xPrsIdNode *>(node), depth);
+    if (xPrsIdNode *process = receivingProcess(search, node)) addReceivers(search, process, depth, search.path);
+    return xGoOn;
+}
+
+// The ends a receiver search without a via list meets, in the order met,
+// with the path to each: they hang on the routes and channels alone, so the
+// search is made once per signal and start node, and only the instances of
+// each end are looked up again.
+struct ReceiverEnd {
+    xPrsIdNode *process;
+    int32_t depth;
+    size_t pathAt;   // in ReceiverMemo::paths
+};
+struct ReceiverMemo {
+    IdNode *signal;   // null in an empty slot
+    IdNode *start;
+    int32_t generation;
+    std::vector<ReceiverEnd> ends;
+    std::vector<IdNode *> paths;
+};
+constexpr size_t xReceiverMemoCount = 128;
+ReceiverMemo xReceiverMemos[xReceiverMemoCount];
+
+Verdict recordReceiver(PathSearch &search, IdNode *node, int depth)
+{
+    if (xPrsIdNode *process = receivingProcess(search, node)) {
+        ReceiverMemo &memo = *search.record;
+        memo.ends.push_back({process, depth, memo.paths.size()});
+        memo.paths.insert(memo.paths.end(), search.path, search.path + depth + 1);
     }
     return xGoOn;
+}
+
+ReceiverMemo &receiverMemoOf(IdNode *signal, IdNode *start)
+{
+    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(signal) * 0x9E3779B97F4A7C15ULL ^
+                   (uint64_t)reinterpret_cast<uintptr_t>(start) * 0xC2B2AE3D27D4EB4FULL;
+    key *= 0xFF51AFD7ED558CCDULL;
+    ReceiverMemo &memo = xReceiverMemos[(key >> 32) % xReceiverMemoCount];
+    if (memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration) return memo;
+    memo.signal = signal;
+    memo.start = start;
+    memo.generation = xSymbolTableGeneration;
+    memo.ends.clear();
+    memo.paths.clear();
+    xPath work;   // written at each depth before it is read
+    work[0] = start;
+    PathSearch search{signal, nullptr, work, 0, recordReceiver, nullptr, {}, xNullPId, nullptr, &memo};
+    descend(search, outgoing(start), 1);
+    return memo;
 }
 
 void touchChannel(int32_t number)
@@ -250,11 +324,11 @@ void breakAfterOutput(SignalRecord *signal)
 
 // Puts a signal into its receiver's input port, selecting it when the
 // receiver's state accepts it, or consumes it implicitly. `channel` is the
-// channel a channel output takes it from, null for an output.
-void deliver(SignalRecord *signal, IdNode *channel)
+// channel a channel output takes it from, null for an output; `instance`
+// is the receiver's record in the current state.
+void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
 {
     PId receiver = signal->receiver;
-    ProcessInstance *instance = instanceOf(receiver);
     // Looking up a service's input may change the active service.
     if (instance->services) instance = makePrivate(receiver);
     SignalRecord *selected = instance->signal;
@@ -309,7 +383,8 @@ void deliver(SignalRecord *signal, IdNode *channel)
         xRescheduleInstance(instance, signal);
     else
         xScheduleInstance(instance);
-    xRemoveFromWaitingList(instance);
+    // Mostly no instance waits for conditions.
+    if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
 }
 
@@ -319,9 +394,8 @@ int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creation
 {
     SystemState *state = xCurrentSystemState;
     int32_t count = 0;
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
+    for (ProcessInstance **slot = firstInstanceSlot(state); *slot; slot++) {
+        ProcessInstance *instance = *slot;
         if (instance->processNode == processNode && (!partition || instance->creationArg == creationArg))
             count++;
     }
@@ -330,10 +404,8 @@ int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creation
 
 ProcessInstance *xFindInstance(IdNode *processNode, IdNode *partition, int32_t creationArg)
 {
-    SystemState *state = xCurrentSystemState;
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
+    for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++) {
+        ProcessInstance *instance = *slot;
         if (instance->processNode == processNode && (!partition || instance->creationArg == creationArg))
             return instance;
     }
@@ -345,12 +417,10 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
     // xCountInstances and xFindInstance in one walk.
-    SystemState *state = xCurrentSystemState;
     int32_t count = 0;
     ProcessInstance *first = nullptr;
-    int n = xInstanceCount(state);
-    for (int i = 1; i < n; i++) {
-        ProcessInstance *instance = state->instances[i];
+    for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++) {
+        ProcessInstance *instance = *slot;
         if (instance->processNode == processNode && (!partition || instance->creationArg == arg)) {
             if (!first) first = instance;
             count++;
@@ -380,15 +450,15 @@ PathMemo xPathMemos[xPathMemoCount];
 
 bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *receiverNode)
 {
-    return memo.generation == xSymbolTableGeneration && memo.signal == signal && memo.start == start &&
-           memo.receiverNode == receiverNode;
+    return memo.signal == signal && memo.start == start && memo.receiverNode == receiverNode &&
+           memo.generation == xSymbolTableGeneration;
 }
 
 // The memo of a key, or (with *hit false) the slot to fill for it. Each key
 // has two neighbouring slots: two paths of a run whose keys meet in one slot
 // both stay, so that the hit rate does not hang on where the nodes happen to
 // lie in memory.
-PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool *hit)
+[[gnu::always_inline]] inline PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool *hit)
 {
     // The nodes lie close together in the symbol table: multiplied, so that
     // every address bit reaches the top bits that pick the slot.
@@ -406,47 +476,65 @@ PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool
     return pair[1];
 }
 
+// A search of the path from `candidates` on into `work`; out of line, so
+// that a remembered path is found without the search's frame.
+[[gnu::noinline]] Verdict searchPath(SignalRecord *signal, IdNode *receiverNode, ProcessInstance *sender,
+                                     xIdNodeList candidates, IdNode **work, int32_t *length)
+{
+    PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath, sender, {}, xNullPId, nullptr};
+    Verdict verdict = descend(search, candidates, 1);
+    if (verdict == xPathFound) *length = search.length;
+    return verdict;
+}
+
+// xFindPath into `work`, given the receiver's instance; when `found` is
+// given, a remembered path is not copied: *found is the memo's path then
+// (valid until the next search without a via list), else `work`.
+inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **via, IdNode **work,
+                      IdNode *const **found, int32_t *length)
+{
+    *length = 0;
+    if (found) *found = work;
+    if (signal->receiver == xStoppedPId) return 1;
+    ProcessInstance *sender = instanceOf(signal->sender);
+    if (!sender || !receiver) return -1;
+    IdNode *start = startNodeOf(sender);
+    work[0] = start;
+    IdNode *receiverNode = receiver->processNode;
+    if (start == receiverNode ||
+        (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
+        return 1;
+    if (via) return searchPath(signal, receiverNode, sender, via, work, length) == xPathFound ? 1 : -1;
+    bool hit = false;
+    PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
+    if (!hit) {
+        int32_t searched = 0;
+        Verdict verdict = searchPath(signal, receiverNode, sender, outgoing(start), work, &searched);
+        memo.signal = signal->signalNode;
+        memo.start = start;
+        memo.receiverNode = receiverNode;
+        memo.generation = xSymbolTableGeneration;
+        memo.found = verdict == xPathFound;
+        memo.length = memo.found ? searched : 0;
+        for (int i = 0; i <= memo.length; i++) memo.path[i] = work[i];
+    } else if (found) {
+        // Element 0 is the start node, part of the key.
+        *found = memo.path;
+    } else {
+        for (int i = 1; i <= memo.length; i++) work[i] = memo.path[i];
+    }
+    if (!memo.found) return -1;
+    *length = memo.length;
+    return 1;
+}
+
 }  // namespace
 
 void xForgetPaths() { xSymbolTableGeneration++; }
 
 int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
 {
-    *length = 0;
-    if (signal->receiver == xStoppedPId) return 1;
-    ProcessInstance *sender = instanceOf(signal->sender);
-    ProcessInstance *receiver = instanceOf(signal->receiver);
-    if (!sender || !receiver) return -1;
-    IdNode *start = startNodeOf(sender);
-    path[0] = start;
-    IdNode *receiverNode = receiver->processNode;
-    if (start == receiverNode ||
-        (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
-        return 1;
-    if (via) {
-        PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
-        if (descend(search, via, 1) != xPathFound) return -1;
-        *length = search.length;
-        return 1;
-    }
-    bool hit = false;
-    PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
-    if (!hit) {
-        PathSearch search{signal->signalNode, receiverNode, path, 0, endOfPath, sender, {}, xNullPId, nullptr};
-        Verdict verdict = descend(search, outgoing(start), 1);
-        memo.signal = signal->signalNode;
-        memo.start = start;
-        memo.receiverNode = receiverNode;
-        memo.generation = xSymbolTableGeneration;
-        memo.found = verdict == xPathFound;
-        memo.length = memo.found ? search.length : 0;
-        for (int i = 0; i <= memo.length; i++) memo.path[i] = path[i];
-    } else {
-        for (int i = 1; i <= memo.length; i++) path[i] = memo.path[i];
-    }
-    if (!memo.found) return -1;
-    *length = memo.length;
-    return 1;
+    return findPathIn(signal, instanceOf(signal->receiver), via, path, nullptr, length);
 }
 
 int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length)
@@ -460,11 +548,17 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
     work[0] = start;
     path[0] = start;
     PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
-    if (!via && sender != instanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
-        search.firstReceiver = sender->self;
-        search.receivers.insert(sender->self);
+    if (via) {
+        descend(search, via, 1);
+    } else {
+        if (sender != instanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
+            search.firstReceiver = sender->self;
+            search.receivers.insert(sender->self);
+        }
+        ReceiverMemo &memo = receiverMemoOf(signal->signalNode, start);
+        for (const ReceiverEnd &end : memo.ends)
+            addReceivers(search, end.process, end.depth, memo.paths.data() + end.pathAt);
     }
-    descend(search, via ? via : outgoing(start), 1);
     signal->receiver = search.firstReceiver;
     *length = search.length;
     return (int)search.receivers.size();
@@ -521,13 +615,14 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     // Filled up to `length` by the searches, and read no further: not cleared.
-    xPath path;
+    xPath work;
+    IdNode *const *path = work;
     int32_t length = 0;
     int result = 1;
     if (signal->receiver == xUndefinedPId) {
-        result = xFindReceiverByPath(signal, via, path, &length);
+        result = xFindReceiverByPath(signal, via, work, &length);
     } else if (isSignalOrRpc(signal)) {
-        result = xFindPath(signal, via, path, &length);
+        result = findPathIn(signal, checkedReceiver(signal->receiver), via, work, &path, &length);
         if (result != 1 && signal->signalNode->kind == xRPCSignalEC) result = 1;
     }
 
@@ -584,12 +679,13 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     if (signal->receiver != signal->sender) breakAfterOutput(signal);
-    if (xInputPortLength(instanceOf(signal->receiver)) >= xMaxInputPortLength) {
+    ProcessInstance *receiver = checkedReceiver(signal->receiver);
+    if (xInputPortLength(receiver) >= xMaxInputPortLength) {
         xOutputError(6, signal, 0);
         xReleaseSignal(&signal);
         return;
     }
-    deliver(signal, nullptr);
+    deliver(signal, nullptr, receiver);
 }
 
 int ChannelOutput(IdNode *channel)
@@ -638,6 +734,6 @@ int ChannelOutput(IdNode *channel)
         xTransitionProgress = 1;
         return 1;
     }
-    deliver(signal, channel);
+    deliver(signal, channel, instanceOf(signal->receiver));
     return 1;
 }

@@ -14,9 +14,6 @@ int32_t xComparePIds = 1;
 
 void xEnablePIdCompare() { xComparePIds = 1; }
 void xDisablePIdCompare() { xComparePIds = 0; }
-int xPIdsIgnored() { return xComparePIds == 0; }
-int xEqPId(PId a, PId b) { return xComparePIds == 0 || a == b; }
-int xIsNullPId(PId p) { return xComparePIds == 0 || p == xNullPId; }
 
 const char *xWritePId(const PId *pid)
 {
@@ -138,16 +135,78 @@ int rpcReply(IdNode *signal, ProcessInstance *instance, IdNode **node, int32_t *
     return xInputAction;
 }
 
-}  // namespace
-
-xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state)
+xStateIdNode *stateNodeOf(IdNode *owner, int32_t state)
 {
-    if (state == 0) return xStartStateNode;
-    if (state == -2) return xDecisionErrorStateNode;
-    if (state == -3) return &xWaitRpcStateId;
     xStateIdNode **list = ownerStateList(owner);
     return list ? list[state] : nullptr;
 }
+
+// The spontaneous transition of a state (or of a state it inherits).
+int noneInputAction(IdNode *owner, int32_t state, IdNode **transitionNode, int32_t *startSymbol)
+{
+    for (xStateIdNode *s = stateNodeOf(owner, state); s; s = s->super) {
+        if (s->stateProperties & 6) {
+            int32_t length;
+            ownerSignalSet(s->parent, &length);
+            *transitionNode = s->parent;
+            *startSymbol = s->inputRef[length];
+            return xInputAction;
+        }
+    }
+    return xNoInputAction;
+}
+
+// The action of a state (or of a state it inherits) for a signal;
+// *conditional tells that an enabling condition took part.
+int inputActionOfState(IdNode *owner, int32_t state, IdNode *signal, ProcessInstance *instance,
+                       IdNode **transitionNode, int32_t *startSymbol, bool *conditional)
+{
+    for (xStateIdNode *s = stateNodeOf(owner, state); s; s = s->super) {
+        int32_t length;
+        xIdNodeList set = ownerSignalSet(s->parent, &length);
+        int index = signalIndex(set, length, signal);
+        // A signal outside the owner's set has no entry: as byte 0.
+        if (index < 0) continue;
+        int action = s->signalHandlArray[index];
+        if (action == xEnablingAction) {
+            *conditional = true;
+            action = s->enablCond(signal, instance);
+        }
+        if (action == xNoInputAction) continue;
+        if (action == xInputAction || action == xPriorityInputAction) {
+            *transitionNode = s->parent;
+            *startSymbol = s->inputRef[index];
+        }
+        return action;
+    }
+    return xNoInputAction;
+}
+
+// Input actions already found, by owner, state and signal: every signal
+// that reaches an input port is looked up, mostly in a handful of states.
+struct InputMemo {
+    IdNode *owner;        // null in an empty slot
+    IdNode *signal;
+    int32_t state;
+    int32_t generation;   // of the symbol table
+    int32_t action;
+    int32_t symbol;
+    IdNode *node;
+};
+constexpr size_t xInputMemoCount = 512;
+InputMemo xInputMemos[xInputMemoCount] = {};
+
+InputMemo &inputMemoSlot(IdNode *owner, int32_t state, IdNode *signal)
+{
+    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(owner) * 0x9E3779B97F4A7C15ULL ^
+                   (uint64_t)reinterpret_cast<uintptr_t>(signal) * 0xC2B2AE3D27D4EB4FULL ^ (uint64_t)(uint32_t)state;
+    key *= 0xFF51AFD7ED558CCDULL;
+    return xInputMemos[(key >> 32) % xInputMemoCount];
+}
+
+}  // namespace
+
+void xForgetInputActions() { xSymbolTableGeneration++; }
 
 int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
                      int32_t *startSymbol)
@@ -193,34 +252,27 @@ int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transit
     }
     if (state == -3) return rpcReply(signal, instance, transitionNode, startSymbol);
 
-    xStateIdNode **list = ownerStateList(owner);
-    xStateIdNode *stateNode = list ? list[state] : nullptr;
-    if (signal == xNoneSignalNode) {
-        for (xStateIdNode *s = stateNode; s; s = s->super) {
-            if (s->stateProperties & 6) {
-                int32_t length;
-                ownerSignalSet(s->parent, &length);
-                *transitionNode = s->parent;
-                *startSymbol = s->inputRef[length];
-                return xInputAction;
-            }
+    if (signal == xNoneSignalNode) return noneInputAction(owner, state, transitionNode, startSymbol);
+
+    // What a state does with a signal hangs on the symbol table alone,
+    // unless an enabling condition decides.
+    InputMemo &memo = inputMemoSlot(owner, state, signal);
+    if (memo.owner == owner && memo.signal == signal && memo.state == state &&
+        memo.generation == xSymbolTableGeneration) {
+        if (memo.action == xInputAction || memo.action == xPriorityInputAction) {
+            *transitionNode = memo.node;
+            *startSymbol = memo.symbol;
         }
-        return xNoInputAction;
+        return memo.action;
     }
-    for (xStateIdNode *s = stateNode; s; s = s->super) {
-        int32_t length;
-        xIdNodeList set = ownerSignalSet(s->parent, &length);
-        int index = signalIndex(set, length, signal);
-        // A signal outside the owner's set has no entry: as byte 0.
-        if (index < 0) continue;
-        int action = s->signalHandlArray[index];
-        if (action == xEnablingAction) action = s->enablCond(signal, instance);
-        if (action == xNoInputAction) continue;
-        if (action == xInputAction || action == xPriorityInputAction) {
-            *transitionNode = s->parent;
-            *startSymbol = s->inputRef[index];
-        }
-        return action;
+    bool conditional = false;
+    IdNode *node = nullptr;
+    int32_t symbol = 0;
+    int action = inputActionOfState(owner, state, signal, instance, &node, &symbol, &conditional);
+    if (action == xInputAction || action == xPriorityInputAction) {
+        *transitionNode = node;
+        *startSymbol = symbol;
     }
-    return xNoInputAction;
+    if (!conditional) memo = {owner, signal, state, xSymbolTableGeneration, action, symbol, node};
+    return action;
 }

@@ -26,9 +26,10 @@ extern int32_t xComparePIds;
 
 void xEnablePIdCompare();
 void xDisablePIdCompare();
-int xPIdsIgnored();
-int xEqPId(PId a, PId b);
-int xIsNullPId(PId p);
+// Inline: asked for every signal released and every PId compared.
+inline int xPIdsIgnored() { return xComparePIds == 0; }
+inline int xEqPId(PId a, PId b) { return xComparePIds == 0 || a == b; }
+inline int xIsNullPId(PId p) { return xComparePIds == 0 || p == xNullPId; }
 // Text of a PId in one static buffer that the next call overwrites.
 const char *xWritePId(const PId *pid);
 
@@ -46,3 +47,7 @@ enum : int32_t {
 
 int xFindInputAction(IdNode *signalNode, ProcessInstance *instance, IdNode **transitionNode,
                      int32_t *startSymbol);
+// Input actions are remembered per state and signal; call this after a
+// state's tables or the states it inherits change (building the symbol
+// table does it too).
+void xForgetInputActions();

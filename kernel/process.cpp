@@ -28,54 +28,73 @@ int indexIn(const PId *list, PId pid)
     return -1;
 }
 
-void insertPId(PId **list, PId pid, int position)
+// indexIn and xPIdCount in one walk.
+int indexAndCount(const PId *list, PId pid, int *count)
 {
-    int n = xPIdCount(*list);
+    int at = -1, n = 0;
+    if (list)
+        for (; list[n]; n++)
+            if (at < 0 && list[n] == pid) at = n;
+    *count = n;
+    return at;
+}
+
+// A block for a list of `count` PIds and its null end, every entry of which
+// the caller writes: not zero-filled first.
+PId *freshPIdBlock(int count)
+{
+    void *block = xTakeListedBlock(pidBytes(count));
+    if (!block) block = xAllocBlockSlow(pidBytes(count));
+    return static_cast<PId *>(block);
+}
+
+// The lists hold a few PIds and change several times per transition: the
+// entries are moved one by one, in one loop that no library call replaces,
+// inline in the list edits.
+[[gnu::always_inline]] inline void insertPIdCounted(PId **list, int n, PId pid, int position)
+{
     if (position < 0) position = 0;
     if (position > n) position = n;
-    auto *fresh = static_cast<PId *>(xAllocBlock(pidBytes(n + 1)));
-    if (*list) {
-        memcpy(fresh, *list, (size_t)position * sizeof(PId));
-        memcpy(fresh + position + 1, *list + position, (size_t)(n - position) * sizeof(PId));
-        xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
-    }
-    fresh[position] = pid;
+    PId *old = *list;
+    PId *fresh = freshPIdBlock(n + 1);
+    for (int i = 0, from = 0; i <= n; i++) fresh[i] = i == position ? pid : old[from++];
+    fresh[n + 1] = xNullPId;
+    if (old) xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
     *list = fresh;
 }
 
-void removePIdAt(PId **list, int index)
+void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdCount(*list), pid, position); }
+
+[[gnu::always_inline]] inline void removePIdCounted(PId **list, int n, int index)
 {
-    int n = xPIdCount(*list);
     if (n == 1) {
         xFreeBlock(reinterpret_cast<void **>(list), pidBytes(1));
         return;
     }
-    auto *fresh = static_cast<PId *>(xAllocBlock(pidBytes(n - 1)));
-    memcpy(fresh, *list, (size_t)index * sizeof(PId));
-    memcpy(fresh + index, *list + index + 1, (size_t)(n - index - 1) * sizeof(PId));
+    PId *old = *list;
+    PId *fresh = freshPIdBlock(n - 1);
+    for (int i = 0; i < n - 1; i++) fresh[i] = old[i < index ? i : i + 1];
+    fresh[n - 1] = xNullPId;
     xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
     *list = fresh;
 }
 
-int32_t selectedPrio(PId pid)
-{
-    ProcessInstance *inst = xInstanceOf(pid);
-    return inst && inst->signal ? inst->signal->prio : 0;
-}
-
-int32_t processPrio(PId pid)
-{
-    ProcessInstance *inst = xInstanceOf(pid);
-    return inst ? inst->processNode->prio : 0;
-}
+void removePIdAt(PId **list, int index) { removePIdCounted(list, xPIdCount(*list), index); }
 
 // The ready-list walk: from `start` toward the front while the new signal
 // is better, then while equal signal priority and a better process priority.
+// Each entry is looked up once.
 int walkReady(const PId *list, int start, int32_t prio, int32_t processPriority)
 {
+    bool better = true;
     int i = start;
-    while (i >= 0 && prio < selectedPrio(list[i])) i--;
-    while (i >= 0 && selectedPrio(list[i]) == prio && processPriority < processPrio(list[i])) i--;
+    for (; i >= 0; i--) {
+        ProcessInstance *inst = xInstanceOf(list[i]);
+        int32_t selected = inst && inst->signal ? inst->signal->prio : 0;
+        if (better && prio < selected) continue;
+        better = false;
+        if (selected != prio || processPriority >= (inst ? inst->processNode->prio : 0)) break;
+    }
     return i;
 }
 
@@ -287,16 +306,19 @@ void xInsertInReadyList(ProcessInstance *instance, int position)
 void xRemoveFromReadyList(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->readyList;
-    int at = indexIn(*list, instance->self);
-    if (at >= 0) removePIdAt(list, at);
+    int n;
+    int at = indexAndCount(*list, instance->self, &n);
+    if (at >= 0) removePIdCounted(list, n, at);
 }
 
 void xScheduleInstance(ProcessInstance *instance)
 {
-    xRemoveFromReadyList(instance);
-    PId *list = xCurrentSystemState->readyList;
-    int i = walkReady(list, xPIdCount(list) - 1, instance->signal->prio, instance->processNode->prio);
-    insertPId(&xCurrentSystemState->readyList, instance->self, i + 1);
+    PId **list = &xCurrentSystemState->readyList;
+    int n;
+    int at = indexAndCount(*list, instance->self, &n);
+    if (at >= 0) removePIdCounted(list, n--, at);
+    int i = walkReady(*list, n - 1, instance->signal->prio, instance->processNode->prio);
+    insertPIdCounted(list, n, instance->self, i + 1);
 }
 
 void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
@@ -324,8 +346,9 @@ void xAppendToWaitingList(ProcessInstance *instance)
 void xRemoveFromWaitingList(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->waitingList;
-    int at = indexIn(*list, instance->self);
-    if (at >= 0) removePIdAt(list, at);
+    int n;
+    int at = indexAndCount(*list, instance->self, &n);
+    if (at >= 0) removePIdCounted(list, n, at);
 }
 
 int xInWaitingList(ProcessInstance *instance)
@@ -453,9 +476,11 @@ void xNextState(ProcessInstance *instance, int32_t state)
         xAppendToWaitingList(inst);
 }
 
-void xReevaluateConditions()
+namespace {
+
+// Out of line, so that the quick return below saves no registers.
+[[gnu::noinline]] void reevaluate(SystemState *s)
 {
-    SystemState *s = xCurrentSystemState;
     xTraceSuppression++;
     xMscTraceSuppression++;
     xCondEvalDepth++;
@@ -513,4 +538,15 @@ void xReevaluateConditions()
     xCondEvalDepth--;
     xMscTraceSuppression--;
     xTraceSuppression--;
+}
+
+}  // namespace
+
+void xReevaluateConditions()
+{
+    SystemState *s = xCurrentSystemState;
+    // This runs twice per transition, and mostly nothing waits and no
+    // continuous signal is pending.
+    if (!xContinuousSignalsMade && xPIdCount(s->waitingList) == 0) return;
+    reevaluate(s);
 }

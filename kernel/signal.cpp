@@ -111,9 +111,12 @@ void xForEachSignalParam(xSignalIdNode *signalNode, xParamVisitor visit, void *c
         if (n->kind == xSignalParEC) visit(static_cast<xVarIdNode *>(n), context);
 }
 
+int32_t xContinuousSignalsMade = 0;
+
 SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender)
 {
     auto *node = static_cast<xSignalIdNode *>(signalNode);
+    if (node == xContSignalNode) xContinuousSignalsMade = 1;
     auto *signal = static_cast<SignalRecord *>(xAllocBlock((uint32_t)node->varSize));
     signal->prio = 100;
     signal->receiver = receiver;
@@ -225,17 +228,6 @@ int xListContainsSignal(PtrList *list, SignalRecord *signal)
     return 0;
 }
 
-SignalRecord *xUnlinkSignal(SignalRecord *signal)
-{
-    SignalLinks *l = &signal->links;
-    if (l->next) {
-        l->prev->next = l->next;
-        l->next->prev = l->prev;
-        l->next = l->prev = nullptr;
-    }
-    return signal;
-}
-
 void xInsertByPriority(SignalLinks *head, SignalRecord *signal)
 {
     SignalLinks *p = head->next;
@@ -253,26 +245,6 @@ void xInitInputPort(ProcessInstance *instance)
     instance->inputPort.next = instance->inputPort.prev = &instance->inputPort;
 }
 
-SignalRecord *xPortFirst(ProcessInstance *instance)
-{
-    SignalLinks *head = &instance->inputPort;
-    return head->prev == head || !head->prev ? nullptr : xSignalOfLinks(head->prev);
-}
-
-SignalRecord *xPortNext(ProcessInstance *instance, SignalRecord *signal)
-{
-    SignalLinks *next = signal->links.prev;
-    return next == &instance->inputPort ? nullptr : xSignalOfLinks(next);
-}
-
-int xInputPortLength(ProcessInstance *instance)
-{
-    if (!instance) return 0;
-    int n = 0;
-    for (SignalRecord *s = xPortFirst(instance); s; s = xPortNext(instance, s))
-        if (s->signalNode->kind != xStartUpSignalEC) n++;
-    return n;
-}
 
 static xTransitionFunc transitionFuncOf(IdNode *node)
 {

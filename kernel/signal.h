@@ -48,6 +48,9 @@ inline SignalRecord *xSignalOfLinks(SignalLinks *links)
 }
 
 SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender);
+// Set once a continuous signal record has been made: until then no state
+// can hold one, and the re-evaluation after each transition has less to do.
+extern int32_t xContinuousSignalsMade;
 SignalRecord *xCopySignal(SignalRecord *signal);
 SignalRecord *xCopyTimer(SignalRecord *timer);
 SignalRecord *xShareSignal(SignalRecord *signal);
@@ -58,7 +61,18 @@ int xEqSignalExcept(SignalRecord *a, SignalRecord *b, PtrList skipped);
 int xEqSignalParameters(SignalRecord *a, SignalRecord *b, PtrList skipped);
 int xSignalHasSort(IdNode *signalNode, IdNode *sortNode);
 int xListContainsSignal(PtrList *list, SignalRecord *signal);
-SignalRecord *xUnlinkSignal(SignalRecord *signal);
+// Takes a signal out of the queue it is in, if any. Inline: every signal
+// consumed or freed with its instance is unlinked.
+inline SignalRecord *xUnlinkSignal(SignalRecord *signal)
+{
+    SignalLinks *l = &signal->links;
+    if (l->next) {
+        l->prev->next = l->next;
+        l->next->prev = l->prev;
+        l->next = l->prev = nullptr;
+    }
+    return signal;
+}
 
 // The parameter nodes of a signal: its signal-parameter children, or for a
 // start-up signal the formal parameters of its process (and type chain).
@@ -70,11 +84,8 @@ xPrsIdNode *xStartUpProcess(xSignalIdNode *startUpNode);
 
 struct ProcessInstance;
 void xInitInputPort(ProcessInstance *instance);
-int xInputPortLength(ProcessInstance *instance);
 void xSetRestartPoint(ProcessInstance *instance, IdNode *node, int32_t symbol);
-
-// Port walking, front to back. Null at the end or for an empty port.
-SignalRecord *xPortFirst(ProcessInstance *instance);
-SignalRecord *xPortNext(ProcessInstance *instance, SignalRecord *signal);
+// The port walk (xPortFirst, xPortNext) and xInputPortLength are inline in
+// kernel/instance.h, beside the port head.
 // Insertion by priority into a port head (no statistics, no touch).
 void xInsertByPriority(SignalLinks *head, SignalRecord *signal);

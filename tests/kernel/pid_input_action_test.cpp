@@ -18,6 +18,13 @@ Lookup lookup(IdNode *signal, ProcessInstance *inst)
     return r;
 }
 
+// The tables are fixed once built; a test that changes them says so.
+void inherit(xStateIdNode &state, xStateIdNode *super)
+{
+    state.super = super;
+    xForgetInputActions();
+}
+
 ProcessInstance *qInState(int32_t state)
 {
     ProcessInstance *q = fxInstance(2);
@@ -82,9 +89,9 @@ TEST(InputAction, EnablingConditionAnswers)
 TEST(InputAction, ByteZeroMovesOnAlongTheChain)
 {
     fxBuild();
-    fx.qStates[FX_NONE].super = &fx.rStates[1];
+    inherit(fx.qStates[FX_NONE], &fx.rStates[1]);
     Lookup r = lookup(&fx.b, qInState(FX_NONE));
-    fx.qStates[FX_NONE].super = nullptr;
+    inherit(fx.qStates[FX_NONE], nullptr);
     EXPECT_EQ(r.action, 1);
     EXPECT_EQ(r.node, &fx.R);
     EXPECT_EQ(r.symbol, 11);
@@ -96,9 +103,9 @@ TEST(InputAction, SignalOutsideTheSignalSetIsNoInput)
     fxBuild();
     // T belongs to P's signal set only; Q must not read its tables at -1.
     EXPECT_EQ(lookup(&fx.T, qInState(FX_IDLE)).action, 0);
-    fx.qStates[FX_IDLE].super = &fx.pStates[1];
+    inherit(fx.qStates[FX_IDLE], &fx.pStates[1]);
     Lookup r = lookup(&fx.T, qInState(FX_IDLE));
-    fx.qStates[FX_IDLE].super = nullptr;
+    inherit(fx.qStates[FX_IDLE], nullptr);
     EXPECT_EQ(r.action, 1);
     EXPECT_EQ(r.node, &fx.P);
     EXPECT_EQ(r.symbol, 12);
@@ -112,7 +119,7 @@ TEST(InputAction, NoneUsesTheSpontaneousStartSymbol)
     EXPECT_EQ(r.node, &fx.Q);
     EXPECT_EQ(r.symbol, 15);  // entry N of the start symbols
     EXPECT_EQ(lookup(xNoneSignalNode, qInState(FX_IDLE)).action, 0);
-    fx.qStates[FX_IDLE].super = &fx.qStates[FX_SPONT];
+    inherit(fx.qStates[FX_IDLE], &fx.qStates[FX_SPONT]);
     EXPECT_EQ(lookup(xNoneSignalNode, qInState(FX_IDLE)).action, 1);
-    fx.qStates[FX_IDLE].super = nullptr;
+    inherit(fx.qStates[FX_IDLE], nullptr);
 }

@@ -150,3 +150,28 @@ TEST(Route, TwoPathsToOneInstanceCountOnce)
     EXPECT_EQ(fxInstance(1)->signal->signalNode, &fx.a);
     EXPECT_EQ(heEvents()[0]->channel, &fx.chIn);
 }
+
+TEST(Route, ReceiversWithoutToFollowTheInstancesOfTheMoment)
+{
+    heBuild();
+    SignalRecord *signal = fxSignal(&fx.a, xUndefinedPId, xEnvPId);
+    xPath path;
+    int32_t length = -1;
+    const std::vector<IdNode *> expected{xEnvProcessNode, &fx.chIn, &fx.rchP, &fx.P};
+    // The routes are searched once; the second search gives the same.
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(xFindReceiverByPath(signal, nullptr, path, &length), 1);
+        EXPECT_EQ(signal->receiver, 1);
+        EXPECT_EQ(pathOf(path, length), expected);
+    }
+    // With no instance of P left, the same routes lead to no receiver.
+    ProcessInstance *p1 = fxInstance(1);
+    p1->processNode = &fx.Q;
+    EXPECT_EQ(xFindReceiverByPath(signal, nullptr, path, &length), 0);
+    EXPECT_EQ(signal->receiver, xNullPId);
+    EXPECT_EQ(length, 0);
+    p1->processNode = &fx.P;
+    EXPECT_EQ(xFindReceiverByPath(signal, nullptr, path, &length), 1);
+    EXPECT_EQ(signal->receiver, 1);
+    xReleaseSignal(&signal);
+}
