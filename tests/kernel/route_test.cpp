@@ -54,10 +54,14 @@ TEST(Route, RepeatedSearchGivesTheSamePathUntilTheRoutesChange)
     }
     // rPQ no longer carries a.
     IdNode *carriesNothing[] = {nullptr};
+    IdNode **carried = fx.rPQ.signalSet;
     fx.rPQ.signalSet = carriesNothing;
     xForgetPaths();
     EXPECT_EQ(xFindPath(signal, nullptr, path, &length), -1);
     EXPECT_EQ(length, 0);
+    // The fixture outlives the test: it must not keep this frame's array.
+    fx.rPQ.signalSet = carried;
+    xForgetPaths();
     xReleaseSignal(&signal);
 }
 
