@@ -210,9 +210,14 @@ void makePrivate(int32_t index, SystemState *state)
     if (index != xUndefinedPId) xTouchSystemState(state, index, -1, -1);
 }
 
-void substPIdList(const int32_t *map, int32_t length, PId *list)
+// The list may be shared with other states: it is written as its own.
+void substPIdList(const int32_t *map, int32_t length, PId **own)
 {
-    for (; list && *list; list++) renumber(map, length, list);
+    bool any = false;
+    for (PId *list = *own; list && *list && !any; list++) any = changes(map, length, *list);
+    if (!any) return;
+    xOwnPIdList(own);
+    for (PId *list = *own; list && *list; list++) renumber(map, length, list);
 }
 
 }  // namespace
@@ -311,14 +316,14 @@ void xSubstPIdInSystemState(const int32_t *map, int32_t length, SystemState *sta
             substFrames(map, length, srv->activePrd);
         }
     }
-    substPIdList(map, length, state->readyList);
+    substPIdList(map, length, &state->readyList);
     int t = xListLength(reinterpret_cast<PtrList>(state->timers));
     for (int i = 0; i < t; i++) {
         if (!signalChanges(map, length, state->timers[i])) continue;
         xTouchSystemState(state, xUndefinedPId, i, -1);
         xSubstPIdInSignal(map, length, state->timers[i]);
     }
-    substPIdList(map, length, state->waitingList);
+    substPIdList(map, length, &state->waitingList);
     if (state->channelQueues) {
         for (int c = 0; c < xChannelCount; c++) {
             ChannelQueue *q = state->channelQueues[c];

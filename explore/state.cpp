@@ -62,19 +62,6 @@ void freePtrArray(void ***list, int count)
     if (*list) xFreeBlock(reinterpret_cast<void **>(list), slots(count));
 }
 
-PId *copyPIdArray(const PId *list)
-{
-    int n = xPIdCount(list);
-    if (n == 0) return nullptr;
-    return static_cast<PId *>(xAllocBlockCopy(list, (uint32_t)((n + 1) * sizeof(PId))));
-}
-
-void freePIdArray(PId **list)
-{
-    if (*list)
-        xFreeBlock(reinterpret_cast<void **>(list), (uint32_t)((xPIdCount(*list) + 1) * sizeof(PId)));
-}
-
 IdNode *referencedSort(IdNode *sort)
 {
     if (!sort || (sort->kind != xSortEC && sort->kind != xSyntypeEC)) return nullptr;
@@ -265,7 +252,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
         copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
         copySlots = n;
     }
-    copy->readyList = copyPIdArray(state->readyList);
+    copy->readyList = xSharePIdList(state->readyList);
 
     int t = countOf(state->timers);
     if (t > 0) {
@@ -279,7 +266,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
                 xTouchSystemState(copy, xUndefinedPId, timer, -1);
         }
     }
-    copy->waitingList = copyPIdArray(state->waitingList);
+    copy->waitingList = xSharePIdList(state->waitingList);
     copyAreas(state, copy);
 
     if (xChannelCount > 0) {
@@ -459,8 +446,8 @@ void xFreeSystemState(SystemState *state)
                    (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
     }
     if (state->msc) xMSCFreeState(&state->msc);
-    freePIdArray(&state->readyList);
-    freePIdArray(&state->waitingList);
+    xReleasePIdList(&state->readyList, xPIdCount(state->readyList));
+    xReleasePIdList(&state->waitingList, xPIdCount(state->waitingList));
     if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
     if (state == xCopyTargetState) xCopyTargetState = nullptr;
     if (state == xCopySourceState) xCopySourceState = nullptr;

@@ -18,8 +18,6 @@ int32_t xCondEvalDepth = 0;
 
 namespace {
 
-uint32_t pidBytes(int count) { return (uint32_t)((count + 1) * sizeof(PId)); }
-
 int indexIn(const PId *list, PId pid)
 {
     if (!list) return -1;
@@ -39,15 +37,6 @@ int indexAndCount(const PId *list, PId pid, int *count)
     return at;
 }
 
-// A block for a list of `count` PIds and its null end, every entry of which
-// the caller writes: not zero-filled first.
-PId *freshPIdBlock(int count)
-{
-    void *block = xTakeListedBlock(pidBytes(count));
-    if (!block) block = xAllocBlockSlow(pidBytes(count));
-    return static_cast<PId *>(block);
-}
-
 // The lists hold a few PIds and change several times per transition: the
 // entries are moved one by one, in one loop that no library call replaces,
 // inline in the list edits.
@@ -56,10 +45,10 @@ PId *freshPIdBlock(int count)
     if (position < 0) position = 0;
     if (position > n) position = n;
     PId *old = *list;
-    PId *fresh = freshPIdBlock(n + 1);
+    PId *fresh = xNewPIdList(n + 1);
     for (int i = 0, from = 0; i <= n; i++) fresh[i] = i == position ? pid : old[from++];
     fresh[n + 1] = xNullPId;
-    if (old) xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
+    xReleasePIdList(list, n);
     *list = fresh;
 }
 
@@ -68,14 +57,14 @@ void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdC
 [[gnu::always_inline]] inline void removePIdCounted(PId **list, int n, int index)
 {
     if (n == 1) {
-        xFreeBlock(reinterpret_cast<void **>(list), pidBytes(1));
+        xReleasePIdList(list, 1);
         return;
     }
     PId *old = *list;
-    PId *fresh = freshPIdBlock(n - 1);
+    PId *fresh = xNewPIdList(n - 1);
     for (int i = 0; i < n - 1; i++) fresh[i] = old[i < index ? i : i + 1];
     fresh[n - 1] = xNullPId;
-    xFreeBlock(reinterpret_cast<void **>(list), pidBytes(n));
+    xReleasePIdList(list, n);
     *list = fresh;
 }
 

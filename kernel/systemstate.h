@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "kernel/alloc.h"
 #include "kernel/instance.h"
 #include "kernel/lists.h"
 #include "kernel/pid.h"
@@ -25,13 +26,62 @@ struct UserArea {
 
 struct SystemState {
     ProcessInstance **instances;   // PtrList; slot 0 the environment
-    PId *readyList;                // null-terminated, null when empty
+    PId *readyList;                // null-terminated, null when empty; shared (below)
     SignalRecord **timers;         // PtrList, by expiry
-    PId *waitingList;              // null-terminated, null when empty
+    PId *waitingList;              // as the ready list
     UserArea **areas;              // PtrList
     ChannelQueue **channelQueues;  // xChannelCount entries; null entry = empty
     MSCVerifState *msc;
 };
+
+// Ready and waiting lists: a copy shares its parent's arrays, since the
+// kernel replaces a list whenever it changes one (most transitions do, for
+// the ready list). The word before the first entry counts the states that
+// hold the array; only a list held by one state may be written in place.
+inline int32_t &xPIdListShares(PId *list) { return list[-1]; }
+
+inline uint32_t xPIdListBytes(int count) { return (uint32_t)((count + 2) * sizeof(PId)); }
+
+// An array of `count` entries and its null end, held by one state; the
+// caller writes every entry.
+inline PId *xNewPIdList(int count)
+{
+    void *block = xTakeListedBlock(xPIdListBytes(count));
+    if (!block) block = xAllocBlockSlow(xPIdListBytes(count));
+    PId *list = static_cast<PId *>(block) + 1;
+    xPIdListShares(list) = 1;
+    return list;
+}
+
+// The state gives up its hold on the list of `count` entries.
+inline void xReleasePIdList(PId **list, int count)
+{
+    PId *l = *list;
+    if (!l) return;
+    *list = nullptr;
+    if (--xPIdListShares(l) > 0) return;
+    void *block = l - 1;
+    xFreeBlock(&block, xPIdListBytes(count));
+}
+
+// A copy's hold on the same list.
+inline PId *xSharePIdList(PId *list)
+{
+    if (list) xPIdListShares(list)++;
+    return list;
+}
+
+// Makes *list held by this state alone before an in-place write.
+inline void xOwnPIdList(PId **list)
+{
+    PId *l = *list;
+    if (!l || xPIdListShares(l) == 1) return;
+    int n = xPIdCount(l);
+    PId *own = xNewPIdList(n);
+    for (int i = 0; i <= n; i++) own[i] = l[i];
+    xReleasePIdList(list, n);
+    *list = own;
+}
 
 // Same as 0 <= slot < xInstanceCount(state), but looks only at the slots up
 // to `slot`: lookups by PId are frequent and PIds are small.

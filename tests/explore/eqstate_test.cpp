@@ -44,6 +44,7 @@ TEST(StateEquality, ReadyListOrderCountsOnlyUnderFirst)
 {
     Pair p = twoStates();
     ASSERT_EQ(xPIdListLength(p.a->readyList), 3);
+    xOwnPIdList(&p.b->readyList);
     std::swap(p.b->readyList[0], p.b->readyList[2]);
     xSchedulingAll = 1;
     EXPECT_TRUE(xEqSystemState(p.a, p.b));
@@ -67,8 +68,9 @@ TEST(StateEquality, NullListsEqualEmptyArraysAndTheWaitingListIsIgnored)
     p.b->timers = static_cast<SignalRecord **>(xAllocBlock(sizeof(void *)));
     p.b->areas = static_cast<UserArea **>(xAllocBlock(sizeof(void *)));
     EXPECT_TRUE(xEqSystemState(p.a, p.b));
-    p.b->waitingList = static_cast<PId *>(xAllocBlock(2 * sizeof(PId)));
+    p.b->waitingList = xNewPIdList(1);
     p.b->waitingList[0] = 2;
+    p.b->waitingList[1] = xNullPId;
     EXPECT_TRUE(xEqSystemState(p.a, p.b));
 }
 

@@ -49,8 +49,9 @@ TEST(Renumbering, InsertBeforeMovesEveryPIdOfTheMovedInstances)
     xListAppend(reinterpret_cast<PtrList *>(&root->timers), timer);
     root->channelQueues = static_cast<ChannelQueue **>(xAllocBlock(2 * sizeof(ChannelQueue *)));
     root->channelQueues[1] = queueWith(fxSignal(&fx.b, -2, 3, 1));
-    root->waitingList = static_cast<PId *>(xAllocBlock(2 * sizeof(PId)));
+    root->waitingList = xNewPIdList(1);
     root->waitingList[0] = 3;
+    root->waitingList[1] = xNullPId;
 
     SystemState *s = xCopySystemState(root, -3, -1, -1);
     xCurrentSystemState = s;
@@ -96,6 +97,8 @@ TEST(Renumbering, InsertBeforeMovesEveryPIdOfTheMovedInstances)
 
     // The source state is untouched; P held no changed PId and stays shared.
     EXPECT_EQ(root->instances[2]->self, 2);
+    EXPECT_EQ(root->waitingList[0], 3);
+    EXPECT_EQ(root->readyList[1], 2);
     EXPECT_EQ(*fxIntVar(root->instances[2], &fx.Q_v), 3);
     EXPECT_EQ(root->timers[0]->sender, 2);
     EXPECT_EQ(root->channelQueues[1]->signals[0]->sender, 3);

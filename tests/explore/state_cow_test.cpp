@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "explore/options.h"
 #include "explore/rootstate.h"
@@ -148,5 +149,39 @@ TEST(StateStore, StatesWithoutQueuesShareNoArrayThatAChannelOutputWrites)
     EXPECT_EQ(xListLength(reinterpret_cast<PtrList>(c->channelQueues[1]->signals)), 1);
     EXPECT_EQ(queueAt(s, 1), nullptr);
     for (SystemState *done : {c, b, a}) xFreeSystemState(done);
+    EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+}
+
+TEST(StateStore, ReadyAndWaitingListsSharedWithTheParentChangeOnlyInTheStateEdited)
+{
+    fxBuild();
+    int64_t blocks = xOutstandingKernelBlocks();
+    SystemState *p = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+    auto entries = [](const PId *list) { return std::vector<PId>(list, list + xPIdListLength(list)); };
+    std::vector<PId> ready = entries(p->readyList);
+    ASSERT_EQ(ready.size(), 3u);
+    std::vector<PId> rest(ready.begin() + 1, ready.end());
+    SystemState *a = xCopySystemState(p, -3, -1, -1);
+    SystemState *b = xCopySystemState(p, -3, -1, -1);
+    // The kernel's edits in a: one instance from the ready to the waiting list.
+    xCurrentSystemState = a;
+    xRemoveFromReadyList(a->instances[ready[0]]);
+    xAppendToWaitingList(a->instances[ready[0]]);
+    EXPECT_EQ(entries(a->readyList), rest);
+    EXPECT_EQ(entries(a->waitingList), std::vector<PId>{ready[0]});
+    EXPECT_EQ(entries(p->readyList), ready);
+    SystemState *c = xCopySystemState(a, -3, -1, -1);
+    // Parents go first; the copies keep their lists.
+    xFreeSystemState(p);
+    EXPECT_EQ(entries(b->readyList), ready);
+    EXPECT_EQ(b->waitingList, nullptr);
+    xFreeSystemState(a);
+    EXPECT_EQ(entries(c->readyList), rest);
+    EXPECT_EQ(entries(c->waitingList), std::vector<PId>{ready[0]});
+    xCurrentSystemState = c;
+    xRemoveFromWaitingList(c->instances[ready[0]]);
+    EXPECT_EQ(c->waitingList, nullptr);
+    xFreeSystemState(b);
+    xFreeSystemState(c);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
 }
