@@ -50,9 +50,6 @@ void resetTouched(int n);
 constexpr int32_t touchedMinEntries = 16;
 int32_t channelTouchedSize = 0;
 
-// Slots of the state most recently copied, as the copy was made: each
-// exists in it for as long as it lives, since tables never lose a slot.
-int32_t copySlots = 0;
 
 // The null entry at the end is copied with the rest.
 void **copyPtrArray(void **list, int count) { return static_cast<void **>(xAllocBlockCopy(list, slots(count))); }
@@ -241,7 +238,6 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     xRefCopyCheck = 0;
     auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
     xCopyTargetState = copy;
-    copySlots = 0;
     xCopySourceState = state;
 
     // One walk counts the copy's shares and measures the table. The
@@ -250,7 +246,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     if (ProcessInstance **list = state->instances; list && list[0]) {
         for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
         copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
-        copySlots = n;
+        copy->instanceSlots = n;
     }
     copy->readyList = xSharePIdList(state->readyList);
 
@@ -322,10 +318,6 @@ namespace {
 bool touchableSlot(SystemState *state, int32_t instance)
 {
     if (instance < 1 || instance >= xInstanceTouchedCount || xInstanceTouched[instance]) return false;
-    if (state == xCopyTargetState && instance < copySlots) {
-        assert(xInstanceSlotExists(state, instance));
-        return true;
-    }
     return xInstanceSlotExists(state, instance);
 }
 

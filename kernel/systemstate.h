@@ -2,6 +2,7 @@
 // table, ready, timer and waiting lists, user areas, channel queues and the
 // MSC part. The state store (explore/) copies, compares and frees states.
 #pragma once
+#include <cassert>
 #include <cstdint>
 
 #include "kernel/alloc.h"
@@ -32,6 +33,9 @@ struct SystemState {
     UserArea **areas;              // PtrList
     ChannelQueue **channelQueues;  // xChannelCount entries; null entry = empty
     MSCVerifState *msc;
+    // Instance slots known to exist, 0 when not known: a copy has as many as
+    // its source, and tables never lose a slot.
+    int32_t instanceSlots;
 };
 
 // Ready and waiting lists: a copy shares its parent's arrays, since the
@@ -85,13 +89,22 @@ inline void xOwnPIdList(PId **list)
 
 // Same as 0 <= slot < xInstanceCount(state), but looks only at the slots up
 // to `slot`: lookups by PId are frequent and PIds are small.
+inline int xInstanceSlotWalk(ProcessInstance **list, int32_t slot)
+{
+    for (int32_t k = 0; k < slot; k++)
+        if (!list[k]) return 0;
+    return list[slot] != nullptr;
+}
+
 inline int xInstanceSlotExists(SystemState *state, int32_t slot)
 {
     ProcessInstance **list = state->instances;
     if (slot < 0 || !list) return 0;
-    for (int32_t k = 0; k < slot; k++)
-        if (!list[k]) return 0;
-    return list[slot] != nullptr;
+    if (slot < state->instanceSlots) {
+        assert(xInstanceSlotWalk(list, slot));
+        return 1;
+    }
+    return xInstanceSlotWalk(list, slot);
 }
 
 // xInstanceOf in a given state, inline for the output and scheduling paths
