@@ -63,6 +63,7 @@ inline void xReleasePIdList(PId **list, int count)
     PId *l = *list;
     if (!l) return;
     *list = nullptr;
+    assert(xPIdListShares(l) > 0);
     if (--xPIdListShares(l) > 0) return;
     void *block = l - 1;
     xFreeBlock(&block, xPIdListBytes(count));
