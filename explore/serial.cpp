@@ -237,8 +237,10 @@ inline void writePlanned(const VarPlan &p, char *at)
 [[gnu::always_inline]] inline void writeInstance(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
-    // The header words with one check of the room.
-    xSerialReserve((size_t)(3 + !node->skipParent + !node->skipOffspring + !node->skipSender) * 4);
+    // The header words with one check of the room: their exact number is
+    // worked out only when the room for all six is not there.
+    if (xSerialLimit - xSerialPos < 6 * 4)
+        xSerialReserve((size_t)(3 + !node->skipParent + !node->skipOffspring + !node->skipSender) * 4);
     unsigned char *at = xSerialPos;
     at = putWord(at, (uint32_t)node->nodeNumber);
     at = putWord(at, (uint32_t)inst->restartSymbol);
