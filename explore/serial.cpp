@@ -237,8 +237,10 @@ inline void writePlanned(const VarPlan &p, char *at)
 [[gnu::always_inline]] inline void writeInstance(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
-    // The header words with one check of the room.
-    xSerialReserve((size_t)(3 + !node->skipParent + !node->skipOffspring + !node->skipSender) * 4);
+    // The header words with one check of the room: their exact number is
+    // worked out only when the room for all six is not there.
+    if (xSerialLimit - xSerialPos < 6 * 4)
+        xSerialReserve((size_t)(3 + !node->skipParent + !node->skipOffspring + !node->skipSender) * 4);
     unsigned char *at = xSerialPos;
     at = putWord(at, (uint32_t)node->nodeNumber);
     at = putWord(at, (uint32_t)inst->restartSymbol);
@@ -656,13 +658,10 @@ uint64_t xWideHashWords(const uint32_t *words, int count)
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
     const unsigned char *pairsEnd = at + (size_t)(count / 2) * 8;
     // Four pairs a round: the chain itself is one multiply per pair, so the
-    // loop's own compare and step are what the rounds save.
-    for (; pairsEnd - at >= 32; at += 32) {
-        w = mixProduct(w ^ loadPair(at), wideStep);
-        w = mixProduct(w ^ loadPair(at + 8), wideStep);
-        w = mixProduct(w ^ loadPair(at + 16), wideStep);
-        w = mixProduct(w ^ loadPair(at + 24), wideStep);
-    }
+    // loop's own compare and step are what the rounds save. Unrolled by the
+    // compiler: written out by hand, the products went through spare
+    // registers and took twice the instructions.
+#pragma GCC unroll 4
     for (; at < pairsEnd; at += 8) w = mixProduct(w ^ loadPair(at), wideStep);
     if (count & 1) w = mixProduct(w ^ words[count - 1], wideStep);
     return mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
