@@ -246,8 +246,9 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     if (ProcessInstance **list = state->instances; list && list[0]) {
         for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
         copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
-        copy->instanceSlots = n;
     }
+    xSlotsKnownState = copy;
+    xSlotsKnown = n;
     copy->readyList = xSharePIdList(state->readyList);
 
     int t = countOf(state->timers);
@@ -442,6 +443,7 @@ void xFreeSystemState(SystemState *state)
     xReleasePIdList(&state->waitingList, xPIdCount(state->waitingList));
     if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
     if (state == xCopyTargetState) xCopyTargetState = nullptr;
+    if (state == xSlotsKnownState) xSlotsKnownState = nullptr;
     if (state == xCopySourceState) xCopySourceState = nullptr;
     xReleasedState = released;
     xFreeBlock(reinterpret_cast<void **>(&state), sizeof(SystemState));

@@ -15,6 +15,8 @@
 #include "kernel/trace_upcalls.h"
 
 int32_t xCondEvalDepth = 0;
+SystemState *xSlotsKnownState = nullptr;
+int32_t xSlotsKnown = 0;
 
 namespace {
 

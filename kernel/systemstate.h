@@ -33,10 +33,14 @@ struct SystemState {
     UserArea **areas;              // PtrList
     ChannelQueue **channelQueues;  // xChannelCount entries; null entry = empty
     MSCVerifState *msc;
-    // Instance slots known to exist, 0 when not known: a copy has as many as
-    // its source, and tables never lose a slot.
-    int32_t instanceSlots;
 };
+
+// The state copied last and the instance slots it had when copied: each
+// exists in it for as long as it lives, since tables never lose a slot. The
+// state store sets them and clears them when that state is freed. (Not a
+// field: a longer state record takes a larger heap block.)
+extern SystemState *xSlotsKnownState;
+extern int32_t xSlotsKnown;
 
 // Ready and waiting lists: a copy shares its parent's arrays, since the
 // kernel replaces a list whenever it changes one (most transitions do, for
@@ -101,7 +105,7 @@ inline int xInstanceSlotExists(SystemState *state, int32_t slot)
 {
     ProcessInstance **list = state->instances;
     if (slot < 0 || !list) return 0;
-    if (slot < state->instanceSlots) {
+    if (state == xSlotsKnownState && slot < xSlotsKnown) {
         assert(xInstanceSlotWalk(list, slot));
         return 1;
     }
