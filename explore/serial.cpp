@@ -218,7 +218,7 @@ void planVar(xVarIdNode *var, void *context)
 
 inline const ProcessPlan &processPlan(xPrsIdNode *node)
 {
-    int ignored = xComparePIds == 0;   // xPIdsIgnored()
+    int ignored = xPIdsIgnored();
     uintptr_t key = reinterpret_cast<uintptr_t>(node);
     PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
     if (slot.node == node) return *slot.plan;

@@ -101,6 +101,19 @@ inline int xInputPortLength(ProcessInstance *instance)
 ProcessInstance *xInstanceOf(PId pid);
 // The transition function of a process node, or of its type node.
 xTransitionFunc xProcessTransitionFunc(xPrsIdNode *processNode);
+// The state table of a process, procedure or service node (null for others).
+inline xStateIdNode **xOwnerStateList(IdNode *owner)
+{
+    switch (owner->kind) {
+    case xProcessEC:
+    case xProcessTypeEC: return static_cast<xPrsIdNode *>(owner)->stateList;
+    case xProcedureEC:
+    case xOperatorEC: return static_cast<xPrdIdNode *>(owner)->stateList;
+    case xServiceEC:
+    case xServiceTypeEC: return static_cast<xSrvIdNode *>(owner)->stateList;
+    default: return nullptr;
+    }
+}
 // The state node of a level's state number (0, -2, -3 and the owner's
 // table). Inline: asked at every nextstate and transition start.
 inline xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state)
@@ -108,16 +121,7 @@ inline xStateIdNode *xStateNodeOf(IdNode *owner, int32_t state)
     if (state == 0) return xStartStateNode;
     if (state == -2) return xDecisionErrorStateNode;
     if (state == -3) return &xWaitRpcStateId;
-    xStateIdNode **list = nullptr;
-    switch (owner->kind) {
-    case xProcessEC:
-    case xProcessTypeEC: list = static_cast<xPrsIdNode *>(owner)->stateList; break;
-    case xProcedureEC:
-    case xOperatorEC: list = static_cast<xPrdIdNode *>(owner)->stateList; break;
-    case xServiceEC:
-    case xServiceTypeEC: list = static_cast<xSrvIdNode *>(owner)->stateList; break;
-    default: break;
-    }
+    xStateIdNode **list = xOwnerStateList(owner);
     return list ? list[state] : nullptr;
 }
 

@@ -87,19 +87,6 @@ int signalIndex(xIdNodeList set, int32_t length, IdNode *signal)
     return -1;
 }
 
-xStateIdNode **ownerStateList(IdNode *owner)
-{
-    switch (owner->kind) {
-    case xProcessEC:
-    case xProcessTypeEC: return static_cast<xPrsIdNode *>(owner)->stateList;
-    case xProcedureEC:
-    case xOperatorEC: return static_cast<xPrdIdNode *>(owner)->stateList;
-    case xServiceEC:
-    case xServiceTypeEC: return static_cast<xSrvIdNode *>(owner)->stateList;
-    default: return nullptr;
-    }
-}
-
 int serviceAccepts(ServiceInstance *service, IdNode *signal)
 {
     if (service->state == xUndefinedPId && service->awaitedReply == signal) return 1;
@@ -135,16 +122,10 @@ int rpcReply(IdNode *signal, ProcessInstance *instance, IdNode **node, int32_t *
     return xInputAction;
 }
 
-xStateIdNode *stateNodeOf(IdNode *owner, int32_t state)
-{
-    xStateIdNode **list = ownerStateList(owner);
-    return list ? list[state] : nullptr;
-}
-
 // The spontaneous transition of a state (or of a state it inherits).
 int noneInputAction(IdNode *owner, int32_t state, IdNode **transitionNode, int32_t *startSymbol)
 {
-    for (xStateIdNode *s = stateNodeOf(owner, state); s; s = s->super) {
+    for (xStateIdNode *s = xStateNodeOf(owner, state); s; s = s->super) {
         if (s->stateProperties & 6) {
             int32_t length;
             ownerSignalSet(s->parent, &length);
@@ -161,7 +142,7 @@ int noneInputAction(IdNode *owner, int32_t state, IdNode **transitionNode, int32
 int inputActionOfState(IdNode *owner, int32_t state, IdNode *signal, ProcessInstance *instance,
                        IdNode **transitionNode, int32_t *startSymbol, bool *conditional)
 {
-    for (xStateIdNode *s = stateNodeOf(owner, state); s; s = s->super) {
+    for (xStateIdNode *s = xStateNodeOf(owner, state); s; s = s->super) {
         int32_t length;
         xIdNodeList set = ownerSignalSet(s->parent, &length);
         int index = signalIndex(set, length, signal);

@@ -171,7 +171,7 @@ void xReleaseSignal(SignalRecord **signal)
         return;
     }
     // xComparePIds read directly: every released record asks.
-    if (s->signalNode->hasDynamicData || xComparePIds == 0) releaseParams(s);
+    if (s->signalNode->hasDynamicData || xPIdsIgnored()) releaseParams(s);
     xFreeBlock(reinterpret_cast<void **>(&s), (uint32_t)s->signalNode->varSize);
 }
 

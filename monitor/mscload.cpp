@@ -59,18 +59,23 @@ int xLoadMscForTest(const char *path, const char **errorText)
     return 0;
 }
 
-void xFreeTreeMscStates(BehaviourTreeNode *node)
+namespace {
+
+// The MSC part of every state from node on: its siblings and all below them.
+void freeTreeMscStates(BehaviourTreeNode *node)
 {
     for (; node; node = node->next) {
         freeMscState(node->state);
-        xFreeTreeMscStates(node->first);
+        freeTreeMscStates(node->first);
     }
-    freeMscState(xCurrentSystemState);
 }
+
+}  // namespace
 
 void xReleaseLoadedMsc()
 {
-    xFreeTreeMscStates(xTreeRoot);
+    freeTreeMscStates(xTreeRoot);
+    freeMscState(xCurrentSystemState);
     xMSCRelease();
     xClearCheckConditions();
     xMscActive = 0;
@@ -85,9 +90,7 @@ int xUnloadMsc()
     // Every state below the root points into the MSC's records: the tree
     // goes first, from the root made current, and the records after it.
     xResetBehaviourTree();
-    freeMscState(xTreeRoot->state);
-    xMSCRelease();
-    xClearCheckConditions();
+    xReleaseLoadedMsc();
     xNavClearReports();
     return xRefreshNavigator();
 }

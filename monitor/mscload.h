@@ -8,14 +8,9 @@
 // error text (owned by the loader, or by this module until the next call).
 int xLoadMscForTest(const char *path, const char **errorText);
 
-struct BehaviourTreeNode;
-
-// Frees the MSC part of every state of the tree from node on (its siblings
-// and everything below them) and of the current state, so that none points
-// into the MSC's records once they are released; the tree itself stays.
-void xFreeTreeMscStates(BehaviourTreeNode *node);
 // Lets go of the loaded MSC and keeps the tree: the MSC parts of its states
-// first, then the records and the check conditions.
+// and of the current state first, so that none points into the MSC's
+// records, then the records and the check conditions.
 void xReleaseLoadedMsc();
 
 void xCmdLoadMsc();
