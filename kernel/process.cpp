@@ -39,6 +39,13 @@ int indexAndCount(const PId *list, PId pid, int *count)
     return at;
 }
 
+// Whether an edit from n entries to m may write the list in place: this
+// state holds it alone and the block size stays.
+inline bool editInPlace(PId *list, int n, int m)
+{
+    return list && xPIdListShares(list) == 1 && xPIdListBytes(n) == xPIdListBytes(m);
+}
+
 // The lists hold a few PIds and change several times per transition: the
 // entries are moved one by one, in one loop that no library call replaces,
 // inline in the list edits.
@@ -63,6 +70,11 @@ void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdC
         return;
     }
     PId *old = *list;
+    if (editInPlace(old, n, n - 1)) {
+        // Mostly the list the transition's output made: [executing, receiver].
+        for (PId *p = old + index; (p[0] = p[1]) != xNullPId; p++) {}
+        return;
+    }
     PId *fresh = xNewPIdList(n - 1);
     for (int i = 0; i < n - 1; i++) fresh[i] = old[i < index ? i : i + 1];
     fresh[n - 1] = xNullPId;

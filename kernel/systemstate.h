@@ -48,7 +48,11 @@ extern int32_t xSlotsKnown;
 // hold the array; only a list held by one state may be written in place.
 inline int32_t &xPIdListShares(PId *list) { return list[-1]; }
 
-inline uint32_t xPIdListBytes(int count) { return (uint32_t)((count + 2) * sizeof(PId)); }
+// The block holds the share count, the entries and the null end, rounded up
+// to an even number of words: a list of n entries and one of n + 1 then
+// share a block size whenever n is odd, and an edit of a list held by one
+// state can stay in its block (the heap gives such sizes the same chunk).
+inline uint32_t xPIdListBytes(int count) { return (uint32_t)(((count + 3) & ~1) * sizeof(PId)); }
 
 // An array of `count` entries and its null end, held by one state; the
 // caller writes every entry.

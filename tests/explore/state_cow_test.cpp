@@ -185,3 +185,33 @@ TEST(StateStore, ReadyAndWaitingListsSharedWithTheParentChangeOnlyInTheStateEdit
     xFreeSystemState(c);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
 }
+
+TEST(StateStore, ListEditsWriteInPlaceOnlyAListThatOneStateHolds)
+{
+    fxBuild();
+    int64_t blocks = xOutstandingKernelBlocks();
+    SystemState *p = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+    auto entries = [](const PId *list) { return std::vector<PId>(list, list + xPIdListLength(list)); };
+    std::vector<PId> ready = entries(p->readyList);
+    ASSERT_EQ(ready.size(), 3u);
+    SystemState *a = xCopySystemState(p, -3, -1, -1);
+    xCurrentSystemState = a;
+    xRemoveFromReadyList(a->instances[ready[0]]);   // a's own list from here
+    PId *own = a->readyList;
+    SystemState *b = xCopySystemState(a, -3, -1, -1);
+    // b shares a's list of two: its edit must leave a's entries alone.
+    xCurrentSystemState = b;
+    xRemoveFromReadyList(b->instances[ready[2]]);
+    EXPECT_EQ(entries(b->readyList), std::vector<PId>{ready[1]});
+    EXPECT_EQ(entries(a->readyList), (std::vector<PId>{ready[1], ready[2]}));
+    // Held by a alone again: the edit stays in its block.
+    xCurrentSystemState = a;
+    xRemoveFromReadyList(a->instances[ready[1]]);
+    EXPECT_EQ(a->readyList, own);
+    EXPECT_EQ(entries(a->readyList), std::vector<PId>{ready[2]});
+    EXPECT_EQ(entries(b->readyList), std::vector<PId>{ready[1]});
+    EXPECT_EQ(entries(p->readyList), ready);
+    // Checked builds also see each block released with the size it was made with.
+    for (SystemState *done : {p, a, b}) xFreeSystemState(done);
+    EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+}
