@@ -1,3 +1,4 @@
+#include <cassert>
 #include <cstring>
 #include <algorithm>
 #include <vector>
@@ -86,17 +87,20 @@ void removePIdAt(PId **list, int index) { removePIdCounted(list, xPIdCount(*list
 
 // The ready-list walk: from `start` toward the front while the new signal
 // is better, then while equal signal priority and a better process priority.
-// Each entry is looked up once.
+// Each entry is looked up once, in its slot: the list names instances of
+// the current state only (checked builds make sure).
 int walkReady(const PId *list, int start, int32_t prio, int32_t processPriority)
 {
     bool better = true;
     int i = start;
+    ProcessInstance **slots = xCurrentSystemState->instances;
     for (; i >= 0; i--) {
-        ProcessInstance *inst = xInstanceOf(list[i]);
-        int32_t selected = inst && inst->signal ? inst->signal->prio : 0;
+        assert(list[i] > 0 && xInstanceSlotExists(xCurrentSystemState, list[i]));
+        ProcessInstance *inst = slots[list[i]];
+        int32_t selected = inst->signal ? inst->signal->prio : 0;
         if (better && prio < selected) continue;
         better = false;
-        if (selected != prio || processPriority >= (inst ? inst->processNode->prio : 0)) break;
+        if (selected != prio || processPriority >= inst->processNode->prio) break;
     }
     return i;
 }
