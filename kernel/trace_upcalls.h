@@ -36,6 +36,10 @@ void xAppendTraceEvent(int32_t kind, const char *reference, const char *text,
 void xFreeTraceEvents(TraceEvent ***list);
 
 void xTraceOutput(SignalRecord *signal, IdNode *entryChannel);
+// Whether xTraceOutput can record anything: it traces the kinds 0 (an
+// instance's output), 2 (from the environment) and 19 (a timer), which a
+// search switches off. The kernel asks before each output's call.
+inline bool xOutputTraced() { return xTraceFlags[0] || xTraceFlags[2] || xTraceFlags[19]; }
 void xTraceChannelOutput(IdNode *channel, SignalRecord *signal);
 void xTraceImmediateNull(SignalRecord *signal);
 void xTraceImmediateNullTimer(SignalRecord *signal);
