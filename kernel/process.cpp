@@ -475,8 +475,11 @@ void xNextState(ProcessInstance *instance, int32_t state)
     xRemoveFromReadyList(inst);
     if (*level.state == -2) return;
 
-    int selected;
-    inst = chooseNext(inst, stateNode, &selected);
+    // Mostly the port is empty after the consumption and the state has no
+    // continuous signal: then nothing can be chosen.
+    int selected = 0;
+    if (inst->services || xPortFirst(inst) || (stateNode && stateNode->contSignals))
+        inst = chooseNext(inst, stateNode, &selected);
     if (selected)
         xScheduleInstance(inst);
     else if (!notConsuming && waitsForConditions(stateNode))
