@@ -18,6 +18,7 @@
 int32_t xCondEvalDepth = 0;
 SystemState *xSlotsKnownState = nullptr;
 int32_t xSlotsKnown = 0;
+constinit xSingleListTable xSingleLists;
 
 namespace {
 
@@ -318,14 +319,29 @@ void xRemoveFromReadyList(ProcessInstance *instance)
     if (at >= 0) removePIdCounted(list, n, at);
 }
 
-void xScheduleInstance(ProcessInstance *instance)
+namespace {
+
+[[gnu::noinline]] void scheduleAmongOthers(PId **list, ProcessInstance *instance)
 {
-    PId **list = &xCurrentSystemState->readyList;
     int n;
     int at = indexAndCount(*list, instance->self, &n);
     if (at >= 0) removePIdCounted(list, n--, at);
     int i = walkReady(*list, n - 1, instance->signal->prio, instance->processNode->prio);
     insertPIdCounted(list, n, instance->self, i + 1);
+}
+
+}  // namespace
+
+void xScheduleInstance(ProcessInstance *instance)
+{
+    PId **list = &xCurrentSystemState->readyList;
+    // Mostly no other instance is ready (an empty list is null): this one's
+    // list is taken without the walk, and without saving registers for it.
+    if (*list) {
+        scheduleAmongOthers(list, instance);
+        return;
+    }
+    *list = xOnePIdList(instance->self);
 }
 
 void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)

@@ -54,6 +54,29 @@ inline int32_t &xPIdListShares(PId *list) { return list[-1]; }
 // state can stay in its block (the heap gives such sizes the same chunk).
 inline uint32_t xPIdListBytes(int count) { return (uint32_t)(((count + 3) & ~1) * sizeof(PId)); }
 
+// One-entry lists for the small PIds, shared by every state whose list
+// holds just that PId (the commonest ready list): such a list is taken
+// instead of made. The table holds a share of each, so no release frees
+// one and no edit writes one in place.
+constexpr int xSingleListCount = 64;
+struct xSingleListTable {
+    PId words[xSingleListCount][4];   // share count, the PId, the null end, padding
+    constexpr xSingleListTable() : words{}
+    {
+        for (int pid = 0; pid < xSingleListCount; pid++) {
+            words[pid][0] = 1;
+            words[pid][1] = pid;
+        }
+    }
+};
+extern xSingleListTable xSingleLists;
+
+inline bool xIsSingleList(const PId *list)
+{
+    uintptr_t at = reinterpret_cast<uintptr_t>(list), base = reinterpret_cast<uintptr_t>(&xSingleLists);
+    return at >= base && at < base + sizeof xSingleLists;
+}
+
 // An array of `count` entries and its null end, held by one state; the
 // caller writes every entry.
 inline PId *xNewPIdList(int count)
@@ -73,6 +96,7 @@ inline void xReleasePIdList(PId **list, int count)
     *list = nullptr;
     assert(xPIdListShares(l) > 0);
     if (--xPIdListShares(l) > 0) return;
+    assert(!xIsSingleList(l));
     void *block = l - 1;
     xFreeBlock(&block, xPIdListBytes(count));
 }
@@ -81,6 +105,16 @@ inline void xReleasePIdList(PId **list, int count)
 inline PId *xSharePIdList(PId *list)
 {
     if (list) xPIdListShares(list)++;
+    return list;
+}
+
+// A list of `pid` alone, held by the caller's state.
+inline PId *xOnePIdList(PId pid)
+{
+    if (pid > 0 && pid < xSingleListCount) return xSharePIdList(&xSingleLists.words[pid][1]);
+    PId *list = xNewPIdList(1);
+    list[0] = pid;
+    list[1] = xNullPId;
     return list;
 }
 

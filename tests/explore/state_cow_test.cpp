@@ -215,3 +215,47 @@ TEST(StateStore, ListEditsWriteInPlaceOnlyAListThatOneStateHolds)
     for (SystemState *done : {p, a, b}) xFreeSystemState(done);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
 }
+
+TEST(StateStore, OneEntryReadyListsAreSharedAndOutliveEveryState)
+{
+    fxBuild();
+    SystemState *root = xCurrentSystemState;
+    int64_t blocks = xOutstandingKernelBlocks();
+    auto entries = [](const PId *list) { return std::vector<PId>(list, list + xPIdListLength(list)); };
+    std::vector<PId> ready = entries(root->readyList);
+    ASSERT_EQ(ready.size(), 3u);
+    // A copy of the root where nothing is ready.
+    auto idle = [&] {
+        SystemState *s = xCopySystemState(root, -3, -1, -1);
+        xCurrentSystemState = s;
+        for (PId pid : ready) xRemoveFromReadyList(s->instances[pid]);
+        return s;
+    };
+    SystemState *p = idle();
+    ASSERT_EQ(p->readyList, nullptr);
+    SystemState *a = xCopySystemState(p, -3, -1, -1);
+    SystemState *b = xCopySystemState(p, -3, -1, -1);
+    for (SystemState *s : {a, b}) {
+        xCurrentSystemState = s;
+        xScheduleInstance(s->instances[ready[0]]);
+        EXPECT_EQ(entries(s->readyList), std::vector<PId>{ready[0]});
+    }
+    // Edits in b leave a's list as it was, and the other way round.
+    xCurrentSystemState = b;
+    xScheduleInstance(b->instances[ready[1]]);
+    EXPECT_EQ(xPIdListLength(b->readyList), 2);
+    EXPECT_EQ(entries(a->readyList), std::vector<PId>{ready[0]});
+    xRemoveFromReadyList(b->instances[ready[1]]);
+    xCurrentSystemState = a;
+    xRemoveFromReadyList(a->instances[ready[0]]);
+    EXPECT_EQ(a->readyList, nullptr);
+    EXPECT_EQ(entries(b->readyList), std::vector<PId>{ready[0]});
+    for (SystemState *done : {a, b, p}) xFreeSystemState(done);
+    // Once every state that held it is gone, a new one still finds it whole.
+    SystemState *d = idle();
+    xScheduleInstance(d->instances[ready[0]]);
+    EXPECT_EQ(entries(d->readyList), std::vector<PId>{ready[0]});
+    xCurrentSystemState = root;
+    xFreeSystemState(d);
+    EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+}
