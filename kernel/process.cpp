@@ -381,9 +381,19 @@ int xInWaitingList(ProcessInstance *instance)
 
 void xInsertInInputPort(ProcessInstance *instance, SignalRecord *signal)
 {
-    xInsertByPriority(&instance->inputPort, signal);
+    SignalLinks *head = &instance->inputPort;
+    int length;
+    if (head->next == head) {
+        // Mostly the port is empty: the signal is all it holds.
+        SignalLinks *l = &signal->links;
+        l->next = l->prev = head;
+        head->next = head->prev = l;
+        length = signal->signalNode->kind != xStartUpSignalEC ? 1 : 0;
+    } else {
+        xInsertByPriority(head, signal);
+        length = xInputPortLength(instance);
+    }
     xPrsIdNode *node = instance->processNode->super ? instance->processNode->super : instance->processNode;
-    int length = xInputPortLength(instance);
     if (length > node->maxQueueLength) node->maxQueueLength = length;
 }
 
