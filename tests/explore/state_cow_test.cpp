@@ -26,6 +26,8 @@ void addTimers(SystemState *s, int count)
         xListAppend(reinterpret_cast<PtrList *>(&s->timers), newTimer(1, 60 * (i + 1)));
 }
 
+std::vector<PId> entriesOf(const PId *list) { return std::vector<PId>(list, list + xPIdListLength(list)); }
+
 }  // namespace
 
 TEST(StateStore, CopyNamingAnInstanceMakesOnlyThatSlotPrivate)
@@ -191,8 +193,7 @@ TEST(StateStore, ListEditsWriteInPlaceOnlyAListThatOneStateHolds)
     fxBuild();
     int64_t blocks = xOutstandingKernelBlocks();
     SystemState *p = xCopySystemState(xCurrentSystemState, -3, -1, -1);
-    auto entries = [](const PId *list) { return std::vector<PId>(list, list + xPIdListLength(list)); };
-    std::vector<PId> ready = entries(p->readyList);
+    std::vector<PId> ready = entriesOf(p->readyList);
     ASSERT_EQ(ready.size(), 3u);
     SystemState *a = xCopySystemState(p, -3, -1, -1);
     xCurrentSystemState = a;
@@ -202,15 +203,15 @@ TEST(StateStore, ListEditsWriteInPlaceOnlyAListThatOneStateHolds)
     // b shares a's list of two: its edit must leave a's entries alone.
     xCurrentSystemState = b;
     xRemoveFromReadyList(b->instances[ready[2]]);
-    EXPECT_EQ(entries(b->readyList), std::vector<PId>{ready[1]});
-    EXPECT_EQ(entries(a->readyList), (std::vector<PId>{ready[1], ready[2]}));
+    EXPECT_EQ(entriesOf(b->readyList), std::vector<PId>{ready[1]});
+    EXPECT_EQ(entriesOf(a->readyList), (std::vector<PId>{ready[1], ready[2]}));
     // Held by a alone again: the edit stays in its block.
     xCurrentSystemState = a;
     xRemoveFromReadyList(a->instances[ready[1]]);
     EXPECT_EQ(a->readyList, own);
-    EXPECT_EQ(entries(a->readyList), std::vector<PId>{ready[2]});
-    EXPECT_EQ(entries(b->readyList), std::vector<PId>{ready[1]});
-    EXPECT_EQ(entries(p->readyList), ready);
+    EXPECT_EQ(entriesOf(a->readyList), std::vector<PId>{ready[2]});
+    EXPECT_EQ(entriesOf(b->readyList), std::vector<PId>{ready[1]});
+    EXPECT_EQ(entriesOf(p->readyList), ready);
     // Checked builds also see each block released with the size it was made with.
     for (SystemState *done : {p, a, b}) xFreeSystemState(done);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
@@ -221,8 +222,7 @@ TEST(StateStore, OneEntryReadyListsAreSharedAndOutliveEveryState)
     fxBuild();
     SystemState *root = xCurrentSystemState;
     int64_t blocks = xOutstandingKernelBlocks();
-    auto entries = [](const PId *list) { return std::vector<PId>(list, list + xPIdListLength(list)); };
-    std::vector<PId> ready = entries(root->readyList);
+    std::vector<PId> ready = entriesOf(root->readyList);
     ASSERT_EQ(ready.size(), 3u);
     // A copy of the root where nothing is ready.
     auto idle = [&] {
@@ -238,23 +238,23 @@ TEST(StateStore, OneEntryReadyListsAreSharedAndOutliveEveryState)
     for (SystemState *s : {a, b}) {
         xCurrentSystemState = s;
         xScheduleInstance(s->instances[ready[0]]);
-        EXPECT_EQ(entries(s->readyList), std::vector<PId>{ready[0]});
+        EXPECT_EQ(entriesOf(s->readyList), std::vector<PId>{ready[0]});
     }
     // Edits in b leave a's list as it was, and the other way round.
     xCurrentSystemState = b;
     xScheduleInstance(b->instances[ready[1]]);
     EXPECT_EQ(xPIdListLength(b->readyList), 2);
-    EXPECT_EQ(entries(a->readyList), std::vector<PId>{ready[0]});
+    EXPECT_EQ(entriesOf(a->readyList), std::vector<PId>{ready[0]});
     xRemoveFromReadyList(b->instances[ready[1]]);
     xCurrentSystemState = a;
     xRemoveFromReadyList(a->instances[ready[0]]);
     EXPECT_EQ(a->readyList, nullptr);
-    EXPECT_EQ(entries(b->readyList), std::vector<PId>{ready[0]});
+    EXPECT_EQ(entriesOf(b->readyList), std::vector<PId>{ready[0]});
     for (SystemState *done : {a, b, p}) xFreeSystemState(done);
     // Once every state that held it is gone, a new one still finds it whole.
     SystemState *d = idle();
     xScheduleInstance(d->instances[ready[0]]);
-    EXPECT_EQ(entries(d->readyList), std::vector<PId>{ready[0]});
+    EXPECT_EQ(entriesOf(d->readyList), std::vector<PId>{ready[0]});
     xCurrentSystemState = root;
     xFreeSystemState(d);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
