@@ -185,6 +185,11 @@ struct ProcessPlan {
     int32_t allPlain = 1;   // no variable holds pointers
     int32_t allWords = 1;   // every value one word, none exported
     size_t plainBytes = 0;  // every value and exported copy together
+    // The values lie back to back in visiting order, none exported: with
+    // none skipped they are one copy from blockOffset, of plainBytes.
+    int32_t block = 1;
+    int32_t blockOffset = 0;
+    std::vector<const int32_t *> skips;   // the variables' skip flags
 };
 struct PlanSlot {
     xPrsIdNode *node;
@@ -199,7 +204,13 @@ void planVar(xVarIdNode *var, void *context)
     if (var->kind == xSyntVariableEC) return;
     auto *plan = static_cast<ProcessPlan *>(context);
     VarPlan p{var, var->typeNode, var->offset, var->offsetExp, sizeOf(var->typeNode), xContainPointers(var->typeNode)};
+    if (plan->vars.empty())
+        plan->blockOffset = p.offset;
+    else if (p.offset != plan->vars.back().offset + plan->vars.back().size)
+        plan->block = 0;
+    if (p.offsetExp) plan->block = 0;
     plan->vars.push_back(p);
+    plan->skips.push_back(&var->skip);
     if (p.holdsPointers) plan->allPlain = 0;
     if (p.size != 4 || p.offsetExp) plan->allWords = 0;
     plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
@@ -223,6 +234,36 @@ inline const ProcessPlan &processPlan(xPrsIdNode *node)
     PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
     if (slot.node == node) return *slot.plan;
     return newProcessPlan(node, ignored, slot);
+}
+
+// Whether a variable of the plan is skipped now: the flags change by
+// command between states, so they are read each time, but with no other
+// work per variable.
+inline bool anySkipped(const ProcessPlan &plan)
+{
+    int32_t any = 0;
+    for (const int32_t *skip : plan.skips) any |= *skip;
+    return any != 0;
+}
+
+// A run of values copied without a library call when it is 8 to 64 bytes
+// long (two copies that may overlap each other; the state never overlaps
+// the instance).
+inline unsigned char *putRun(unsigned char *to, const char *from, size_t n)
+{
+    if (n - 8 > 64 - 8) {
+        memcpy(to, from, n);
+    } else if (n > 32) {
+        memcpy(to, from, 32);
+        memcpy(to + n - 32, from + n - 32, 32);
+    } else if (n > 16) {
+        memcpy(to, from, 16);
+        memcpy(to + n - 16, from + n - 16, 16);
+    } else {
+        memcpy(to, from, 8);
+        memcpy(to + n - 8, from + n - 8, 8);
+    }
+    return to + n;
 }
 
 inline void writePlanned(const VarPlan &p, char *at)
@@ -258,7 +299,9 @@ inline void writePlanned(const VarPlan &p, char *at)
         if (plan.allPlain && plan.plainBytes <= (size_t)(xSerialLimit - xSerialPos)) {
             // Room for every value is there: no check per value.
             at = xSerialPos;
-            if (plan.allWords) {
+            if (plan.block && !anySkipped(plan)) {
+                at = putRun(at, data + plan.blockOffset, plan.plainBytes);
+            } else if (plan.allWords) {
                 for (const VarPlan &p : plan.vars)
                     if (!p.var->skip) {
                         memcpy(at, data + p.offset, 4);
