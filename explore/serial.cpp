@@ -322,7 +322,7 @@ inline void writePlanned(const VarPlan &p, char *at)
         }
         xSerialPad();
     }
-    writeFrames(inst->activePrd);
+    if (inst->activePrd) writeFrames(inst->activePrd);
     if (inst->activeSrv) writeServices(inst);
 }
 
@@ -330,11 +330,32 @@ inline void writePlanned(const VarPlan &p, char *at)
 // The channel nodes by number, looked up once: whether a channel queues is
 // asked for every state written. A number with no node is asked each time.
 std::vector<xChannelIdNode *> channelTable;
+// The queue flags of those nodes, when every number has one (else
+// flagCount is -1): most states are written with no channel queueing, and
+// a test of the flags alone then skips the loop. The flags change by
+// command, so they are read each time.
+std::vector<const int32_t *> channelFlags;
+int32_t flagCount = -1;
 
 [[gnu::noinline]] void lookUpChannels()
 {
     channelTable.resize((size_t)xChannelCount);
+    channelFlags.clear();
     for (int32_t c = 0; c < xChannelCount; c++) channelTable[(size_t)c] = xChannelOfNumber(c);
+    for (xChannelIdNode *node : channelTable) channelFlags.push_back(node ? &node->queueFlag : nullptr);
+    flagCount = xChannelCount;
+    for (xChannelIdNode *node : channelTable)
+        if (!node) flagCount = -1;
+}
+
+// Whether a channel may queue: a number with no node is asked each time.
+inline bool anyChannelQueues()
+{
+    if (flagCount < 0) return true;
+    const int32_t *const *flags = channelFlags.data();
+    int32_t any = 0;
+    for (int32_t c = 0; c < flagCount; c++) any |= *flags[c];
+    return any != 0;
 }
 
 }  // namespace
@@ -345,6 +366,8 @@ void xClearSerialPlans()
     plans[1].clear();
     memset(planCache, 0, sizeof planCache);
     channelTable.clear();
+    channelFlags.clear();
+    flagCount = -1;
 }
 
 [[noreturn]] void xStateTooBig()
@@ -527,7 +550,7 @@ void serializeState(SystemState *state, const xStateWords *from, bool keep)
         if (keep) writtenTimers.push_back({*t, begin, end});
     }
     if ((int32_t)channelTable.size() != xChannelCount) lookUpChannels();
-    for (int c = 0; c < xChannelCount; c++) {
+    for (int c = 0, queues = anyChannelQueues() ? xChannelCount : 0; c < queues; c++) {
         xChannelIdNode *node = channelTable[(size_t)c];
         if (node ? !node->queueFlag : !xChannelQueueOn(c)) continue;
         ChannelQueue *q = state->channelQueues ? state->channelQueues[c] : nullptr;
