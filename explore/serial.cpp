@@ -190,6 +190,9 @@ struct ProcessPlan {
     int32_t block = 1;
     int32_t blockOffset = 0;
     std::vector<const int32_t *> skips;   // the variables' skip flags
+    // Whether none of them is set, as of a variable mode generation.
+    mutable uint32_t skipGeneration = 0;
+    mutable int32_t noneSkipped = 0;
 };
 struct PlanSlot {
     xPrsIdNode *node;
@@ -236,14 +239,34 @@ inline const ProcessPlan &processPlan(xPrsIdNode *node)
     return newProcessPlan(node, ignored, slot);
 }
 
-// Whether a variable of the plan is skipped now: the flags change by
-// command between states, so they are read each time, but with no other
-// work per variable.
-inline bool anySkipped(const ProcessPlan &plan)
+// Whether a variable of the plan is skipped now.
+bool anySkipped(const ProcessPlan &plan)
 {
     int32_t any = 0;
     for (const int32_t *skip : plan.skips) any |= *skip;
     return any != 0;
+}
+
+[[gnu::noinline]] int32_t newSkipAnswer(const ProcessPlan &plan)
+{
+    plan.noneSkipped = !anySkipped(plan);
+    plan.skipGeneration = xVariableModeGeneration;
+    return plan.noneSkipped;
+}
+
+// Whether no variable of the plan is skipped, asked again only when a mode
+// has changed since. A stale "some are" costs only time: the values are
+// then written one by one, each flag read.
+inline bool noneSkipped(const ProcessPlan &plan)
+{
+    int32_t none = plan.skipGeneration == xVariableModeGeneration ? plan.noneSkipped : newSkipAnswer(plan);
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (none && anySkipped(plan)) {
+        fprintf(stderr, "a variable was skipped without xVariableModesChanged\n");
+        abort();
+    }
+#endif
+    return none;
 }
 
 // A run of values copied without a library call when it is 8 to 64 bytes
@@ -299,7 +322,7 @@ inline void writePlanned(const VarPlan &p, char *at)
         if (plan.allPlain && plan.plainBytes <= (size_t)(xSerialLimit - xSerialPos)) {
             // Room for every value is there: no check per value.
             at = xSerialPos;
-            if (plan.block && !anySkipped(plan)) {
+            if (plan.block && noneSkipped(plan)) {
                 at = putRun(at, data + plan.blockOffset, plan.plainBytes);
             } else if (plan.allWords) {
                 for (const VarPlan &p : plan.vars)
@@ -447,6 +470,8 @@ void xSetMaxStateSize(int32_t size)
 }
 
 uint64_t xSerialValueWrites = 0;
+// Plans start at generation 0 with no answer: the first asks.
+uint32_t xVariableModeGeneration = 1;
 
 // The words of a written state and where the words of each instance and
 // each timer lie in them. A record whose words went through the value writer
