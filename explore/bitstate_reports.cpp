@@ -1,6 +1,7 @@
 // Reports met by the bit-state search, filed with the path of the stack, and
 // the statistics of a search.
 #include <cstdio>
+#include <cstdlib>
 
 #include "explore/bitstate.h"
 #include "explore/bitstate_upcalls.h"
@@ -65,7 +66,36 @@ int heldAsItIs(ReportRecord *report, int32_t n)
     return found && xBitStateStartPathLength + n >= xListLength(found->path);
 }
 
+// Checked builds raise what the step's held test turned away: the filing
+// must find it held as well.
+void checkHeldWhenRaised(const ReportRecord *report, int held)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (report->heldWhenRaised && !held) {
+        fprintf(stderr, "a report turned away as held is not held when filed\n");
+        abort();
+    }
+#else
+    (void)report;
+    (void)held;
+#endif
+}
+
 }  // namespace
+
+int xBitStateReportHeld(int32_t kind, uint32_t code, const char *text)
+{
+    // The step's reports are filed with entries 1 to d or d + 1, d the depth
+    // now. A record held with a path no longer than d entries is held as it
+    // is with either: the positions compared are its own. Filing the step's
+    // reports before this one only shortens stored paths or adds records
+    // with the current path, so the answer still holds at the filing.
+    ReportRecord probe{};
+    probe.kind = kind;
+    probe.code = code;
+    probe.text = const_cast<char *>(text);
+    return heldAsItIs(&probe, xBitStateDepth);
+}
 
 void xBitStateFileReports()
 {
@@ -79,7 +109,9 @@ void xBitStateFileReports()
             xDropReport(&report);
             continue;
         }
-        if (heldAsItIs(report, n)) {
+        int held = heldAsItIs(report, n);
+        checkHeldWhenRaised(report, held);
+        if (held) {
             xDropReport(&report);
             continue;
         }

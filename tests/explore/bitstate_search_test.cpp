@@ -134,6 +134,44 @@ TEST(BitStateSearch, DeadlockIsFiledOnceWithTheStatesOwnPath)
     EXPECT_EQ(xBitStateGenerated, generated);
 }
 
+// A report met again is left as it is only when its stored path is no
+// longer; at level All one met along another path is filed apart. The
+// figures are those of filing every report met, one by one.
+TEST(BitStateSearch, ReportsMetAgainKeepTheirShortestPaths)
+{
+    struct Case {
+        int32_t depth, step, level, action;
+        int reports, pathEntries;
+    };
+    const Case cases[] = {
+        {24, 0, xLogOne, xReportPrune, 6, 65},
+        {20, 0, xLogOne, xReportContinue, 6, 69},
+        {20, 0, xLogAll, xReportPrune, 164, 2804},
+        {16, 3, xLogAll, xReportPrune, 72, 966},
+        {12, 0, xLogAll, xReportContinue, 9, 92},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " step " << c.step << " level " << c.level
+                                        << " action " << c.action);
+        start(c.depth);
+        xClearReports();
+        xSetBitStateIterationStep(c.step);
+        xReportLogLevels[xImplSigConsReport] = c.level;
+        xReportActions[xImplSigConsReport] = c.action;
+        sgOutput([] { xBitStateExploration(0); });
+        EXPECT_TRUE(xBitStateFinished());
+        int reports = 0, entries = 0;
+        for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) {
+            reports++;
+            entries += xListLength(r->path);
+        }
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(entries, c.pathEntries);
+        xClearBitStateExploration();
+        xSetBitStateIterationStep(0);
+    }
+}
+
 TEST(BitStateSearch, DeepeningFromANodeBelowTheRoot)
 {
     start(6);
