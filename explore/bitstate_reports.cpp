@@ -1,7 +1,6 @@
 // Reports met by the bit-state search, filed with the path of the stack, and
 // the statistics of a search.
 #include <cstdio>
-#include <cstdlib>
 
 #include "explore/bitstate.h"
 #include "explore/bitstate_upcalls.h"
@@ -59,26 +58,10 @@ int matchesStack(TreePath stored, TreePath) { return xBitStatePathMatches(stored
 
 // The same report held with a path no longer than the current one keeps its
 // own path: the report goes as it came, and building its path is saved.
-int heldAsItIs(ReportRecord *report, int32_t n)
+int heldAsItIs(int32_t kind, uint32_t code, const char *text, int32_t n)
 {
     filedEntries = n;
-    ReportRecord *found = xFindReport(report, matchesStack);
-    return found && xBitStateStartPathLength + n >= xListLength(found->path);
-}
-
-// Checked builds raise what the step's held test turned away: the filing
-// must find it held as well.
-void checkHeldWhenRaised(const ReportRecord *report, int held)
-{
-#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    if (report->heldWhenRaised && !held) {
-        fprintf(stderr, "a report turned away as held is not held when filed\n");
-        abort();
-    }
-#else
-    (void)report;
-    (void)held;
-#endif
+    return xReportHeldWithin(kind, code, text, xBitStateStartPathLength + n, matchesStack);
 }
 
 }  // namespace
@@ -90,11 +73,7 @@ int xBitStateReportHeld(int32_t kind, uint32_t code, const char *text)
     // is with either: the positions compared are its own. Filing the step's
     // reports before this one only shortens stored paths or adds records
     // with the current path, so the answer still holds at the filing.
-    ReportRecord probe{};
-    probe.kind = kind;
-    probe.code = code;
-    probe.text = const_cast<char *>(text);
-    return heldAsItIs(&probe, xBitStateDepth);
+    return heldAsItIs(kind, code, text, xBitStateDepth);
 }
 
 void xBitStateFileReports()
@@ -109,8 +88,8 @@ void xBitStateFileReports()
             xDropReport(&report);
             continue;
         }
-        int held = heldAsItIs(report, n);
-        checkHeldWhenRaised(report, held);
+        int held = heldAsItIs(kind, report->code, report->text, n);
+        xCheckHeldWhenRaised(report, held);
         if (held) {
             xDropReport(&report);
             continue;
