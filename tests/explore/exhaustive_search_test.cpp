@@ -318,6 +318,39 @@ TEST(ExhaustiveSearch, ClearReleasesEverything)
     EXPECT_EQ(xExhaustiveStartPath, nullptr);
 }
 
+// A report met again is left as it is only when its stored path is no
+// longer; at level All one met along another path is filed apart. The
+// figures are those of filing every report met, one by one.
+TEST(ExhaustiveSearch, ReportsMetAgainKeepTheirShortestPaths)
+{
+    struct Case {
+        int32_t depth, level, action;
+        int reports, pathEntries;
+    };
+    const Case cases[] = {
+        {18, xLogOne, xReportPrune, 6, 61},
+        {16, xLogOne, xReportContinue, 5, 49},
+        {14, xLogAll, xReportPrune, 50, 638},
+        {10, xLogAll, xReportContinue, 3, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " level " << c.level << " action " << c.action);
+        start(c.depth, false);
+        xClearReports();
+        xReportLogLevels[xImplSigConsReport] = c.level;
+        xReportActions[xImplSigConsReport] = c.action;
+        run();
+        int reports = 0, entries = 0;
+        for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) {
+            reports++;
+            entries += xListLength(r->path);
+        }
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(entries, c.pathEntries);
+        xClearExhaustiveExploration();
+    }
+}
+
 TEST(ExhaustiveSearch, DeadlockIsFiledWithTheStatesOwnPath)
 {
     start(10, false);
