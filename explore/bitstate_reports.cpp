@@ -58,11 +58,16 @@ int matchesStack(TreePath stored, TreePath) { return xBitStatePathMatches(stored
 
 // The same report held with a path no longer than the current one keeps its
 // own path: the report goes as it came, and building its path is saved.
-int heldAsItIs(int32_t kind, uint32_t code, const char *text, int32_t n)
+int heldAsItIs(int32_t kind, uint32_t code, const char *text, int32_t n, xReportPathMatch pathsMatch)
 {
     filedEntries = n;
-    return xReportHeldWithin(kind, code, text, xBitStateStartPathLength + n, matchesStack);
+    return xReportHeldWithin(kind, code, text, xBitStateStartPathLength + n, pathsMatch);
 }
+
+// A record without a path agrees only with an empty path, which the step's
+// may not be, so it is passed over. Where the filing finds it first, it
+// leaves the report as it is all the same.
+int matchesBelowStep(TreePath stored, TreePath) { return stored && xBitStatePathMatches(stored, filedEntries); }
 
 }  // namespace
 
@@ -73,7 +78,7 @@ int xBitStateReportHeld(int32_t kind, uint32_t code, const char *text)
     // is with either: the positions compared are its own. Filing the step's
     // reports before this one only shortens stored paths or adds records
     // with the current path, so the answer still holds at the filing.
-    return heldAsItIs(kind, code, text, xBitStateDepth);
+    return heldAsItIs(kind, code, text, xBitStateDepth, matchesBelowStep);
 }
 
 void xBitStateFileReports()
@@ -88,7 +93,7 @@ void xBitStateFileReports()
             xDropReport(&report);
             continue;
         }
-        int held = heldAsItIs(kind, report->code, report->text, n);
+        int held = heldAsItIs(kind, report->code, report->text, n, matchesStack);
         xCheckHeldWhenRaised(report, held);
         if (held) {
             xDropReport(&report);

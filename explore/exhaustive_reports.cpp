@@ -52,7 +52,13 @@ int xExhaustivePathMatches(TreePath stored, int32_t n)
 
 namespace {
 
-int matchesBelowStep(TreePath stored, TreePath) { return xExhaustivePathMatches(stored, xExhaustiveDepth); }
+// A record without a path agrees only with an empty path, which the step's
+// may not be, so it is passed over. Where the filing finds it first, it
+// leaves the report as it is all the same.
+int matchesBelowStep(TreePath stored, TreePath)
+{
+    return stored && xExhaustivePathMatches(stored, xExhaustiveDepth);
+}
 
 }  // namespace
 

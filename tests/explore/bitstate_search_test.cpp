@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "explore/bitstate.h"
+#include "explore/exhaustive.h"
 #include "explore/reports.h"
 #include "explore/serial.h"
 #include "explore/tree.h"
@@ -170,6 +171,39 @@ TEST(BitStateSearch, ReportsMetAgainKeepTheirShortestPaths)
         xClearBitStateExploration();
         xSetBitStateIterationStep(0);
     }
+}
+
+// Before a step's path is known, a record without a path is no answer at
+// level All (it agrees only with an empty path); at level One it is.
+TEST(BitStateSearch, HeldTestOfAStepAndARecordWithoutAPath)
+{
+    start(10);
+    xClearReports();
+    auto *record = static_cast<ReportRecord *>(xAllocBlock(sizeof(ReportRecord)));
+    record->kind = xDeadlockReport;
+    record->text = xDupString("Deadlock\n");
+    record->code = 7;
+    ReportRecord **bucket = xReportBucket(7);
+    record->next = *bucket;
+    *bucket = record;
+    xHoldReport(record);
+    xBitStateDepth = 0;
+    xBitStateStartPathLength = 0;
+    xExhaustiveDepth = 0;
+    xExhaustiveStartPathLength = 0;
+    const struct {
+        int32_t level;
+        const char *text;
+        int held;
+    } rows[] = {{xLogAll, "Deadlock\n", 0}, {xLogOne, "Deadlock\n", 1}, {xLogOne, "Deadlock \n", 0}};
+    for (const auto &row : rows) {
+        xReportLogLevels[xDeadlockReport] = row.level;
+        EXPECT_EQ(xBitStateReportHeld(xDeadlockReport, 7, row.text), row.held) << row.level << row.text;
+        EXPECT_EQ(xExhaustiveReportHeld(xDeadlockReport, 7, row.text), row.held) << row.level << row.text;
+    }
+    xBitStateDepth = -1;
+    xExhaustiveDepth = -1;
+    xClearReports();
 }
 
 TEST(BitStateSearch, DeepeningFromANodeBelowTheRoot)
