@@ -161,13 +161,9 @@ TEST(BitStateSearch, ReportsMetAgainKeepTheirShortestPaths)
         xReportActions[xImplSigConsReport] = c.action;
         sgOutput([] { xBitStateExploration(0); });
         EXPECT_TRUE(xBitStateFinished());
-        int reports = 0, entries = 0;
-        for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) {
-            reports++;
-            entries += xListLength(r->path);
-        }
-        EXPECT_EQ(reports, c.reports);
-        EXPECT_EQ(entries, c.pathEntries);
+        SgReportPaths filed = sgReportPaths();
+        EXPECT_EQ(filed.reports, c.reports);
+        EXPECT_EQ(filed.entries, c.pathEntries);
         xClearBitStateExploration();
         xSetBitStateIterationStep(0);
     }

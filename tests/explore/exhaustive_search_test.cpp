@@ -340,13 +340,9 @@ TEST(ExhaustiveSearch, ReportsMetAgainKeepTheirShortestPaths)
         xReportLogLevels[xImplSigConsReport] = c.level;
         xReportActions[xImplSigConsReport] = c.action;
         run();
-        int reports = 0, entries = 0;
-        for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) {
-            reports++;
-            entries += xListLength(r->path);
-        }
-        EXPECT_EQ(reports, c.reports);
-        EXPECT_EQ(entries, c.pathEntries);
+        SgReportPaths filed = sgReportPaths();
+        EXPECT_EQ(filed.reports, c.reports);
+        EXPECT_EQ(filed.entries, c.pathEntries);
         xClearExhaustiveExploration();
     }
 }
