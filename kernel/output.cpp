@@ -641,7 +641,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
         }
     }
 
-    if (xOutputTraced()) xTraceOutput(signal, entryChannel);
+    xTraceOutput(signal, entryChannel);
     if (signal->signalNode->kind != xStartUpSignalEC && mscOn()) xMscOutput(signal, result > 0);
 
     if (result != 1) {
