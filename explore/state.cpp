@@ -352,21 +352,28 @@ int recycleInstances(SystemState *state, SystemState *copy)
 void recycleTimers(SystemState *state, SystemState *copy)
 {
     SignalRecord **from = state->timers, **to = copy->timers;
-    int t = countOf(from), u = countOf(to);
-    if (t == u && t > 0) {
-        for (int i = 0; i < t; i++) {
-            if (to[i] == from[i]) continue;
-            from[i]->shareCount++;
+    if (from == to) return;   // mostly neither has timers
+    // Entries below i hold the source's timers.
+    int i = 0;
+    if (from && to && from[0] && to[0]) {
+        for (;; i++) {
+            SignalRecord *p = from[i], *q = to[i];
+            if (p == q) {
+                if (!p) return;
+                continue;
+            }
+            if (!p || !q) break;
+            p->shareCount++;
             xReleaseSignal(&to[i]);
-            to[i] = from[i];
+            to[i] = p;
         }
-        return;
     }
-    for (int i = 0; i < u; i++) xReleaseSignal(&to[i]);
+    int t = i + countOf(from ? from + i : nullptr), u = i + countOf(to ? to + i : nullptr);
+    for (int j = i; j < u; j++) xReleaseSignal(&to[j]);
     freePtrArray(reinterpret_cast<void ***>(&copy->timers), u);
     if (t == 0) return;
     copy->timers = reinterpret_cast<SignalRecord **>(copyPtrArray(reinterpret_cast<void **>(from), t));
-    for (int i = 0; i < t; i++) from[i]->shareCount++;
+    for (int j = i; j < t; j++) from[j]->shareCount++;
 }
 
 void recycleList(PId **to, PId *from)
@@ -515,7 +522,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     // Spares exist only in systems without Ref, Own or ORef sorts.
     if (spareCount > 0 && !state->areas && !state->msc) {
         copy = recycledCopy(state, &n);
-        touchTimers(copy, countOf(copy->timers), instance, timer, channel);
+        if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
     } else {
         copy = plainCopy(state, &n, instance, timer, channel);
     }
