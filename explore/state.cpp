@@ -280,8 +280,10 @@ void releaseInstance(ProcessInstance *instance)
 //
 // The spares are a ring, the latest taken first: a search backing off
 // several levels gives up a state per level and then copies their parents
-// on the way down again. Once the ring is full, the oldest spare is freed.
-constexpr int spareRoom = 64;
+// on the way down again. As each copy takes a spare, a search holds at most
+// as many as its stack was ever deep; once the ring is full, the oldest
+// spare is freed.
+constexpr int spareRoom = 256;
 SystemState *spareRing[spareRoom];
 int spareNext = 0;    // where the next spare goes
 int spareCount = 0;
@@ -410,20 +412,23 @@ void recycleQueues(SystemState *state, SystemState *copy)
 }
 
 // Checked builds compare the recycled copy with what a plain copy holds:
-// the source's records, each entry for entry.
+// the source's records, each entry for entry, each held by both.
 void checkRecycled(SystemState *state, SystemState *copy, int n)
 {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
     bool same = copy->readyList == state->readyList && copy->waitingList == state->waitingList &&
                 !copy->areas && !copy->msc;
+    same = same && (!copy->readyList || xPIdListShares(copy->readyList) >= 2);
+    same = same && (!copy->waitingList || xPIdListShares(copy->waitingList) >= 2);
     same = same && (n == 0 ? !copy->instances : n == countOf(copy->instances) && n == countOf(state->instances));
-    for (int i = 0; same && i < n; i++) same = copy->instances[i] == state->instances[i];
+    for (int i = 0; same && i < n; i++)
+        same = copy->instances[i] == state->instances[i] && (i == 0 || copy->instances[i]->shareCount >= 2);
     int t = countOf(state->timers);
     same = same && t == countOf(copy->timers);
-    for (int i = 0; same && i < t; i++) same = copy->timers[i] == state->timers[i];
+    for (int i = 0; same && i < t; i++) same = copy->timers[i] == state->timers[i] && copy->timers[i]->shareCount >= 2;
     for (int c = 0; same && c < xChannelCount; c++) {
         ChannelQueue *a = state->channelQueues ? state->channelQueues[c] : nullptr;
-        same = copy->channelQueues && copy->channelQueues[c] == a;
+        same = copy->channelQueues && copy->channelQueues[c] == a && (!a || a->shareCount >= 2);
     }
     if (!same) {
         fprintf(stderr, "a recycled state copy differs from its source\n");

@@ -199,12 +199,12 @@ TEST(SpareStates, LatestSpareIsTakenFirstAndTheRestAreFreedAtTheEnd)
     SystemState *root = xCopySystemState(xCurrentSystemState, xUndefinedPId, -1, -1);
     // More than the spares kept: the oldest are freed as new ones come.
     std::vector<SystemState *> given;
-    for (int i = 0; i < 100; i++) given.push_back(editedCopy(root, 1 + i % 3));
+    for (int i = 0; i < 300; i++) given.push_back(editedCopy(root, 1 + i % 3));
     for (SystemState *s : given) xSpareSystemState(s);
     SystemState *a = xCopySystemState(root, xUndefinedPId, -1, -1);
     SystemState *b = xCopySystemState(root, xUndefinedPId, -1, -1);
-    EXPECT_EQ(a, given[99]);
-    EXPECT_EQ(b, given[98]);
+    EXPECT_EQ(a, given[299]);
+    EXPECT_EQ(b, given[298]);
     for (SystemState *s : {a, b}) {
         EXPECT_TRUE(xEqSystemState(s, root));
         xFreeSystemState(s);
