@@ -278,14 +278,13 @@ void releaseInstance(ProcessInstance *instance)
 // holds a share of it. Only states without user areas or MSC part, of
 // systems without Ref, Own or ORef sorts, are kept.
 //
-// The spares are a ring, the latest taken first: a search backing off
+// The spares are a stack, the latest taken first: a search backing off
 // several levels gives up a state per level and then copies their parents
 // on the way down again. As each copy takes a spare, a search holds at most
-// as many as its stack was ever deep; once the ring is full, the oldest
-// spare is freed.
+// as many as its stack was ever deep; a state given up while the spares
+// are full is freed.
 constexpr int spareRoom = 256;
-SystemState *spareRing[spareRoom];
-int spareNext = 0;    // where the next spare goes
+SystemState *spareStack[spareRoom];
 int spareCount = 0;
 
 bool spareFits(SystemState *state)
@@ -387,8 +386,10 @@ void recycleList(PId **to, PId *from)
 
 void recycleQueues(SystemState *state, SystemState *copy)
 {
-    if (xChannelCount <= 0) return;
     ChannelQueue **from = state->channelQueues, **to = copy->channelQueues;
+    // Mostly both the shared absent array: a spare's own array is no other
+    // state's.
+    if ((to == from && to) || xChannelCount <= 0) return;
     bool sourceAbsent = from == absentQueues() || allAbsent(from);
     if (to == absentQueues() && sourceAbsent) return;
     if (to && to != absentQueues() && !sourceAbsent) {
@@ -444,9 +445,7 @@ void checkRecycled(SystemState *state, SystemState *copy, int n)
 // The spare made a copy of state; n is set to its instance count.
 SystemState *recycledCopy(SystemState *state, int *n)
 {
-    spareNext = (spareNext + spareRoom - 1) & (spareRoom - 1);
-    spareCount--;
-    SystemState *copy = spareRing[spareNext];
+    SystemState *copy = spareStack[--spareCount];
     showSpare(copy);
     xCopyTargetState = copy;
     xCopySourceState = state;
@@ -690,29 +689,19 @@ void xFreeSystemState(SystemState *state)
 void xSpareSystemState(SystemState *state)
 {
     if (!state) return;
-    if (!spareFits(state)) {
+    if (spareCount == spareRoom || !spareFits(state)) {
         xFreeSystemState(state);
         return;
     }
     forgetState(state);
-    if (spareCount == spareRoom) {
-        SystemState *oldest = spareRing[spareNext];
-        showSpare(oldest);
-        xFreeSystemState(oldest);
-    } else {
-        spareCount++;
-    }
-    spareRing[spareNext] = state;
-    spareNext = (spareNext + 1) & (spareRoom - 1);
+    spareStack[spareCount++] = state;
     hideSpare(state);
 }
 
 void xFreeSpareStates()
 {
     while (spareCount > 0) {
-        spareNext = (spareNext + spareRoom - 1) & (spareRoom - 1);
-        spareCount--;
-        SystemState *spare = spareRing[spareNext];
+        SystemState *spare = spareStack[--spareCount];
         showSpare(spare);
         xFreeSystemState(spare);
     }

@@ -197,18 +197,21 @@ TEST(SpareStates, LatestSpareIsTakenFirstAndTheRestAreFreedAtTheEnd)
     fxBuild();
     int64_t blocks = xOutstandingKernelBlocks();
     SystemState *root = xCopySystemState(xCurrentSystemState, xUndefinedPId, -1, -1);
-    // More than the spares kept: the oldest are freed as new ones come.
     std::vector<SystemState *> given;
-    for (int i = 0; i < 300; i++) given.push_back(editedCopy(root, 1 + i % 3));
+    for (int i = 0; i < 3; i++) given.push_back(editedCopy(root, 1 + i));
     for (SystemState *s : given) xSpareSystemState(s);
     SystemState *a = xCopySystemState(root, xUndefinedPId, -1, -1);
     SystemState *b = xCopySystemState(root, xUndefinedPId, -1, -1);
-    EXPECT_EQ(a, given[299]);
-    EXPECT_EQ(b, given[298]);
+    EXPECT_EQ(a, given[2]);
+    EXPECT_EQ(b, given[1]);
     for (SystemState *s : {a, b}) {
         EXPECT_TRUE(xEqSystemState(s, root));
         xFreeSystemState(s);
     }
+    // Far more than a search stack holds: those beyond the room are freed.
+    given.clear();
+    for (int i = 0; i < 1000; i++) given.push_back(editedCopy(root, 1 + i % 3));
+    for (SystemState *s : given) xSpareSystemState(s);
     xFreeSpareStates();
     xFreeSystemState(root);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
