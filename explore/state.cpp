@@ -473,6 +473,8 @@ void touchTimers(SystemState *copy, int t, int32_t instance, int32_t timer, int3
         xTouchSystemState(copy, xUndefinedPId, timer, -1);
 }
 
+void touchInstance(SystemState *state, int32_t instance);
+
 SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t timer, int32_t channel)
 {
     auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
@@ -542,7 +544,12 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     } else {
         resetTouched(n);
     }
-    if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
+    // Flags all clear, an instance below n alone (internal steps) goes
+    // straight to its copy.
+    if (timer < 0 && channel < 0 && instance >= 1 && instance < n)
+        touchInstance(copy, instance);
+    else if (instance != xUndefinedPId || channel >= 0)
+        xTouchSystemState(copy, instance, timer, channel);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
         int a = xListLength(reinterpret_cast<PtrList>(copy->areas));
