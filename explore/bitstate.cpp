@@ -2,6 +2,7 @@
 // state being expanded, and a bit array that stands in for the states seen.
 #include "explore/bitstate.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -419,6 +420,18 @@ int64_t xBitStateCountBits()
 
 namespace {
 
+// Steps of the generated count to its next multiple of the polling
+// interval. The loop counts it down: a division per step costs more than the
+// rest of the test.
+int64_t stepsToPoll(int64_t generated)
+{
+    int64_t r = generated % xPollingInterval;
+    return r ? xPollingInterval - r : 0;
+}
+
+constexpr int64_t progressInterval = 20000;
+static_assert(progressInterval % xPollingInterval == 0, "progress lines come at polling points");
+
 void forgetStackWords()
 {
     for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) xForgetStateWords(xBitStateStack[i].words);
@@ -439,6 +452,7 @@ int searchOnce(int continued, int nextIteration)
     // during a poll): their successors write every record once more.
     if (continued) forgetStackWords();
 
+    int64_t toPoll = stepsToPoll(xBitStateGenerated);
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
         BitStateStackEntry *entry = &xBitStateStack[d];
@@ -449,10 +463,12 @@ int searchOnce(int continued, int nextIteration)
             continue;
         }
 
-        if (xPollingPoint(xBitStateGenerated, 1)) {
+        assert(toPoll == stepsToPoll(xBitStateGenerated));
+        if (toPoll == 0 || xBitStateGenerated == 1) {
             int64_t polls = xExplorationPolls;
             if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
             if (xExplorationPolls != polls) forgetStackWords();
+            toPoll = stepsToPoll(xBitStateGenerated);
         }
 
         if (!stackRoomAbove(d)) {
@@ -496,7 +512,8 @@ int searchOnce(int continued, int nextIteration)
         }
 
         xBitStateGenerated++;
-        if (xBitStateGenerated % 20000 == 0) progressLine(d);
+        toPoll = toPoll ? toPoll - 1 : xPollingInterval - 1;
+        if (toPoll == 0 && xBitStateGenerated % progressInterval == 0) progressLine(d);
         if (xUserRule && UREval(xUserRule, state)) xReportUserRule(xUserRule);
         if (xBitStateMaxDepth < d + 1) xBitStateMaxDepth = d + 1;
 
