@@ -432,9 +432,14 @@ int64_t stepsToPoll(int64_t generated)
 constexpr int64_t progressInterval = 20000;
 static_assert(progressInterval % xPollingInterval == 0, "progress lines come at polling points");
 
-void forgetStackWords()
+// What the stack keeps from its states as they were: their words, and that
+// an enumeration has nothing left.
+void forgetStackKnowledge()
 {
-    for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) xForgetStateWords(xBitStateStack[i].words);
+    for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) {
+        xForgetStateWords(xBitStateStack[i].words);
+        if (xBitStateStack[i].iterator) xBitStateStack[i].iterator->noneLeft = 0;
+    }
 }
 
 int searchOnce(int continued, int nextIteration)
@@ -449,8 +454,9 @@ int searchOnce(int continued, int nextIteration)
     xStartPolling(&poll);
     // States on the stack may have been changed in place since their words
     // were kept (commands between a break and Continue, broker messages
-    // during a poll): their successors write every record once more.
-    if (continued) forgetStackWords();
+    // during a poll): their successors write every record once more, and
+    // their enumerations ask again rather than trust that nothing is left.
+    if (continued) forgetStackKnowledge();
 
     int64_t toPoll = stepsToPoll(xBitStateGenerated);
     while (xBitStateDepth >= 0) {
@@ -467,7 +473,7 @@ int searchOnce(int continued, int nextIteration)
         if (toPoll == 0 || xBitStateGenerated == 1) {
             int64_t polls = xExplorationPolls;
             if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
-            if (xExplorationPolls != polls) forgetStackWords();
+            if (xExplorationPolls != polls) forgetStackKnowledge();
             toPoll = stepsToPoll(xBitStateGenerated);
         }
 
@@ -492,6 +498,9 @@ int searchOnce(int continued, int nextIteration)
         if (!entry->iterator) {
             next->childNumber = 1;
             state = xFirstSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
+        } else if (entry->iterator->noneLeft) {
+            next->childNumber++;
+            xEndSuccessors(entry->state, &entry->iterator);
         } else {
             next->childNumber++;
             state = xNextSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);

@@ -3,6 +3,9 @@
 // through the kernel; the given state is never changed.
 #include "explore/successors.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "explore/msc_upcalls.h"
 #include "explore/options.h"
 #include "explore/reports.h"
@@ -102,6 +105,19 @@ void finishClass(SuccessorIterator *it)
 // the builders are out of line, so that a class with nothing to do (most
 // calls) costs a few tests.
 
+// After the internal class of a level: whether the rest of the level surely
+// holds no event, by the first tests that its classes make themselves. Mostly
+// channel output alone is left, with every channel empty.
+bool levelSpentAfterInternal(SystemState *state, int32_t level)
+{
+    const int32_t *enabled = EventPriorities[level];
+    if (enabled[xEnvInputClass] || enabled[xSpontaneousClass])
+        return false;
+    if (enabled[xTimeoutClass] && state->timers && state->timers[0])
+        return false;
+    return !enabled[xChannelOutputClass] || !xFindNonEmptyChannel(state, 0);
+}
+
 [[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
 {
     PId pid = state->readyList[entry];
@@ -111,8 +127,10 @@ void finishClass(SuccessorIterator *it)
     xTransitionSelf = instance->self;
     runSelected(instance);
     it->position = entry + 1;
-    if (!xSchedulingAll || entry + 1 >= n)
+    if (!xSchedulingAll || entry + 1 >= n) {
         finishClass(it);
+        it->noneLeft = levelSpentAfterInternal(state, it->level);
+    }
     xReevaluateConditions();
     return next;
 }
@@ -336,6 +354,20 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
     }
     xCurrentSystemState = state;
     return endEnumeration(iterator, events, reports, mscLines);
+}
+
+void xEndSuccessors(SystemState *state, SuccessorIterator **iterator)
+{
+    startOfCall(state);
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    SuccessorIterator *it = *iterator;
+    if (!it->noneLeft || (xMscActive && xIsMscStep(state)) || (it->level < 5 && searchLevel(state, it))) {
+        fprintf(stderr, "an enumeration said to be spent has a successor left\n");
+        abort();
+    }
+#endif
+    xFreeSuccessorIterator(iterator);
+    xRefReleaseCheck = 1;
 }
 
 void xFreeSuccessorIterator(SuccessorIterator **iterator)

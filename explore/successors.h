@@ -28,6 +28,10 @@ struct SuccessorIterator {
     int32_t envDefinition;
     int32_t mscInstance;  // with an MSC: the MSC instance and the next event number
     int32_t mscEvent;
+    // 1 when cheap tests of the rest of the level found that the successor
+    // just handed out was the last: a caller that let nothing change the
+    // state since may end with xEndSuccessors instead of asking again.
+    int32_t noneLeft;
 };
 
 // Globals that describe the step just generated.
@@ -43,6 +47,10 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
 SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
                             ReportRecord ***reports, char ***mscLines);
 void xFreeSuccessorIterator(SuccessorIterator **iterator);
+// What the xNextSuccessor call that ends an enumeration with noneLeft set
+// leaves behind (its lists are empty), without its search; checked builds
+// make the search and stop when a successor comes out.
+void xEndSuccessors(SystemState *state, SuccessorIterator **iterator);
 
 int xAnyNonObserverReady();
 int xNextEnvInput(SystemState *state, SuccessorIterator *iterator, SignalRecord **signal);
