@@ -59,9 +59,10 @@ int64_t arrayBits = 0;
 // an int.
 constexpr int64_t firstStackEntries = 16;
 
+// Both lists are empty after most steps: the tests here spare the calls.
 void freeStepLists()
 {
-    xFreeTraceEvents(&xTransitionEvents);
+    if (xTransitionEvents) xFreeTraceEvents(&xTransitionEvents);
     xTransitionEvents = nullptr;
     if (MscTraceLines) xListFreeAll(xAsList(&MscTraceLines), xFreeStringSlot);
     MscTraceLines = nullptr;
@@ -219,7 +220,7 @@ void backOff(int32_t d)
 // The new state in entry d + 1 is dropped after its reports are filed.
 void dropNewState(int32_t d)
 {
-    xBitStateFileReports();
+    if (xPendingReports) xBitStateFileReports();
     freeStepLists();
     freeEntryState(d + 1);
     xCurrentSystemState = xBitStateStack[d].state;
@@ -359,7 +360,10 @@ void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
     *bit2 = second;
 }
 
-int xBitStateVisited(BitStateStackEntry *entry)
+namespace {
+
+// Inline in the search loop, which asks once per successor.
+[[gnu::always_inline]] inline int visited(BitStateStackEntry *entry)
 {
     // The two state hashes cost more than the wide one and serve only the
     // loop check: they wait until it asks. The state is a successor of the
@@ -387,6 +391,10 @@ int xBitStateVisited(BitStateStackEntry *entry)
     }
     return seen;
 }
+
+}  // namespace
+
+int xBitStateVisited(BitStateStackEntry *entry) { return visited(entry); }
 
 void xBitStateEntryHashes(BitStateStackEntry *entry)
 {
@@ -534,9 +542,9 @@ int searchOnce(int continued, int nextIteration)
             dropNewState(d);
             return endSearch(0);
         }
-        if (!xBitStateVisited(next)) {
+        if (!visited(next)) {
             xBitStateUnique++;
-            xBitStateFileReports();
+            if (xPendingReports) xBitStateFileReports();
             freeStepLists();
             next->iterator = nullptr;
             next->exhausted = 0;
