@@ -199,6 +199,7 @@ void progressLine(int32_t depth)
 // The end of a search, interrupted or not.
 int endSearch(int ended)
 {
+    xNoObserverProcess = 0;
     xBitStateStatistics();
     xDefaultTermination();
     return ended;
@@ -465,6 +466,7 @@ int searchOnce(int continued, int nextIteration)
     // during a poll): their successors write every record once more, and
     // their enumerations ask again rather than trust that nothing is left.
     if (continued) forgetStackKnowledge();
+    xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
 
     int64_t toPoll = stepsToPoll(xBitStateGenerated);
     while (xBitStateDepth >= 0) {
@@ -481,7 +483,10 @@ int searchOnce(int continued, int nextIteration)
         if (toPoll == 0 || xBitStateGenerated == 1) {
             int64_t polls = xExplorationPolls;
             if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
-            if (xExplorationPolls != polls) forgetStackKnowledge();
+            if (xExplorationPolls != polls) {
+                forgetStackKnowledge();
+                xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
+            }
             toPoll = stepsToPoll(xBitStateGenerated);
         }
 

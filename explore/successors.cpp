@@ -27,6 +27,7 @@ PId xTransitionSelf = xNullPId;
 SignalRecord *xEnvInputSignal = nullptr;
 int32_t xMSCInstanceHint = -1;
 int32_t xMscEventNumber = 0;
+int32_t xNoObserverProcess = 0;
 
 namespace {
 
@@ -281,6 +282,18 @@ bool anyObserver(SystemState *state)
     return false;
 }
 
+void checkNoObserver(SystemState *state)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (anyObserver(state)) {
+        fprintf(stderr, "an observer instance in a search that knows of no observer process\n");
+        abort();
+    }
+#else
+    (void)state;
+#endif
+}
+
 // Observers react to every transition: each one must be ready now.
 [[gnu::noinline]] void runObservers(SystemState *state)
 {
@@ -301,8 +314,12 @@ bool anyObserver(SystemState *state)
 [[gnu::always_inline]] inline SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports,
                                                     char ***mscLines)
 {
-    if (anyObserver(next))
-        runObservers(next);
+    if (!xNoObserverProcess) {
+        if (anyObserver(next))
+            runObservers(next);
+    } else {
+        checkNoObserver(next);
+    }
     xReevaluateConditions();
     // Both checks have nothing to do in most runs: no MSC is loaded and no
     // state holds user areas. The tests here spare two calls per step.
@@ -368,6 +385,17 @@ void xEndSuccessors(SystemState *state, SuccessorIterator **iterator)
 #endif
     xFreeSuccessorIterator(iterator);
     xRefReleaseCheck = 1;
+}
+
+int xObserverProcessBelow(IdNode *node)
+{
+    for (IdNode *n = node->first; n; n = n->suc) {
+        if ((n->kind == xProcessEC || n->kind == xProcessTypeEC) && static_cast<xPrsIdNode *>(n)->isObserver)
+            return 1;
+        if (xObserverProcessBelow(n))
+            return 1;
+    }
+    return 0;
 }
 
 void xFreeSuccessorIterator(SuccessorIterator **iterator)

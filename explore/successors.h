@@ -34,6 +34,14 @@ struct SuccessorIterator {
     int32_t noneLeft;
 };
 
+// Set by a search while it knows that no process of the system is an
+// observer: it works that out when it starts and after each poll, where
+// commands may have run. Steps then skip the walk that looks for observer
+// instances; checked builds make it and stop when one is found.
+extern int32_t xNoObserverProcess;
+// Whether a process or process type below the node is an observer.
+int xObserverProcessBelow(IdNode *node);
+
 // Globals that describe the step just generated.
 extern PId xTransitionSelf;
 extern SignalRecord *xEnvInputSignal;

@@ -132,9 +132,10 @@ TEST(BitStateExact, TableSizeAgainstTheExactCounts)
     }
 }
 
-// Options that put other events on the level of the internal ones. The search
-// may end an enumeration without asking for more once the rest of the level
-// is known to be empty, so it must look at what each row puts there.
+// Options that put other events on the level of the internal ones, and an
+// observer. The search may end an enumeration without asking for more once
+// the rest of the level is known to be empty, and skips the observers while
+// no process is one, so it must look at what each row changes.
 TEST(BitStateExact, EventOptionsCountAsTheExactSearch)
 {
     sgStart();
@@ -153,7 +154,14 @@ TEST(BitStateExact, EventOptionsCountAsTheExactSearch)
          20},
         {"inputs beside internal events", [] { xSetPriorities(1, 1, 2, 1, 2); }, 15},
         {"every ready instance runs", [] { xSchedulingAll = 1; }, 20},
+        {"an observer runs with every step",
+         [] {
+             DisplayProcess.isObserver = 1;
+             xReportActions[xObserverReport] = xReportContinue;
+         },
+         20},
     };
+    const int32_t observerAction = xReportActions[xObserverReport];
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         row.set();
@@ -168,5 +176,7 @@ TEST(BitStateExact, EventOptionsCountAsTheExactSearch)
         xDefaultPriorities();
         xSymbolTimeZero = 1;
         xSchedulingAll = 0;
+        DisplayProcess.isObserver = 0;
+        xReportActions[xObserverReport] = observerAction;
     }
 }
