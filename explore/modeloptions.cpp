@@ -4,6 +4,7 @@
 
 #include "explore/optionlists.h"
 #include "explore/options.h"
+#include "explore/serial.h"
 #include "explore/state.h"
 #include "explore/testvalues.h"
 #include "explore/upcalls.h"
@@ -110,8 +111,10 @@ void xClearVariableModes(IdNode *node)
             process->skipParent = process->skipOffspring = process->skipSender = 0;
         }
         if (n->kind == xVariableEC && n->parent &&
-            (n->parent->kind == xProcessEC || n->parent->kind == xProcessTypeEC))
+            (n->parent->kind == xProcessEC || n->parent->kind == xProcessTypeEC)) {
             static_cast<xVarIdNode *>(n)->skip = 0;
+            xVariableModesChanged();
+        }
         xClearVariableModes(n);
     }
 }

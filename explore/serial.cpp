@@ -185,6 +185,14 @@ struct ProcessPlan {
     int32_t allPlain = 1;   // no variable holds pointers
     int32_t allWords = 1;   // every value one word, none exported
     size_t plainBytes = 0;  // every value and exported copy together
+    // The values lie back to back in visiting order, none exported: with
+    // none skipped they are one copy from blockOffset, of plainBytes.
+    int32_t block = 1;
+    int32_t blockOffset = 0;
+    std::vector<const int32_t *> skips;   // the variables' skip flags
+    // Whether none of them is set, as of a variable mode generation.
+    mutable uint32_t skipGeneration = 0;
+    mutable int32_t noneSkipped = 0;
 };
 struct PlanSlot {
     xPrsIdNode *node;
@@ -199,7 +207,13 @@ void planVar(xVarIdNode *var, void *context)
     if (var->kind == xSyntVariableEC) return;
     auto *plan = static_cast<ProcessPlan *>(context);
     VarPlan p{var, var->typeNode, var->offset, var->offsetExp, sizeOf(var->typeNode), xContainPointers(var->typeNode)};
+    if (plan->vars.empty())
+        plan->blockOffset = p.offset;
+    else if (p.offset != plan->vars.back().offset + plan->vars.back().size)
+        plan->block = 0;
+    if (p.offsetExp) plan->block = 0;
     plan->vars.push_back(p);
+    plan->skips.push_back(&var->skip);
     if (p.holdsPointers) plan->allPlain = 0;
     if (p.size != 4 || p.offsetExp) plan->allWords = 0;
     plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
@@ -223,6 +237,56 @@ inline const ProcessPlan &processPlan(xPrsIdNode *node)
     PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
     if (slot.node == node) return *slot.plan;
     return newProcessPlan(node, ignored, slot);
+}
+
+// Whether a variable of the plan is skipped now.
+bool anySkipped(const ProcessPlan &plan)
+{
+    int32_t any = 0;
+    for (const int32_t *skip : plan.skips) any |= *skip;
+    return any != 0;
+}
+
+[[gnu::noinline]] int32_t newSkipAnswer(const ProcessPlan &plan)
+{
+    plan.noneSkipped = !anySkipped(plan);
+    plan.skipGeneration = xVariableModeGeneration;
+    return plan.noneSkipped;
+}
+
+// Whether no variable of the plan is skipped, asked again only when a mode
+// has changed since. A stale "some are" costs only time: the values are
+// then written one by one, each flag read.
+inline bool noneSkipped(const ProcessPlan &plan)
+{
+    int32_t none = plan.skipGeneration == xVariableModeGeneration ? plan.noneSkipped : newSkipAnswer(plan);
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (none && anySkipped(plan)) {
+        fprintf(stderr, "a variable was skipped without xVariableModesChanged\n");
+        abort();
+    }
+#endif
+    return none;
+}
+
+// A run of values copied without a library call when it is 8 to 64 bytes
+// long (two copies that may overlap each other; the state never overlaps
+// the instance).
+inline unsigned char *putRun(unsigned char *to, const char *from, size_t n)
+{
+    if (n - 8 > 64 - 8) {
+        memcpy(to, from, n);
+    } else if (n > 32) {
+        memcpy(to, from, 32);
+        memcpy(to + n - 32, from + n - 32, 32);
+    } else if (n > 16) {
+        memcpy(to, from, 16);
+        memcpy(to + n - 16, from + n - 16, 16);
+    } else {
+        memcpy(to, from, 8);
+        memcpy(to + n - 8, from + n - 8, 8);
+    }
+    return to + n;
 }
 
 inline void writePlanned(const VarPlan &p, char *at)
@@ -258,7 +322,9 @@ inline void writePlanned(const VarPlan &p, char *at)
         if (plan.allPlain && plan.plainBytes <= (size_t)(xSerialLimit - xSerialPos)) {
             // Room for every value is there: no check per value.
             at = xSerialPos;
-            if (plan.allWords) {
+            if (plan.block && noneSkipped(plan)) {
+                at = putRun(at, data + plan.blockOffset, plan.plainBytes);
+            } else if (plan.allWords) {
                 for (const VarPlan &p : plan.vars)
                     if (!p.var->skip) {
                         memcpy(at, data + p.offset, 4);
@@ -279,7 +345,7 @@ inline void writePlanned(const VarPlan &p, char *at)
         }
         xSerialPad();
     }
-    writeFrames(inst->activePrd);
+    if (inst->activePrd) writeFrames(inst->activePrd);
     if (inst->activeSrv) writeServices(inst);
 }
 
@@ -287,11 +353,32 @@ inline void writePlanned(const VarPlan &p, char *at)
 // The channel nodes by number, looked up once: whether a channel queues is
 // asked for every state written. A number with no node is asked each time.
 std::vector<xChannelIdNode *> channelTable;
+// The queue flags of those nodes, when every number has one (else
+// flagCount is -1): most states are written with no channel queueing, and
+// a test of the flags alone then skips the loop. The flags change by
+// command, so they are read each time.
+std::vector<const int32_t *> channelFlags;
+int32_t flagCount = -1;
 
 [[gnu::noinline]] void lookUpChannels()
 {
     channelTable.resize((size_t)xChannelCount);
+    channelFlags.clear();
     for (int32_t c = 0; c < xChannelCount; c++) channelTable[(size_t)c] = xChannelOfNumber(c);
+    for (xChannelIdNode *node : channelTable) channelFlags.push_back(node ? &node->queueFlag : nullptr);
+    flagCount = xChannelCount;
+    for (xChannelIdNode *node : channelTable)
+        if (!node) flagCount = -1;
+}
+
+// Whether a channel may queue: a number with no node is asked each time.
+inline bool anyChannelQueues()
+{
+    if (flagCount < 0) return true;
+    const int32_t *const *flags = channelFlags.data();
+    int32_t any = 0;
+    for (int32_t c = 0; c < flagCount; c++) any |= *flags[c];
+    return any != 0;
 }
 
 }  // namespace
@@ -302,6 +389,8 @@ void xClearSerialPlans()
     plans[1].clear();
     memset(planCache, 0, sizeof planCache);
     channelTable.clear();
+    channelFlags.clear();
+    flagCount = -1;
 }
 
 [[noreturn]] void xStateTooBig()
@@ -381,6 +470,8 @@ void xSetMaxStateSize(int32_t size)
 }
 
 uint64_t xSerialValueWrites = 0;
+// Plans start at generation 0 with no answer: the first asks.
+uint32_t xVariableModeGeneration = 1;
 
 // The words of a written state and where the words of each instance and
 // each timer lie in them. A record whose words went through the value writer
@@ -484,7 +575,7 @@ void serializeState(SystemState *state, const xStateWords *from, bool keep)
         if (keep) writtenTimers.push_back({*t, begin, end});
     }
     if ((int32_t)channelTable.size() != xChannelCount) lookUpChannels();
-    for (int c = 0; c < xChannelCount; c++) {
+    for (int c = 0, queues = anyChannelQueues() ? xChannelCount : 0; c < queues; c++) {
         xChannelIdNode *node = channelTable[(size_t)c];
         if (node ? !node->queueFlag : !xChannelQueueOn(c)) continue;
         ChannelQueue *q = state->channelQueues ? state->channelQueues[c] : nullptr;

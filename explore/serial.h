@@ -52,6 +52,10 @@ uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from);
 // The two state hashes of kept words, as xHashSystemState gives them for
 // their state: 0 when the words were forgotten.
 int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2);
+// Changed whenever a variable's Skip mode is: the state writer keeps, per
+// process, whether none of its variables is skipped.
+extern uint32_t xVariableModeGeneration;
+inline void xVariableModesChanged() { xVariableModeGeneration++; }
 // Counts the values written through xHashCopyValue.
 extern uint64_t xSerialValueWrites;
 void xHashCopyValue(void *value, IdNode *sortNode);

@@ -6,6 +6,7 @@
 
 #include "explore/bitstate.h"
 #include "explore/exhaustive.h"
+#include "explore/serial.h"
 #include "explore/testvalues.h"
 #include "kernel/idnode.h"
 #include "monitor/commands.h"
@@ -132,6 +133,7 @@ void xDefineVariableMode()
         xClearBitStateExploration();
     }
     *flag = skip;
+    xVariableModesChanged();
     const char *name = words[choice];
     if (choice == 1 && !skip)
         printFormatted("Variable mode for %s: Offspring is Compare\n", node->name);

@@ -2,6 +2,7 @@
 
 #include "explore/eqstate.h"
 #include "explore/options.h"
+#include "explore/serial.h"
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/output.h"
@@ -102,7 +103,7 @@ TEST(InstanceEquality, SingleDifferences)
         {"offspring", [](ProcessInstance *q) { q->offspring = 1; },
          [](int on) { fx.Q.skipOffspring = on; }, true},
         {"skipped variable", [](ProcessInstance *q) { *fxIntVar(q, &fx.Q_v) = 3; },
-         [](int on) { fx.Q_v.skip = on; }, true},
+         [](int on) { fx.Q_v.skip = on; xVariableModesChanged(); }, true},
         {"ignored PIds", [](ProcessInstance *q) { *fxIntVar(q, &fx.Q_v) = 3; q->sender = 1; },
          [](int on) { if (on) xDisablePIdCompare(); else xEnablePIdCompare(); }, true},
         {"state", [](ProcessInstance *q) { q->state = FX_IDLE; }, nullptr, false},

@@ -6,6 +6,7 @@
 
 #include "explore/optionlists.h"
 #include "explore/options.h"
+#include "explore/serial.h"
 #include "model/nodes.h"
 #include "succ_fixture.h"
 
@@ -40,6 +41,7 @@ TEST(RootModelOptions, ChangedOptionsAndTheirDefaults)
     ChFromEnv.queueFlag = 1;
     MemoryProcess.skipSender = 1;
     Control_TimeHour.skip = 1;
+    xVariableModesChanged();
     EXPECT_EQ(modelOptions(0), "define-max-test-values 4\n"
                                "define-observer Display\n"
                                "define-channel-queue ch on\n"

@@ -5,6 +5,7 @@
 
 #include "explore/options.h"
 #include "explore/serial.h"
+#include "explore/serial_writer.h"
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/predefined.h"
@@ -132,7 +133,44 @@ TEST(StateSerial, RootStateWords)
     xSchedulingAll = 1;
     fx.Q.skipSender = 1;
     fx.Q_v.skip = 1;
+    xVariableModesChanged();
     EXPECT_EQ(words(xCurrentSystemState).size(), expected.size() - 3 - 4);
+}
+
+// A process's values follow the order its variables are visited in,
+// whatever their places in the instance, and a skipped one is left out.
+TEST(StateSerial, VariablesInVisitingOrder)
+{
+    fxBuild();
+    ProcessInstance *p = xCurrentSystemState->instances[1];
+    ASSERT_EQ(p->processNode, &fx.P);
+    const int32_t h = fx.P_v.offset;
+    *reinterpret_cast<int32_t *>(xDataAt(p, h)) = 0x11;
+    *reinterpret_cast<int32_t *>(xDataAt(p, h + 4)) = 0x22;
+    struct Row {
+        int32_t vAt, xAt, vSkip;
+        std::vector<uint32_t> values;
+    } rows[] = {
+        {h, h + 4, 0, {0x11, 0x22}},
+        {h + 4, h, 0, {0x22, 0x11}},
+        {h, h + 4, 1, {0x22}},
+    };
+    for (const Row &row : rows) {
+        fx.P_v.offset = row.vAt;
+        fx.P_x.offset = row.xAt;
+        fx.P_v.skip = row.vSkip;
+        xVariableModesChanged();
+        xClearSerialPlans();   // the layout is worked out once per node
+        std::vector<uint32_t> w = words(xCurrentSystemState);
+        // After P's six header words and its two start-up signals.
+        std::vector<uint32_t> values(w.begin() + 12, w.begin() + 12 + (long)row.values.size());
+        EXPECT_EQ(values, row.values) << "v at " << row.vAt << ", skip " << row.vSkip;
+    }
+    fx.P_v.offset = h;
+    fx.P_x.offset = h + 4;
+    fx.P_v.skip = 0;
+    xVariableModesChanged();
+    xClearSerialPlans();
 }
 
 TEST(StateSerial, TimersAndQueuedChannels)

@@ -45,11 +45,13 @@ TEST(VariableMode, SkipActsOnEqualityAndHash)
     EXPECT_FALSE(xEqSystemState(idle, other));
     EXPECT_FALSE(sameHashes(idle, other));
     alarmOnNow->skip = 1;
+    xVariableModesChanged();
     EXPECT_TRUE(xEqSystemState(idle, other));
     EXPECT_TRUE(sameHashes(idle, other));
 
     ControlProcess.skipSender = 0;
     alarmOnNow->skip = 0;
+    xVariableModesChanged();
     EXPECT_FALSE(xEqSystemState(idle, other));
     EXPECT_FALSE(sameHashes(idle, other));
     xFreeSystemState(other);
