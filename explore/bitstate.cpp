@@ -206,8 +206,8 @@ int endSearch(int ended)
 }
 
 // Back off from entry d: the reports of its last step (a state without
-// successors) are filed with its own path.
-void backOff(int32_t d)
+// successors) are filed with its own path. Inline: every state backs off.
+[[gnu::always_inline]] inline void backOff(int32_t d)
 {
     if (xPendingReports) xBitStateFileReports();
     freeStepLists();
