@@ -508,6 +508,7 @@ int searchOnce(int continued, int nextIteration)
             backOff(d);
             continue;
         }
+        xReportHeldHook = xBitStateReportHeld;
         if (!entry->iterator) {
             next->childNumber = 1;
             state = xFirstSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
@@ -518,6 +519,7 @@ int searchOnce(int continued, int nextIteration)
             next->childNumber++;
             state = xNextSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
         }
+        xReportHeldHook = nullptr;
         next->state = state;
         next->progress = xTransitionProgress;
         next->reportStatus = xWorstReportAction;

@@ -78,6 +78,8 @@ void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2);
 // The reports of the step just made, filed with the current path (start
 // path, then the child numbers of entries 1 to n).
 void xBitStateFileReports();
+// xReportHeldHook while a step of the search runs.
+int xBitStateReportHeld(int32_t kind, uint32_t code, const char *text);
 int xBitStatePathMatches(TreePath stored, int32_t n);
 void xBitStateStatistics();
 int64_t xBitStateCountBits();

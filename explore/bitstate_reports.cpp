@@ -58,14 +58,28 @@ int matchesStack(TreePath stored, TreePath) { return xBitStatePathMatches(stored
 
 // The same report held with a path no longer than the current one keeps its
 // own path: the report goes as it came, and building its path is saved.
-int heldAsItIs(ReportRecord *report, int32_t n)
+int heldAsItIs(int32_t kind, uint32_t code, const char *text, int32_t n, xReportPathMatch pathsMatch)
 {
     filedEntries = n;
-    ReportRecord *found = xFindReport(report, matchesStack);
-    return found && xBitStateStartPathLength + n >= xListLength(found->path);
+    return xReportHeldWithin(kind, code, text, xBitStateStartPathLength + n, pathsMatch);
 }
 
+// A record without a path agrees only with an empty path, which the step's
+// may not be, so it is passed over. Where the filing finds it first, it
+// leaves the report as it is all the same.
+int matchesBelowStep(TreePath stored, TreePath) { return stored && xBitStatePathMatches(stored, filedEntries); }
+
 }  // namespace
+
+int xBitStateReportHeld(int32_t kind, uint32_t code, const char *text)
+{
+    // The step's reports are filed with entries 1 to d or d + 1, d the depth
+    // now. A record held with a path no longer than d entries is held as it
+    // is with either: the positions compared are its own. Filing the step's
+    // reports before this one only shortens stored paths or adds records
+    // with the current path, so the answer still holds at the filing.
+    return heldAsItIs(kind, code, text, xBitStateDepth, matchesBelowStep);
+}
 
 void xBitStateFileReports()
 {
@@ -79,7 +93,9 @@ void xBitStateFileReports()
             xDropReport(&report);
             continue;
         }
-        if (heldAsItIs(report, n)) {
+        int held = heldAsItIs(kind, report->code, report->text, n, matchesStack);
+        xCheckHeldWhenRaised(report, held);
+        if (held) {
             xDropReport(&report);
             continue;
         }

@@ -86,6 +86,8 @@ const char *xExhaustiveLabelText(int32_t label);
 // the child numbers of entries 1 to n.
 void xExhaustiveFileReports(int32_t n);
 int xExhaustivePathMatches(TreePath stored, int32_t n);
+// xReportHeldHook while a step of the search runs.
+int xExhaustiveReportHeld(int32_t kind, uint32_t code, const char *text);
 void xExhaustiveStatistics();
 
 void xSaveStateSpace(FILE *file);

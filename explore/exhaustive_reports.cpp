@@ -50,6 +50,26 @@ int xExhaustivePathMatches(TreePath stored, int32_t n)
     return 1;
 }
 
+namespace {
+
+// A record without a path agrees only with an empty path, which the step's
+// may not be, so it is passed over. Where the filing finds it first, it
+// leaves the report as it is all the same.
+int matchesBelowStep(TreePath stored, TreePath)
+{
+    return stored && xExhaustivePathMatches(stored, xExhaustiveDepth);
+}
+
+}  // namespace
+
+int xExhaustiveReportHeld(int32_t kind, uint32_t code, const char *text)
+{
+    // Filed with entries 1 to d or d + 1, d the depth now: as for the
+    // bit-state search, a record held within d entries is held with either.
+    return xReportHeldWithin(kind, code, text, xExhaustiveStartPathLength + xExhaustiveDepth,
+                             matchesBelowStep);
+}
+
 void xExhaustiveFileReports(int32_t n)
 {
     if (!xPendingReports) return;

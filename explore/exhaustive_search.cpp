@@ -124,6 +124,7 @@ int xExUpdStateSpace(int continued)
         ReportRecord **reports = nullptr;
         char **mscLines = nullptr;
         SystemState *state;
+        xReportHeldHook = xExhaustiveReportHeld;
         if (!entry->iterator) {
             next->childNumber = 1;
             state = xFirstSuccessor(source, &entry->iterator, &events, &reports, &mscLines);
@@ -131,6 +132,7 @@ int xExUpdStateSpace(int continued)
             next->childNumber++;
             state = xNextSuccessor(source, &entry->iterator, &events, &reports, &mscLines);
         }
+        xReportHeldHook = nullptr;
 
         if (!state) {
             // Filed with the path of the state itself; nothing of the call

@@ -87,6 +87,15 @@ int xFileTransitionReports(ReportRecord ***reports, TreePath path, const xReport
 // The same report in the table (same code and text, and at level All a
 // path that matches), or null.
 ReportRecord *xFindReport(const ReportRecord *report, xReportPathMatch pathsMatch);
+// 1 when the table holds the report (as xFindReport finds it) with a path
+// of at most `length` entries: filed with a path of that length or longer
+// that pathsMatch agrees with, it would leave the table as it is. A search
+// answers xReportHeldHook with it, for the entries below the step.
+int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
+                      xReportPathMatch pathsMatch);
+// Checked builds: a report that a step turned away as held must be left as
+// it is by its filing (held 1); aborts otherwise.
+void xCheckHeldWhenRaised(const ReportRecord *report, int held);
 // 1 when this very record is linked into the table.
 int xReportTableHolds(const ReportRecord *report);
 

@@ -2,6 +2,8 @@
 // the identity code, each with the shortest path met so far.
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "explore/reports.h"
@@ -105,6 +107,30 @@ ReportRecord *xFindReport(const ReportRecord *report, xReportPathMatch pathsMatc
     return nullptr;
 }
 
+int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
+                      xReportPathMatch pathsMatch)
+{
+    ReportRecord probe{};
+    probe.kind = kind;
+    probe.code = code;
+    probe.text = const_cast<char *>(text);
+    ReportRecord *found = xFindReport(&probe, pathsMatch);
+    return found && length >= pathLength(found->path);
+}
+
+void xCheckHeldWhenRaised(const ReportRecord *report, int held)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (report->heldWhenRaised && !held) {
+        fprintf(stderr, "a report turned away as held is not held when filed\n");
+        abort();
+    }
+#else
+    (void)report;
+    (void)held;
+#endif
+}
+
 int xFileReport(ReportRecord *report, const xReportFiling *rule)
 {
     if (report->kind < 0 || report->kind >= xReportKindCount ||
@@ -150,6 +176,7 @@ int xFileTransitionReports(ReportRecord ***reports, TreePath path, const xReport
         xListFree(&r->path);
         r->path = copyPath(path);
         int result = xFileReport(r, rule);
+        xCheckHeldWhenRaised(r, result == xReportSame);
         if (result > 0) changed = 1;
         if (result < xReportInTable) xDropReport(&r);
     }

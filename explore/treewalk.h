@@ -90,6 +90,8 @@ void xTreeWalkAddPath(int32_t depth);
 // the child numbers of the stack.
 void xTreeWalkFileReports();
 int xTreeWalkPathMatches(TreePath stored, int32_t n);
+// xReportHeldHook while a step of a pass runs.
+int xTreeWalkReportHeld(int32_t kind, uint32_t code, const char *text);
 void xTreeWalkStatus();
 // A TreeWalk report for the current path, numbered by the report counter.
 void xTreeWalkAddReport();

@@ -2,6 +2,7 @@
 // child numbers of the stack.
 #include <vector>
 
+#include "explore/reports.h"
 #include "explore/tree.h"
 #include "explore/treewalk.h"
 #include "kernel/alloc.h"
@@ -43,6 +44,24 @@ int xTreeWalkPathMatches(TreePath stored, int32_t n)
     for (int32_t i = 0; i < length && stored[i]; i++)
         if (reinterpret_cast<intptr_t>(stored[i]) != currentAt(i, startLength)) return 0;
     return 1;
+}
+
+namespace {
+
+// A record without a path agrees only with an empty path, which the step's
+// may not be, so it is passed over. Where the filing finds it first, it
+// leaves the report as it is all the same.
+int matchesBelowStep(TreePath stored, TreePath) { return stored && xTreeWalkPathMatches(stored, xTreeWalkTop); }
+
+}  // namespace
+
+int xTreeWalkReportHeld(int32_t kind, uint32_t code, const char *text)
+{
+    // Filed with the pass path and entries 1 to d or d + 1, d the top now: as
+    // for the bit-state search, a record held within d entries is held with
+    // either.
+    int32_t length = xListLength(xTreeWalkPassRecord->path) + xTreeWalkTop;
+    return xReportHeldWithin(kind, code, text, length, matchesBelowStep);
 }
 
 void xTreeWalkFileReports()

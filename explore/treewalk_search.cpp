@@ -201,6 +201,7 @@ void xTreeWalkSearch(int32_t a, int32_t minutes, int32_t coverage, int *cut, int
         xCurrentSystemState = entry->state;
         // A spent enumeration leaves a null iterator too: the child number
         // tells a first request from a later one.
+        xReportHeldHook = xTreeWalkReportHeld;
         if (!entry->iterator && next->childNumber == 0) {
             next->childNumber = 1;
             state = xFirstSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
@@ -208,6 +209,7 @@ void xTreeWalkSearch(int32_t a, int32_t minutes, int32_t coverage, int *cut, int
             next->childNumber++;
             state = xNextSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
         }
+        xReportHeldHook = nullptr;
         next->state = state;
         next->progress = xTransitionProgress;
         xCurrentSystemState = entry->state;

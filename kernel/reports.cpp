@@ -22,6 +22,7 @@ int32_t xReportLogLevels[xReportKindCount] = {X25(xLogOne)};
 ReportRecord **xPendingReports = nullptr;
 int32_t xWorstReportAction = 0;
 void (*xPrintRuleHook)(void *rule) = nullptr;
+int (*xReportHeldHook)(int32_t kind, uint32_t code, const char *text) = nullptr;
 
 namespace {
 
@@ -127,8 +128,13 @@ void xReport(int32_t kind, const char *text, uint32_t code)
         appendMscSequence(full);
         body = full.c_str();
     }
+    int held = xReportHeldHook && xReportHeldHook(kind, code, body);
+#if defined(NDEBUG) && !defined(IRU_CHECKED_ALLOC)
+    if (held) return;
+#endif
     auto *report = static_cast<ReportRecord *>(xAllocBlock(sizeof(ReportRecord)));
     report->kind = kind;
+    report->heldWhenRaised = held;
     report->text = xDupString(body);
     report->code = code;
     xListAppend(xAsList(&xPendingReports), report);

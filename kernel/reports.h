@@ -48,6 +48,7 @@ extern int32_t xReportLogLevels[xReportKindCount];
 struct ReportRecord {
     ReportRecord *next;   // next in the same bucket
     int32_t kind;
+    int32_t heldWhenRaised;   // checked builds: the step's filer said it holds it
     char *text;           // own copy
     PtrList path;         // 1-based child numbers from the root, null until filed
     uint32_t code;        // identity code
@@ -68,6 +69,13 @@ inline uint32_t xHashMix(uint32_t x, uint32_t w)
 // Writes a user-defined rule into the ResultBuffer; set by the rule module,
 // whose text keys the rule's report.
 extern void (*xPrintRuleHook)(void *rule);
+
+// Set by a search while a step runs whose reports it files itself: 1 when
+// its filing would find the report held already and leave it as it is. Such
+// a report is not raised at all, only its action counts; most reports of a
+// search are met again and again. Checked builds raise it anyway, marked
+// heldWhenRaised, and the filing checks the answer.
+extern int (*xReportHeldHook)(int32_t kind, uint32_t code, const char *text);
 
 void xReport(int32_t kind, const char *text, uint32_t code);
 void xFreeReport(ReportRecord **report);

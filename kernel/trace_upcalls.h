@@ -35,7 +35,13 @@ void xAppendTraceEvent(int32_t kind, const char *reference, const char *text,
                        SignalRecord *signal, int32_t value, IdNode *channel);
 void xFreeTraceEvents(TraceEvent ***list);
 
-void xTraceOutput(SignalRecord *signal, IdNode *entryChannel);
+// The trace of an output whose kind (0, 2 or 19) may be on.
+void xTraceOutputTraced(SignalRecord *signal, IdNode *entryChannel);
+// Inline, as every output calls it: a search switches these kinds off.
+inline void xTraceOutput(SignalRecord *signal, IdNode *entryChannel)
+{
+    if (xTraceFlags[0] || xTraceFlags[2] || xTraceFlags[19]) xTraceOutputTraced(signal, entryChannel);
+}
 void xTraceChannelOutput(IdNode *channel, SignalRecord *signal);
 void xTraceImmediateNull(SignalRecord *signal);
 void xTraceImmediateNullTimer(SignalRecord *signal);
@@ -51,5 +57,19 @@ void xTraceNextstate(const char *stateName);
 void xTraceNullTransition(ProcessInstance *instance, SignalRecord *signal);
 void xTraceAssign(const char *assignmentText, void *value, SortTypeInfo *typeInfo);
 void xTraceDecision(void *value, SortTypeInfo *typeInfo);
-void xTraceTransitionStart(ProcessInstance *instance);
+// The coverage count of a transition start (monitor/coverage.cpp).
+void xCountTransitionStart(ProcessInstance *instance);
+// The trace of a transition start whose kind (24 to 27) may be on.
+void xTraceTransitionStartTraced(ProcessInstance *instance, bool resumed);
+// Inline, as every transition start calls it: the start is counted, unless
+// the transition is resumed (it was counted when it started), and traced
+// only when a kind of it is on.
+inline void xTraceTransitionStart(ProcessInstance *instance)
+{
+    ServiceInstance *service = instance->activeSrv;
+    bool resumed = service ? service->inTransition : instance->inTransition;
+    if (!resumed) xCountTransitionStart(instance);
+    if (xTraceFlags[24] || xTraceFlags[25] || xTraceFlags[26] || xTraceFlags[27])
+        xTraceTransitionStartTraced(instance, resumed);
+}
 void xTraceSpontaneous(ProcessInstance *instance, xStateIdNode *stateNode, int32_t index);

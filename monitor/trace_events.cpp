@@ -204,10 +204,8 @@ void xFreeTraceEvents(TraceEvent ***list)
     if (*list) freeEvents(list);
 }
 
-void xTraceOutput(SignalRecord *signal, IdNode *entryChannel)
+void xTraceOutputTraced(SignalRecord *signal, IdNode *entryChannel)
 {
-    // A search switches these kinds off: nothing to look at then.
-    if (!xTraceFlags[0] && !xTraceFlags[2] && !xTraceFlags[19]) return;
     if (!recording() || xIsNullPId(signal->sender)) return;
     bool fromEnv = signal->sender == xEnvPId;
     bool timer = signal->signalNode->kind == xTimerEC;
@@ -407,15 +405,9 @@ void xTraceDecision(void *value, SortTypeInfo *typeInfo)
     record(9, xCurrentSymbolRef, nullptr, 0, nullptr);
 }
 
-void xTraceTransitionStart(ProcessInstance *instance)
+void xTraceTransitionStartTraced(ProcessInstance *instance, bool resumed)
 {
-    ServiceInstance *service = instance->activeSrv;
-    bool resumed = service ? service->inTransition : instance->inTransition;
-    // A resumed transition was counted when it started.
-    if (!resumed) xCountTransitionStart(instance);
-    if (!recording() ||
-        !(xTraceFlags[24] || xTraceFlags[25] || xTraceFlags[26] || xTraceFlags[27]))
-        return;
+    if (!recording()) return;
     recomputeSymbolRef(instance);
     SignalRecord *signal = instance->signal;
     int32_t kind = resumed                                               ? 27

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "explore/bitstate.h"
+#include "explore/exhaustive.h"
 #include "explore/reports.h"
 #include "explore/serial.h"
 #include "explore/tree.h"
@@ -151,6 +152,73 @@ TEST(BitStateSearch, DeadlockIsFiledOnceWithTheStatesOwnPath)
     std::string again = sgOutput([] { xBitStateExploration(1); });
     EXPECT_EQ(again.rfind("\n** Bit state exploration statistics **\n", 0), 0u) << again;
     EXPECT_EQ(xBitStateGenerated, generated);
+}
+
+// A report met again is left as it is only when its stored path is no
+// longer; at level All one met along another path is filed apart. The
+// figures are those of filing every report met, one by one.
+TEST(BitStateSearch, ReportsMetAgainKeepTheirShortestPaths)
+{
+    struct Case {
+        int32_t depth, step, level, action;
+        int reports, pathEntries;
+    };
+    const Case cases[] = {
+        {24, 0, xLogOne, xReportPrune, 6, 65},
+        {20, 0, xLogOne, xReportContinue, 6, 69},
+        {20, 0, xLogAll, xReportPrune, 164, 2804},
+        {16, 3, xLogAll, xReportPrune, 72, 966},
+        {12, 0, xLogAll, xReportContinue, 9, 92},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " step " << c.step << " level " << c.level
+                                        << " action " << c.action);
+        start(c.depth);
+        xClearReports();
+        xSetBitStateIterationStep(c.step);
+        xReportLogLevels[xImplSigConsReport] = c.level;
+        xReportActions[xImplSigConsReport] = c.action;
+        sgOutput([] { xBitStateExploration(0); });
+        EXPECT_TRUE(xBitStateFinished());
+        SgReportPaths filed = sgReportPaths();
+        EXPECT_EQ(filed.reports, c.reports);
+        EXPECT_EQ(filed.entries, c.pathEntries);
+        xClearBitStateExploration();
+        xSetBitStateIterationStep(0);
+    }
+}
+
+// Before a step's path is known, a record without a path is no answer at
+// level All (it agrees only with an empty path); at level One it is.
+TEST(BitStateSearch, HeldTestOfAStepAndARecordWithoutAPath)
+{
+    start(10);
+    xClearReports();
+    auto *record = static_cast<ReportRecord *>(xAllocBlock(sizeof(ReportRecord)));
+    record->kind = xDeadlockReport;
+    record->text = xDupString("Deadlock\n");
+    record->code = 7;
+    ReportRecord **bucket = xReportBucket(7);
+    record->next = *bucket;
+    *bucket = record;
+    xHoldReport(record);
+    xBitStateDepth = 0;
+    xBitStateStartPathLength = 0;
+    xExhaustiveDepth = 0;
+    xExhaustiveStartPathLength = 0;
+    const struct {
+        int32_t level;
+        const char *text;
+        int held;
+    } rows[] = {{xLogAll, "Deadlock\n", 0}, {xLogOne, "Deadlock\n", 1}, {xLogOne, "Deadlock \n", 0}};
+    for (const auto &row : rows) {
+        xReportLogLevels[xDeadlockReport] = row.level;
+        EXPECT_EQ(xBitStateReportHeld(xDeadlockReport, 7, row.text), row.held) << row.level << row.text;
+        EXPECT_EQ(xExhaustiveReportHeld(xDeadlockReport, 7, row.text), row.held) << row.level << row.text;
+    }
+    xBitStateDepth = -1;
+    xExhaustiveDepth = -1;
+    xClearReports();
 }
 
 TEST(BitStateSearch, DeepeningFromANodeBelowTheRoot)

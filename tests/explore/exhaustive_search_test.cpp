@@ -318,6 +318,35 @@ TEST(ExhaustiveSearch, ClearReleasesEverything)
     EXPECT_EQ(xExhaustiveStartPath, nullptr);
 }
 
+// A report met again is left as it is only when its stored path is no
+// longer; at level All one met along another path is filed apart. The
+// figures are those of filing every report met, one by one.
+TEST(ExhaustiveSearch, ReportsMetAgainKeepTheirShortestPaths)
+{
+    struct Case {
+        int32_t depth, level, action;
+        int reports, pathEntries;
+    };
+    const Case cases[] = {
+        {18, xLogOne, xReportPrune, 6, 61},
+        {16, xLogOne, xReportContinue, 5, 49},
+        {14, xLogAll, xReportPrune, 50, 638},
+        {10, xLogAll, xReportContinue, 3, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " level " << c.level << " action " << c.action);
+        start(c.depth, false);
+        xClearReports();
+        xReportLogLevels[xImplSigConsReport] = c.level;
+        xReportActions[xImplSigConsReport] = c.action;
+        run();
+        SgReportPaths filed = sgReportPaths();
+        EXPECT_EQ(filed.reports, c.reports);
+        EXPECT_EQ(filed.entries, c.pathEntries);
+        xClearExhaustiveExploration();
+    }
+}
+
 TEST(ExhaustiveSearch, DeadlockIsFiledWithTheStatesOwnPath)
 {
     start(10, false);

@@ -165,6 +165,16 @@ std::vector<int> sgNumbers(TreePath path)
     return numbers;
 }
 
+SgReportPaths sgReportPaths()
+{
+    SgReportPaths all;
+    for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) {
+        all.reports++;
+        all.entries += xListLength(r->path);
+    }
+    return all;
+}
+
 std::string sgReadFile(const char *name)
 {
     std::ifstream in(name, std::ios::binary);

@@ -63,6 +63,12 @@ std::vector<int> sgNumbers(TreePath path);
 
 std::string sgReadFile(const char *name);
 
+// The reports in the table and the entries of all their paths together.
+struct SgReportPaths {
+    int reports = 0, entries = 0;
+};
+SgReportPaths sgReportPaths();
+
 #include <gtest/gtest.h>
 template <class F>
 std::string sgOutput(F fn)

@@ -74,7 +74,7 @@ int32_t xTraceSuppression = 0;
 void xSetInitialTraceFlags() {}
 void xAppendTraceEvent(int32_t, const char *, const char *, SignalRecord *, int32_t, IdNode *) {}
 void xFreeTraceEvents(TraceEvent ***) {}
-void xTraceOutput(SignalRecord *, IdNode *) {}
+void xTraceOutputTraced(SignalRecord *, IdNode *) {}
 void xTraceChannelOutput(IdNode *, SignalRecord *) {}
 void xTraceImmediateNull(SignalRecord *) {}
 void xTraceImmediateNullTimer(SignalRecord *) {}
@@ -88,7 +88,8 @@ void xTraceNextstate(const char *) {}
 void xTraceNullTransition(ProcessInstance *, SignalRecord *) {}
 void xTraceAssign(const char *, void *, SortTypeInfo *) {}
 void xTraceDecision(void *, SortTypeInfo *) {}
-void xTraceTransitionStart(ProcessInstance *) {}
+void xCountTransitionStart(ProcessInstance *) {}
+void xTraceTransitionStartTraced(ProcessInstance *, bool) {}
 void xTraceSpontaneous(ProcessInstance *, xStateIdNode *, int32_t) {}
 
 // MSC trace.
