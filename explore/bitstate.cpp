@@ -68,10 +68,11 @@ void freeStepLists()
     MscTraceLines = nullptr;
 }
 
-// The state of entry i is freed and its place cleared.
+// The state of entry i is given up and its place cleared: the next copy is
+// mostly of its parent, made from it.
 void freeEntryState(int32_t i)
 {
-    if (xBitStateStack[i].state) xFreeSystemState(xBitStateStack[i].state);
+    if (xBitStateStack[i].state) xSpareSystemState(xBitStateStack[i].state);
     xBitStateStack[i].state = nullptr;
 }
 
@@ -87,6 +88,7 @@ void freeSearch(int keepStart)
         }
         xFree(xBitStateStack);
         xBitStateStack = nullptr;
+        xFreeSpareStates();
     }
     if (xBitStateArray) {
         xBitStateBitsSet = xBitStateCountBits();
@@ -200,6 +202,7 @@ void progressLine(int32_t depth)
 int endSearch(int ended)
 {
     xNoObserverProcess = 0;
+    xFreeSpareStates();
     xBitStateStatistics();
     xDefaultTermination();
     return ended;

@@ -1,8 +1,13 @@
 #include "explore/state.h"
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "explore/eqstate.h"
 #include "explore/instcopy.h"
@@ -231,11 +236,247 @@ void resetTouched(int n)
     xChannelTouchedCount = xChannelCount;
 }
 
-}  // namespace
-
-SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+// The pointers of the store that name the state are cleared when it goes.
+void forgetState(SystemState *state)
 {
-    xRefCopyCheck = 0;
+    if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
+    if (state == xCopyTargetState) xCopyTargetState = nullptr;
+    if (state == xSlotsKnownState) xSlotsKnownState = nullptr;
+    if (state == xCopySourceState) xCopySourceState = nullptr;
+}
+
+void releaseQueues(SystemState *state)
+{
+    if (state->channelQueues == absentQueues()) {
+        state->channelQueues = nullptr;
+    } else if (state->channelQueues) {
+        for (int c = 0; c < xChannelCount; c++) {
+            // Mostly a queue shared with the parent: only its count changes.
+            ChannelQueue *q = state->channelQueues[c];
+            if (q && q->shareCount >= 2)
+                q->shareCount--;
+            else if (q)
+                xReleaseChannelQueue(&state->channelQueues[c]);
+        }
+        xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
+                   (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
+    }
+}
+
+void releaseInstance(ProcessInstance *instance)
+{
+    if (--instance->shareCount <= 0) xFreeInstance(&instance);
+}
+
+// ---- spare states ----
+//
+// A state given up by xSpareSystemState keeps its record and its shares, and
+// a later copy is made from it by replacing only what differs from the
+// source: in a depth-first search the next copy is mostly of the parent of
+// the state given up last, which differs from it in an instance or two. An
+// equal pointer is the same live record whatever the source, since the spare
+// holds a share of it. Only states without user areas or MSC part, of
+// systems without Ref, Own or ORef sorts, are kept.
+//
+// The spares are a stack, the latest taken first: a search backing off
+// several levels gives up a state per level and then copies their parents
+// on the way down again. As each copy takes a spare, a search holds at most
+// as many as its stack was ever deep; a state given up while the spares
+// are full is freed.
+constexpr int spareRoom = 256;
+SystemState *spareStack[spareRoom];
+int spareCount = 0;
+
+bool spareFits(SystemState *state)
+{
+    return !state->areas && !state->msc && !xContainsRef && !xContainsOwn && !xContainsORef;
+}
+
+// A dangling use of the spare faults in sanitized builds, as after a free.
+void hideSpare(SystemState *state)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __asan_poison_memory_region(state, sizeof(SystemState));
+#else
+    (void)state;
+#endif
+}
+
+void showSpare(SystemState *state)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __asan_unpoison_memory_region(state, sizeof(SystemState));
+#else
+    (void)state;
+#endif
+}
+
+// The spare's instance table made the source's: n is the source's count.
+int recycleInstances(SystemState *state, SystemState *copy)
+{
+    ProcessInstance **from = state->instances, **to = copy->instances;
+    int n = 0, k = 0;
+    if (from && from[0]) {
+        n = 1;
+        if (to && to[0]) {
+            to[0] = from[0];
+            // Slots below k hold the source's instances.
+            for (k = 1;; k++) {
+                ProcessInstance *p = from[k], *q = to[k];
+                if (p == q) {
+                    if (!p) return k;
+                    continue;
+                }
+                if (!p || !q) break;
+                p->shareCount++;
+                releaseInstance(q);
+                to[k] = p;
+            }
+        }
+        for (n = k > 0 ? k : 1; from[n]; n++) {}
+    }
+    // Tables of another length: the rest of the spare's goes, and the
+    // source's is copied with shares from slot k on.
+    int m = k;
+    if (to && to[0]) {
+        if (m == 0) m = 1;
+        for (; to[m]; m++) releaseInstance(to[m]);
+    }
+    freePtrArray(reinterpret_cast<void ***>(&copy->instances), m);
+    if (n > 0) {
+        for (int i = k > 0 ? k : 1; i < n; i++) from[i]->shareCount++;
+        copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(from), n));
+    }
+    return n;
+}
+
+void recycleTimers(SystemState *state, SystemState *copy)
+{
+    SignalRecord **from = state->timers, **to = copy->timers;
+    if (from == to) return;   // mostly neither has timers
+    // Entries below i hold the source's timers.
+    int i = 0;
+    if (from && to && from[0] && to[0]) {
+        for (;; i++) {
+            SignalRecord *p = from[i], *q = to[i];
+            if (p == q) {
+                if (!p) return;
+                continue;
+            }
+            if (!p || !q) break;
+            p->shareCount++;
+            xReleaseSignal(&to[i]);
+            to[i] = p;
+        }
+    }
+    int t = i + countOf(from ? from + i : nullptr), u = i + countOf(to ? to + i : nullptr);
+    for (int j = i; j < u; j++) xReleaseSignal(&to[j]);
+    freePtrArray(reinterpret_cast<void ***>(&copy->timers), u);
+    if (t == 0) return;
+    copy->timers = reinterpret_cast<SignalRecord **>(copyPtrArray(reinterpret_cast<void **>(from), t));
+    for (int j = i; j < t; j++) from[j]->shareCount++;
+}
+
+void recycleList(PId **to, PId *from)
+{
+    if (*to == from) return;
+    xReleasePIdList(to, xPIdCount(*to));
+    *to = xSharePIdList(from);
+}
+
+void recycleQueues(SystemState *state, SystemState *copy)
+{
+    ChannelQueue **from = state->channelQueues, **to = copy->channelQueues;
+    // Mostly both the shared absent array: a spare's own array is no other
+    // state's.
+    if ((to == from && to) || xChannelCount <= 0) return;
+    bool sourceAbsent = from == absentQueues() || allAbsent(from);
+    if (to == absentQueues() && sourceAbsent) return;
+    if (to && to != absentQueues() && !sourceAbsent) {
+        for (int c = 0; c < xChannelCount; c++) {
+            if (to[c] == from[c]) continue;
+            if (from[c]) from[c]->shareCount++;
+            xReleaseChannelQueue(&to[c]);
+            to[c] = from[c];
+        }
+        return;
+    }
+    releaseQueues(copy);
+    if (sourceAbsent) {
+        copy->channelQueues = newAbsentQueues();
+        return;
+    }
+    copy->channelQueues = static_cast<ChannelQueue **>(
+        xAllocBlockCopy(from, (uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
+    for (int c = 0; c < xChannelCount; c++)
+        if (from[c]) from[c]->shareCount++;
+}
+
+// Checked builds compare the recycled copy with what a plain copy holds:
+// the source's records, each entry for entry, each held by both.
+void checkRecycled(SystemState *state, SystemState *copy, int n)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    bool same = copy->readyList == state->readyList && copy->waitingList == state->waitingList &&
+                !copy->areas && !copy->msc;
+    same = same && (!copy->readyList || xPIdListShares(copy->readyList) >= 2);
+    same = same && (!copy->waitingList || xPIdListShares(copy->waitingList) >= 2);
+    same = same && (n == 0 ? !copy->instances : n == countOf(copy->instances) && n == countOf(state->instances));
+    for (int i = 0; same && i < n; i++)
+        same = copy->instances[i] == state->instances[i] && (i == 0 || copy->instances[i]->shareCount >= 2);
+    int t = countOf(state->timers);
+    same = same && t == countOf(copy->timers);
+    for (int i = 0; same && i < t; i++) same = copy->timers[i] == state->timers[i] && copy->timers[i]->shareCount >= 2;
+    for (int c = 0; same && c < xChannelCount; c++) {
+        ChannelQueue *a = state->channelQueues ? state->channelQueues[c] : nullptr;
+        same = copy->channelQueues && copy->channelQueues[c] == a && (!a || a->shareCount >= 2);
+    }
+    if (!same) {
+        fprintf(stderr, "a recycled state copy differs from its source\n");
+        abort();
+    }
+#else
+    (void)state;
+    (void)copy;
+    (void)n;
+#endif
+}
+
+// The spare made a copy of state; n is set to its instance count.
+SystemState *recycledCopy(SystemState *state, int *n)
+{
+    SystemState *copy = spareStack[--spareCount];
+    showSpare(copy);
+    xCopyTargetState = copy;
+    xCopySourceState = state;
+    xRefReleaseCheck = 0;
+    *n = recycleInstances(state, copy);
+    xSlotsKnownState = copy;
+    xSlotsKnown = *n;
+    recycleList(&copy->readyList, state->readyList);
+    recycleTimers(state, copy);
+    recycleList(&copy->waitingList, state->waitingList);
+    recycleQueues(state, copy);
+    xRefReleaseCheck = 1;
+    checkRecycled(state, copy, *n);
+    return copy;
+}
+
+// A timeout's copy has the expired timer, or under time zero every timer,
+// of its own.
+void touchTimers(SystemState *copy, int t, int32_t instance, int32_t timer, int32_t channel)
+{
+    if (t <= 0 || timer < 0 || instance != xUndefinedPId || channel >= 0) return;
+    if (xSymbolTimeZero)
+        for (int i = 0; i < t; i++) xTouchSystemState(copy, xUndefinedPId, i, -1);
+    else
+        xTouchSystemState(copy, xUndefinedPId, timer, -1);
+}
+
+void touchInstance(SystemState *state, int32_t instance);
+
+SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t timer, int32_t channel)
+{
     auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
     xCopyTargetState = copy;
     xCopySourceState = state;
@@ -247,6 +488,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
         for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
         copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
     }
+    *slots = n;
     xSlotsKnownState = copy;
     xSlotsKnown = n;
     copy->readyList = xSharePIdList(state->readyList);
@@ -256,12 +498,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
         copy->timers = reinterpret_cast<SignalRecord **>(
             copyPtrArray(reinterpret_cast<void **>(state->timers), t));
         for (int i = 0; i < t; i++) copy->timers[i]->shareCount++;
-        if (timer >= 0 && instance == xUndefinedPId && channel < 0) {
-            if (xSymbolTimeZero)
-                for (int i = 0; i < t; i++) xTouchSystemState(copy, xUndefinedPId, i, -1);
-            else
-                xTouchSystemState(copy, xUndefinedPId, timer, -1);
-        }
+        touchTimers(copy, t, instance, timer, channel);
     }
     copy->waitingList = xSharePIdList(state->waitingList);
     copyAreas(state, copy);
@@ -278,6 +515,23 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
         }
     }
     copy->msc = state->msc ? xMSCCopyState(state->msc) : nullptr;
+    return copy;
+}
+
+}  // namespace
+
+SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
+    xRefCopyCheck = 0;
+    int n = 0;
+    SystemState *copy;
+    // Spares exist only in systems without Ref, Own or ORef sorts.
+    if (spareCount > 0 && !state->areas && !state->msc) {
+        copy = recycledCopy(state, &n);
+        if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
+    } else {
+        copy = plainCopy(state, &n, instance, timer, channel);
+    }
 
     // The copy has the same instances. Mostly both tables are of the
     // smallest size and are cleared inline.
@@ -290,7 +544,12 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     } else {
         resetTouched(n);
     }
-    if (instance != xUndefinedPId || channel >= 0) xTouchSystemState(copy, instance, timer, channel);
+    // Flags all clear, an instance below n alone (internal steps) goes
+    // straight to its copy.
+    if (timer < 0 && channel < 0 && instance >= 1 && instance < n)
+        touchInstance(copy, instance);
+    else if (instance != xUndefinedPId || channel >= 0)
+        xTouchSystemState(copy, instance, timer, channel);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
         int a = xListLength(reinterpret_cast<PtrList>(copy->areas));
@@ -424,30 +683,35 @@ void xFreeSystemState(SystemState *state)
     for (int i = 0; i < a; i++) releaseArea(state->areas[i]);
     freePtrArray(reinterpret_cast<void ***>(&state->areas), a);
 
-    if (state->channelQueues == absentQueues()) {
-        state->channelQueues = nullptr;
-    } else if (state->channelQueues) {
-        for (int c = 0; c < xChannelCount; c++) {
-            // Mostly a queue shared with the parent: only its count changes.
-            ChannelQueue *q = state->channelQueues[c];
-            if (q && q->shareCount >= 2)
-                q->shareCount--;
-            else if (q)
-                xReleaseChannelQueue(&state->channelQueues[c]);
-        }
-        xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
-                   (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
-    }
+    releaseQueues(state);
     if (state->msc) xMSCFreeState(&state->msc);
     xReleasePIdList(&state->readyList, xPIdCount(state->readyList));
     xReleasePIdList(&state->waitingList, xPIdCount(state->waitingList));
-    if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
-    if (state == xCopyTargetState) xCopyTargetState = nullptr;
-    if (state == xSlotsKnownState) xSlotsKnownState = nullptr;
-    if (state == xCopySourceState) xCopySourceState = nullptr;
+    forgetState(state);
     xReleasedState = released;
     xFreeBlock(reinterpret_cast<void **>(&state), sizeof(SystemState));
     xRefReleaseCheck = 1;
+}
+
+void xSpareSystemState(SystemState *state)
+{
+    if (!state) return;
+    if (spareCount == spareRoom || !spareFits(state)) {
+        xFreeSystemState(state);
+        return;
+    }
+    forgetState(state);
+    spareStack[spareCount++] = state;
+    hideSpare(state);
+}
+
+void xFreeSpareStates()
+{
+    while (spareCount > 0) {
+        SystemState *spare = spareStack[--spareCount];
+        showSpare(spare);
+        xFreeSystemState(spare);
+    }
 }
 
 int xEqSystemState(SystemState *a, SystemState *b)
@@ -469,59 +733,12 @@ int xEqSystemState(SystemState *a, SystemState *b)
     return xMSCEqState(a->msc, b->msc);
 }
 
-namespace {
-
-std::vector<xChannelIdNode *> channelTable;
-
-void collectChannels(IdNode *node)
-{
-    for (IdNode *n = node->first; n; n = n->suc) {
-        if (n->kind == xChannelEC) {
-            auto *c = static_cast<xChannelIdNode *>(n);
-            if (c->channelNumber >= 0 && c->channelNumber < (int32_t)channelTable.size())
-                channelTable[(size_t)c->channelNumber] = c;
-        }
-        collectChannels(n);
-    }
-}
-
-}  // namespace
-
-xChannelIdNode *xChannelOfNumber(int32_t number)
-{
-    if (number < 0 || number >= xChannelCount) return nullptr;
-    if ((int32_t)channelTable.size() != xChannelCount || !channelTable[(size_t)number]) {
-        channelTable.assign((size_t)xChannelCount, nullptr);
-        collectChannels(&SymbolTableRoot);
-    }
-    return channelTable[(size_t)number];
-}
-
-namespace {
-
-// Kept out of line, so that the table lookup below needs no stack frame.
-[[gnu::noinline]] int queueOnByLookup(int32_t number)
-{
-    xChannelIdNode *c = xChannelOfNumber(number);
-    return c && c->queueFlag;
-}
-
-}  // namespace
-
 void xDropChannelQueues(SystemState *state)
 {
     if (state->channelQueues && state->channelQueues != absentQueues())
         xFreeBlock(reinterpret_cast<void **>(&state->channelQueues),
                    (uint32_t)(xChannelCount * sizeof(ChannelQueue *)));
     state->channelQueues = nullptr;
-}
-
-int xChannelQueueOn(int32_t number)
-{
-    // Asked per channel for every state written.
-    if (number >= 0 && number < xChannelCount && (int32_t)channelTable.size() == xChannelCount)
-        if (xChannelIdNode *c = channelTable[(size_t)number]) return c->queueFlag;
-    return queueOnByLookup(number);
 }
 
 UserArea *xNewUserArea(IdNode *sort, void *area)

@@ -27,6 +27,12 @@ extern int32_t xContainsORef;
 
 SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel);
 void xFreeSystemState(SystemState *state);
+// Gives the state up as xFreeSystemState does, but may keep its record, with
+// its shares, for a later copy to be made from (depth-first searches, whose
+// next copy is mostly of the parent of the state given up). A search that
+// gives states up frees the spares with xFreeSpareStates when it ends.
+void xSpareSystemState(SystemState *state);
+void xFreeSpareStates();
 int xEqSystemState(SystemState *a, SystemState *b);
 void xResetTouchedFlags(SystemState *state);
 ChannelQueue *xCopyChannelQueue(ChannelQueue *queue);
