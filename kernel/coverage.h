@@ -26,6 +26,14 @@ CoverageTarget xCoverageTargetOf(ProcessInstance *instance);
 // table and an empty text for the symbol.
 void xCheckSymbolKinds(const CoverageTarget &target, int32_t symbol);
 
+// One more execution of a symbol.
+inline void xCountSymbol(int32_t &counter)
+{
+    if (counter == 0) xNewCoverageCount++;
+    // Saturates: a long run passes 2^31 executions of a busy symbol.
+    if (counter < INT32_MAX) counter++;
+}
+
 // Counts the symbol in the node that runs it and makes its reference text
 // current. Inline, as it runs at every symbol: a process running its own
 // function needs no search for the node.
@@ -40,12 +48,8 @@ inline void xSymbolCoverage(ProcessInstance *instance, int32_t symbol, int32_t *
     // Counters run from 0 to the symbol count inclusive; other numbers are
     // no symbols of this node. Counted before the reference call, so that
     // nothing but the text and the kind is left to do after it.
-    if (target.counters && symbol >= 0 && symbol <= target.symbolCount) {
-        int32_t &counter = target.counters[symbol];
-        if (counter == 0) xNewCoverageCount++;
-        // Saturates: a long run passes 2^31 executions of a busy symbol.
-        if (counter < INT32_MAX) counter++;
-    }
+    if (target.counters && symbol >= 0 && symbol <= target.symbolCount)
+        xCountSymbol(target.counters[symbol]);
     if (target.kinds && symbol >= 0 && symbol <= target.symbolCount) {
         if (kindCell) *kindCell = target.kinds[symbol];
         xCurrentSymbolRef = "";
