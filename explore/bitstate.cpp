@@ -2,6 +2,7 @@
 // state being expanded, and a bit array that stands in for the states seen.
 #include "explore/bitstate.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,9 +59,10 @@ int64_t arrayBits = 0;
 // an int.
 constexpr int64_t firstStackEntries = 16;
 
+// Both lists are empty after most steps: the tests here spare the calls.
 void freeStepLists()
 {
-    xFreeTraceEvents(&xTransitionEvents);
+    if (xTransitionEvents) xFreeTraceEvents(&xTransitionEvents);
     xTransitionEvents = nullptr;
     if (MscTraceLines) xListFreeAll(xAsList(&MscTraceLines), xFreeStringSlot);
     MscTraceLines = nullptr;
@@ -199,6 +201,7 @@ void progressLine(int32_t depth)
 // The end of a search, interrupted or not.
 int endSearch(int ended)
 {
+    xNoObserverProcess = 0;
     xFreeSpareStates();
     xBitStateStatistics();
     xDefaultTermination();
@@ -206,8 +209,8 @@ int endSearch(int ended)
 }
 
 // Back off from entry d: the reports of its last step (a state without
-// successors) are filed with its own path.
-void backOff(int32_t d)
+// successors) are filed with its own path. Inline: every state backs off.
+[[gnu::always_inline]] inline void backOff(int32_t d)
 {
     if (xPendingReports) xBitStateFileReports();
     freeStepLists();
@@ -221,7 +224,7 @@ void backOff(int32_t d)
 // The new state in entry d + 1 is dropped after its reports are filed.
 void dropNewState(int32_t d)
 {
-    xBitStateFileReports();
+    if (xPendingReports) xBitStateFileReports();
     freeStepLists();
     freeEntryState(d + 1);
     xCurrentSystemState = xBitStateStack[d].state;
@@ -361,7 +364,10 @@ void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
     *bit2 = second;
 }
 
-int xBitStateVisited(BitStateStackEntry *entry)
+namespace {
+
+// Inline in the search loop, which asks once per successor.
+[[gnu::always_inline]] inline int visited(BitStateStackEntry *entry)
 {
     // The two state hashes cost more than the wide one and serve only the
     // loop check: they wait until it asks. The state is a successor of the
@@ -389,6 +395,10 @@ int xBitStateVisited(BitStateStackEntry *entry)
     }
     return seen;
 }
+
+}  // namespace
+
+int xBitStateVisited(BitStateStackEntry *entry) { return visited(entry); }
 
 void xBitStateEntryHashes(BitStateStackEntry *entry)
 {
@@ -422,9 +432,26 @@ int64_t xBitStateCountBits()
 
 namespace {
 
-void forgetStackWords()
+// Steps of the generated count to its next multiple of the polling
+// interval. The loop counts it down: a division per step costs more than the
+// rest of the test.
+int64_t stepsToPoll(int64_t generated)
 {
-    for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) xForgetStateWords(xBitStateStack[i].words);
+    int64_t r = generated % xPollingInterval;
+    return r ? xPollingInterval - r : 0;
+}
+
+constexpr int64_t progressInterval = 20000;
+static_assert(progressInterval % xPollingInterval == 0, "progress lines come at polling points");
+
+// What the stack keeps from its states as they were: their words, and that
+// an enumeration has nothing left.
+void forgetStackKnowledge()
+{
+    for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) {
+        xForgetStateWords(xBitStateStack[i].words);
+        if (xBitStateStack[i].iterator) xBitStateStack[i].iterator->noneLeft = 0;
+    }
 }
 
 int searchOnce(int continued, int nextIteration)
@@ -439,9 +466,12 @@ int searchOnce(int continued, int nextIteration)
     xStartPolling(&poll);
     // States on the stack may have been changed in place since their words
     // were kept (commands between a break and Continue, broker messages
-    // during a poll): their successors write every record once more.
-    if (continued) forgetStackWords();
+    // during a poll): their successors write every record once more, and
+    // their enumerations ask again rather than trust that nothing is left.
+    if (continued) forgetStackKnowledge();
+    xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
 
+    int64_t toPoll = stepsToPoll(xBitStateGenerated);
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
         BitStateStackEntry *entry = &xBitStateStack[d];
@@ -452,10 +482,15 @@ int searchOnce(int continued, int nextIteration)
             continue;
         }
 
-        if (xPollingPoint(xBitStateGenerated, 1)) {
+        assert(toPoll == stepsToPoll(xBitStateGenerated));
+        if (toPoll == 0 || xBitStateGenerated == 1) {
             int64_t polls = xExplorationPolls;
             if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
-            if (xExplorationPolls != polls) forgetStackWords();
+            if (xExplorationPolls != polls) {
+                forgetStackKnowledge();
+                xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
+            }
+            toPoll = stepsToPoll(xBitStateGenerated);
         }
 
         if (!stackRoomAbove(d)) {
@@ -480,6 +515,9 @@ int searchOnce(int continued, int nextIteration)
         if (!entry->iterator) {
             next->childNumber = 1;
             state = xFirstSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
+        } else if (entry->iterator->noneLeft) {
+            next->childNumber++;
+            xEndSuccessors(entry->state, &entry->iterator);
         } else {
             next->childNumber++;
             state = xNextSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
@@ -501,7 +539,8 @@ int searchOnce(int continued, int nextIteration)
         }
 
         xBitStateGenerated++;
-        if (xBitStateGenerated % 20000 == 0) progressLine(d);
+        toPoll = toPoll ? toPoll - 1 : xPollingInterval - 1;
+        if (toPoll == 0 && xBitStateGenerated % progressInterval == 0) progressLine(d);
         if (xUserRule && UREval(xUserRule, state)) xReportUserRule(xUserRule);
         if (xBitStateMaxDepth < d + 1) xBitStateMaxDepth = d + 1;
 
@@ -513,9 +552,9 @@ int searchOnce(int continued, int nextIteration)
             dropNewState(d);
             return endSearch(0);
         }
-        if (!xBitStateVisited(next)) {
+        if (!visited(next)) {
             xBitStateUnique++;
-            xBitStateFileReports();
+            if (xPendingReports) xBitStateFileReports();
             freeStepLists();
             next->iterator = nullptr;
             next->exhausted = 0;

@@ -30,7 +30,8 @@ void xStartPolling(ExplorationPoll *poll);
 int xPollExploration(ExplorationPoll *poll, int64_t generated, int atFirst);
 // Whether xPollExploration would look at the clock at all: loops that ask
 // at every step test this first, inline.
+constexpr int64_t xPollingInterval = 2000;
 inline int xPollingPoint(int64_t generated, int atFirst)
 {
-    return (atFirst && generated == 1) || generated % 2000 == 0;
+    return (atFirst && generated == 1) || generated % xPollingInterval == 0;
 }

@@ -1,6 +1,7 @@
 // Inputs from the environment: the signal definitions of the signals that an
 // idle instance can receive from the environment, or, while an MSC is
 // verified, the messages that the MSC lets the environment send next.
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 
@@ -10,6 +11,7 @@
 #include "kernel/lists.h"
 #include "kernel/output.h"
 #include "kernel/pid.h"
+#include "kernel/systemstate.h"
 
 namespace {
 
@@ -23,22 +25,77 @@ int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
     return action == xInputAction || action == xPriorityInputAction;
 }
 
+// What can close the path of a signal from the environment to a receiver:
+// the channels and signal routes on it before the receiver. A path depends
+// only on the routes and channels, so it is looked up once per signal, start
+// node, receiver node and symbol-table generation, as xFindPath remembers it;
+// the flags and queues of its nodes are read afresh at every offer.
+struct EnvPath {
+    IdNode *signal;
+    IdNode *start;
+    IdNode *receiverNode;
+    int32_t generation;
+    int32_t found;   // xFindPath gave 1
+    int32_t gateCount;
+    xChannelIdNode *gates[xMaxPathDepth + 2];
+};
+constexpr size_t envPathCount = 64;
+EnvPath envPaths[envPathCount];
+
+void findEnvPath(EnvPath *memo, SignalRecord *signal)
+{
+    xPath path;   // read only up to the length the search hands back
+    int32_t length = 0;
+    memo->found = xFindPath(signal, nullptr, path, &length) == 1;
+    memo->gateCount = 0;
+    for (int i = 1; memo->found && i < length; i++)
+        if (path[i]->kind == xChannelEC || path[i]->kind == xSignalrouteEC)
+            memo->gates[memo->gateCount++] = static_cast<xChannelIdNode *>(path[i]);
+}
+
+// The path of a signal from the environment to its receiver in the state,
+// as xFindPath finds it there; the state is the current one and holds both.
+const EnvPath &envPathOf(SystemState *state, SignalRecord *signal, ProcessInstance *receiver)
+{
+    assert(state == xCurrentSystemState);
+    ProcessInstance *sender = state->instances[0];
+    IdNode *start = sender->activeSrv ? static_cast<IdNode *>(sender->activeSrv->serviceNode) : sender->processNode;
+    IdNode *receiverNode = receiver->processNode;
+    uintptr_t key = reinterpret_cast<uintptr_t>(signal->signalNode) ^ reinterpret_cast<uintptr_t>(receiverNode) * 7;
+    EnvPath &memo = envPaths[(key >> 4) % envPathCount];
+    if (memo.signal != signal->signalNode || memo.start != start || memo.receiverNode != receiverNode ||
+        memo.generation != xSymbolTableGeneration) {
+        memo.signal = signal->signalNode;
+        memo.start = start;
+        memo.receiverNode = receiverNode;
+        memo.generation = xSymbolTableGeneration;
+        findEnvPath(&memo, signal);
+    }
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    EnvPath fresh;
+    findEnvPath(&fresh, signal);
+    assert(fresh.found == memo.found && fresh.gateCount == memo.gateCount);
+    for (int i = 0; i < fresh.gateCount; i++)
+        assert(fresh.gates[i] == memo.gates[i]);
+#endif
+    return memo;
+}
+
 // The path from the environment exists, no channel on it is disabled, and
 // none holds an equal signal in its queue.
 int pathIsOpen(SystemState *state, SignalRecord *signal)
 {
-    xPath path;   // read only up to the length the search hands back
-    int32_t length = 0;
-    if (xFindPath(signal, nullptr, path, &length) != 1)
+    ProcessInstance *receiver = xInstanceInState(state, signal->receiver);
+    if (!receiver)
         return 0;
-    for (int i = 1; i < length; i++) {
-        IdNode *node = path[i];
-        if (node->kind != xChannelEC && node->kind != xSignalrouteEC)
-            continue;
-        auto *channel = static_cast<xChannelIdNode *>(node);
+    const EnvPath &path = envPathOf(state, signal, receiver);
+    if (!path.found)
+        return 0;
+    for (int i = 0; i < path.gateCount; i++) {
+        xChannelIdNode *channel = path.gates[i];
         if (channel->disabled)
             return 0;
-        if (node->kind != xChannelEC || !state->channelQueues)
+        if (channel->kind != xChannelEC || !state->channelQueues)
             continue;
         ChannelQueue *queue = state->channelQueues[channel->channelNumber];
         if (queue && xListContainsSignal(reinterpret_cast<PtrList *>(&queue->signals), signal))

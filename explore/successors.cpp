@@ -3,6 +3,9 @@
 // through the kernel; the given state is never changed.
 #include "explore/successors.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "explore/msc_upcalls.h"
 #include "explore/options.h"
 #include "explore/reports.h"
@@ -24,6 +27,7 @@ PId xTransitionSelf = xNullPId;
 SignalRecord *xEnvInputSignal = nullptr;
 int32_t xMSCInstanceHint = -1;
 int32_t xMscEventNumber = 0;
+int32_t xNoObserverProcess = 0;
 
 namespace {
 
@@ -102,6 +106,19 @@ void finishClass(SuccessorIterator *it)
 // the builders are out of line, so that a class with nothing to do (most
 // calls) costs a few tests.
 
+// After the internal class of a level: whether the rest of the level surely
+// holds no event, by the first tests that its classes make themselves. Mostly
+// channel output alone is left, with every channel empty.
+bool levelSpentAfterInternal(SystemState *state, int32_t level)
+{
+    const int32_t *enabled = EventPriorities[level];
+    if (enabled[xEnvInputClass] || enabled[xSpontaneousClass])
+        return false;
+    if (enabled[xTimeoutClass] && state->timers && state->timers[0])
+        return false;
+    return !enabled[xChannelOutputClass] || !xFindNonEmptyChannel(state, 0);
+}
+
 [[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
 {
     PId pid = state->readyList[entry];
@@ -111,8 +128,10 @@ void finishClass(SuccessorIterator *it)
     xTransitionSelf = instance->self;
     runSelected(instance);
     it->position = entry + 1;
-    if (!xSchedulingAll || entry + 1 >= n)
+    if (!xSchedulingAll || entry + 1 >= n) {
         finishClass(it);
+        it->noneLeft = levelSpentAfterInternal(state, it->level);
+    }
     xReevaluateConditions();
     return next;
 }
@@ -263,6 +282,18 @@ bool anyObserver(SystemState *state)
     return false;
 }
 
+void checkNoObserver(SystemState *state)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (anyObserver(state)) {
+        fprintf(stderr, "an observer instance in a search that knows of no observer process\n");
+        abort();
+    }
+#else
+    (void)state;
+#endif
+}
+
 // Observers react to every transition: each one must be ready now.
 [[gnu::noinline]] void runObservers(SystemState *state)
 {
@@ -283,8 +314,12 @@ bool anyObserver(SystemState *state)
 [[gnu::always_inline]] inline SystemState *commonEnd(SystemState *next, TraceEvent ***events, ReportRecord ***reports,
                                                     char ***mscLines)
 {
-    if (anyObserver(next))
-        runObservers(next);
+    if (!xNoObserverProcess) {
+        if (anyObserver(next))
+            runObservers(next);
+    } else {
+        checkNoObserver(next);
+    }
     xReevaluateConditions();
     // Both checks have nothing to do in most runs: no MSC is loaded and no
     // state holds user areas. The tests here spare two calls per step.
@@ -336,6 +371,31 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
     }
     xCurrentSystemState = state;
     return endEnumeration(iterator, events, reports, mscLines);
+}
+
+void xEndSuccessors(SystemState *state, SuccessorIterator **iterator)
+{
+    startOfCall(state);
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    SuccessorIterator *it = *iterator;
+    if (!it->noneLeft || (xMscActive && xIsMscStep(state)) || (it->level < 5 && searchLevel(state, it))) {
+        fprintf(stderr, "an enumeration said to be spent has a successor left\n");
+        abort();
+    }
+#endif
+    xFreeSuccessorIterator(iterator);
+    xRefReleaseCheck = 1;
+}
+
+int xObserverProcessBelow(IdNode *node)
+{
+    for (IdNode *n = node->first; n; n = n->suc) {
+        if ((n->kind == xProcessEC || n->kind == xProcessTypeEC) && static_cast<xPrsIdNode *>(n)->isObserver)
+            return 1;
+        if (xObserverProcessBelow(n))
+            return 1;
+    }
+    return 0;
 }
 
 void xFreeSuccessorIterator(SuccessorIterator **iterator)

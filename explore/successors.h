@@ -28,7 +28,19 @@ struct SuccessorIterator {
     int32_t envDefinition;
     int32_t mscInstance;  // with an MSC: the MSC instance and the next event number
     int32_t mscEvent;
+    // 1 when cheap tests of the rest of the level found that the successor
+    // just handed out was the last: a caller that let nothing change the
+    // state since may end with xEndSuccessors instead of asking again.
+    int32_t noneLeft;
 };
+
+// Set by a search while it knows that no process of the system is an
+// observer: it works that out when it starts and after each poll, where
+// commands may have run. Steps then skip the walk that looks for observer
+// instances; checked builds make it and stop when one is found.
+extern int32_t xNoObserverProcess;
+// Whether a process or process type below the node is an observer.
+int xObserverProcessBelow(IdNode *node);
 
 // Globals that describe the step just generated.
 extern PId xTransitionSelf;
@@ -43,6 +55,10 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
 SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
                             ReportRecord ***reports, char ***mscLines);
 void xFreeSuccessorIterator(SuccessorIterator **iterator);
+// What the xNextSuccessor call that ends an enumeration with noneLeft set
+// leaves behind (its lists are empty), without its search; checked builds
+// make the search and stop when a successor comes out.
+void xEndSuccessors(SystemState *state, SuccessorIterator **iterator);
 
 int xAnyNonObserverReady();
 int xNextEnvInput(SystemState *state, SuccessorIterator *iterator, SignalRecord **signal);

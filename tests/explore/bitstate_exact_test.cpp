@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "explore/bitstate.h"
+#include "explore/options.h"
 #include "explore/serial.h"
 #include "explore/tree.h"
 #include "kernel/reports.h"
+#include "model/nodes.h"
 #include "monitor/userbreak.h"
 #include "succ_fixture.h"
 
@@ -127,5 +129,54 @@ TEST(BitStateExact, TableSizeAgainstTheExactCounts)
         bitStateRun(s.path, s.depth, (exact.unique * 100 + 7) / 8, &tight);
         EXPECT_GE(tight.unique * 100, exact.unique * 99) << tight << " against " << exact;
         EXPECT_LE(tight.unique, exact.unique);
+    }
+}
+
+// Options that put other events on the level of the internal ones, and an
+// observer. The search may end an enumeration without asking for more once
+// the rest of the level is known to be empty, and skips the observers while
+// no process is one, so it must look at what each row changes.
+TEST(BitStateExact, EventOptionsCountAsTheExactSearch)
+{
+    sgStart();
+    xUserBreakTerminal = 0;
+    struct Row {
+        const char *name;
+        void (*set)();
+        int32_t depth;
+    } rows[] = {
+        {"signals to the environment wait in the channel", [] { ChToEnv.queueFlag = 1; }, 24},
+        {"timeouts beside internal events, at once",
+         [] {
+             xSetPriorities(1, 2, 1, 1, 2);
+             xSymbolTimeZero = 0;
+         },
+         20},
+        {"inputs beside internal events", [] { xSetPriorities(1, 1, 2, 1, 2); }, 15},
+        {"every ready instance runs", [] { xSchedulingAll = 1; }, 20},
+        {"an observer runs with every step",
+         [] {
+             DisplayProcess.isObserver = 1;
+             xReportActions[xObserverReport] = xReportContinue;
+         },
+         20},
+    };
+    const int32_t observerAction = xReportActions[xObserverReport];
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.set();
+        gotoPath({});
+        Counts exact = exactCounts(xTreeCurrent->state, row.depth);
+        ASSERT_LE(exact.unique, 20000);
+        ASSERT_GT(exact.truncated, 0);
+        Counts bits;
+        bitStateRun({}, row.depth, (exact.unique * 10000 + 7) / 8, &bits);
+        EXPECT_EQ(bits, exact);
+        ChToEnv.queueFlag = 0;
+        xDefaultPriorities();
+        xSymbolTimeZero = 1;
+        xSchedulingAll = 0;
+        DisplayProcess.isObserver = 0;
+        xReportActions[xObserverReport] = observerAction;
     }
 }

@@ -15,6 +15,8 @@
 #include "explore/tree.h"
 #include "host/host.h"
 #include "kernel/alloc.h"
+#include "kernel/reports.h"
+#include "model/nodes.h"
 #include "monitor/output.h"
 #include "monitor/userbreak.h"
 #include "succ_fixture.h"
@@ -96,6 +98,23 @@ TEST(BitStateSearch, BreaksAndContinuesEndWithTheSameCounts)
     EXPECT_FALSE(xBitStateFinished());
     EXPECT_EQ(continueToTheEnd(), 3);
     EXPECT_EQ(counts(), whole);
+}
+
+// Commands may run at a poll: an observer defined there takes part in every
+// step from then on, though the search started with none.
+TEST(BitStateSearch, ObserverDefinedAtAPollRunsFromThen)
+{
+    start(30);
+    xBitStateClock = clockTicks;
+    xBitStatePollHook = [] {
+        if (xBitStateGenerated == 2000) DisplayProcess.isObserver = 1;
+    };
+    sgOutput([] { xBitStateExploration(0); });
+    EXPECT_TRUE(xBitStateFinished());
+    int violations = 0;
+    for (int i = 1; i <= xCountReports(); i++) violations += xReportByNumber(i)->kind == xObserverReport;
+    EXPECT_GT(violations, 0);
+    xClearBitStateExploration();
 }
 
 TEST(BitStateSearch, AbortContinuedToTheEndCountsLikePrune)

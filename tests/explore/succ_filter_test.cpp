@@ -58,6 +58,29 @@ TEST(SuccessorFilter, DisabledChannelOffersNothing)
     sgFreeReports(&dead);
 }
 
+// The way from the environment is looked up once; whether a channel or route
+// on it is disabled is not, so a switch between two enumerations counts.
+TEST(SuccessorFilter, ConnectionDisabledAfterEarlierOffersOffersNothing)
+{
+    sgStart();
+    SystemState *q = sgIdleState();
+    for (xChannelIdNode *connection : {&ChFromEnv, &UToB_ToButtons}) {
+        SCOPED_TRACE(connection->name);
+        std::vector<SgStep> before = sgAll(q);
+        EXPECT_EQ(before.size(), 8u);
+        connection->disabled = 1;
+        ReportRecord **dead = nullptr;
+        std::vector<SgStep> during = sgAll(q, &dead);
+        EXPECT_TRUE(during.empty());
+        sgFreeReports(&dead);
+        connection->disabled = 0;
+        std::vector<SgStep> after = sgAll(q);
+        EXPECT_EQ(offeredSignals(after), offeredSignals(before));
+        sgFree(before);
+        sgFree(after);
+    }
+}
+
 // An hourButton waits in the delaying channel: an equal one is not offered
 // again, and forwarding the waiting one is offered at the same level.
 TEST(SuccessorFilter, EqualSignalWaitingInQueueIsNotOffered)
