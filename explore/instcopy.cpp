@@ -66,6 +66,27 @@ void releaseFrameVar(xVarIdNode *var, void *context)
 
 SignalRecord *copyHeld(SignalRecord *signal) { return signal ? xCopySignal(signal) : nullptr; }
 
+// A port signal's copy, as xCopySignal makes it, and its release, as
+// xReleaseSignal does it: inline for plain parameters, since every instance
+// copied on write and freed again copies and releases its port.
+SignalRecord *copyPortSignal(SignalRecord *signal)
+{
+    xSignalIdNode *node = signal->signalNode;
+    if (node->hasDynamicData) return xCopySignal(signal);
+    auto *copy = static_cast<SignalRecord *>(xAllocBlockCopy(signal, (uint32_t)node->varSize));
+    copy->shareCount = 1;
+    return copy;
+}
+
+void releasePortSignal(SignalRecord *signal)
+{
+    xSignalIdNode *node = signal->signalNode;
+    if (signal->shareCount < 2 && !node->hasDynamicData && !xPIdsIgnored())
+        xFreeBlock(reinterpret_cast<void **>(&signal), (uint32_t)node->varSize);
+    else
+        xReleaseSignal(&signal);
+}
+
 void appendBack(SignalLinks *head, SignalRecord *signal)
 {
     SignalLinks *l = &signal->links;
@@ -205,7 +226,8 @@ void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *contex
     for (xSrvIdNode *s = serviceNode; s; s = s->super) visitChildren(s, visit, context);
 }
 
-void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
+// Always inline in the instance copy.
+[[gnu::always_inline]] inline void copyPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
 {
     // The port walked by its links as xPortFirst and xPortNext do, inline:
     // every instance copy walks one.
@@ -216,13 +238,15 @@ void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
     SignalLinks *oldHead = &oldInstance->inputPort;
     for (SignalLinks *l = oldHead->prev; l && l != oldHead; l = l->prev) {
         SignalRecord *s = xSignalOfLinks(l);
-        SignalRecord *c = xCopySignal(s);
+        SignalRecord *c = copyPortSignal(s);
         appendBack(&newInstance->inputPort, c);
         if (s == selected) selectedCopy = c;
     }
     if (selected && !selectedCopy) selectedCopy = xCopySignal(selected);
     newInstance->signal = selectedCopy;
 }
+
+void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance) { copyPort(oldInstance, newInstance); }
 
 ProcedureFrame *xCopyProcedureFrame(ProcedureFrame *frame)
 {
@@ -279,29 +303,43 @@ void xCopyServiceList(ProcessInstance *oldInstance, ProcessInstance *newInstance
     *tail = nullptr;
 }
 
-ProcessInstance *xCopyInstance(ProcessInstance *instance)
+namespace {
+
+// What few records hold: a held signal, frames, services and variables with
+// dynamic data. Out of line, so that the common copy saves no registers.
+[[gnu::noinline]] void copyOwnedParts(ProcessInstance *instance, ProcessInstance *copy)
 {
-    xPrsIdNode *node = instance->processNode;
-    auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
     copy->heldSignal = copyHeld(instance->heldSignal);
-    xCopyInputPort(instance, copy);
-    // Most records have no frames or services: no calls for them then.
     if (instance->activePrd) xCopyPrd(instance, copy);
     if (instance->services || instance->activeSrv) xCopyServiceList(instance, copy);
+    xPrsIdNode *node = instance->processNode;
     if (node->hasDynamicData) {
         DataPair d{reinterpret_cast<char *>(instance), reinterpret_cast<char *>(copy)};
         xForEachProcessVar(node, copyVar, &d);
     }
+}
+
+}  // namespace
+
+ProcessInstance *xCopyInstance(ProcessInstance *instance)
+{
+    xPrsIdNode *node = instance->processNode;
+    auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
+    copyPort(instance, copy);
+    if (instance->heldSignal || instance->activePrd || instance->services || instance->activeSrv ||
+        node->hasDynamicData)
+        copyOwnedParts(instance, copy);
     return copy;
 }
 
-void xFreeInstance(ProcessInstance **instance)
+namespace {
+
+// What few records hold: a held signal, variables with dynamic data,
+// services and frames. Out of line, so that the common free saves no
+// registers.
+[[gnu::noinline]] void freeOwnedParts(ProcessInstance *inst)
 {
-    ProcessInstance *inst = *instance;
-    if (!inst) return;
-    *instance = nullptr;
     xPrsIdNode *node = inst->processNode;
-    // Most records hold no held signal, frames or services: no calls then.
     if (inst->heldSignal) xReleaseSignal(&inst->heldSignal);
     if (node->hasDynamicData) {
         ReleaseContext c{reinterpret_cast<char *>(inst), 0};
@@ -312,14 +350,30 @@ void xFreeInstance(ProcessInstance **instance)
         freeFrames(inst->activePrd);
         inst->activePrd = nullptr;
     }
-    if (inst->signal) {
-        xUnlinkSignal(inst->signal);
-        xReleaseSignal(&inst->signal);
+}
+
+}  // namespace
+
+void xFreeInstance(ProcessInstance **instance)
+{
+    ProcessInstance *inst = *instance;
+    if (!inst) return;
+    *instance = nullptr;
+    xPrsIdNode *node = inst->processNode;
+    if (inst->heldSignal || node->hasDynamicData || inst->services || inst->activePrd) freeOwnedParts(inst);
+    if (SignalRecord *selected = inst->signal) {
+        inst->signal = nullptr;
+        releasePortSignal(xUnlinkSignal(selected));
     }
+    // The port goes with the record, so its signals need not be relinked
+    // one by one: each only loses its links, as a share kept elsewhere
+    // must not point into the freed record.
     SignalLinks *head = &inst->inputPort;
-    while (head->prev && head->prev != head) {
-        SignalRecord *s = xUnlinkSignal(xSignalOfLinks(head->prev));
-        xReleaseSignal(&s);
+    for (SignalLinks *l = head->prev; l && l != head;) {
+        SignalLinks *prev = l->prev;
+        l->next = l->prev = nullptr;
+        releasePortSignal(xSignalOfLinks(l));
+        l = prev;
     }
     xFreeBlock(reinterpret_cast<void **>(&inst), (uint32_t)node->varSize);
 }

@@ -107,6 +107,27 @@ TEST(InstanceCopy, FreeReleasesEverySignalOnce)
     EXPECT_EQ(xOutstandingKernelBlocks(), before);
 }
 
+TEST(InstanceCopy, PortSignalHeldElsewhereOutlivesTheFreedRecordUnlinked)
+{
+    fxBuild();
+    ProcessInstance *q = fxInstance(2);
+    xInsertInInputPort(q, fxSignal(&fx.a, 2, 1));
+    xInsertInInputPort(q, fxSignal(&fx.b, 2, 1, 3));
+    int64_t before = xOutstandingKernelBlocks();
+    ProcessInstance *c = xCopyInstance(q);
+    // A share of the copy's middle signal, as a trace event keeps one.
+    SignalRecord *middle = xPortNext(c, xPortFirst(c));
+    ASSERT_NE(middle, nullptr);
+    SignalRecord *kept = xShareSignal(middle);
+    xFreeInstance(&c);
+    EXPECT_EQ(kept->shareCount, 1);
+    EXPECT_EQ(kept->links.next, nullptr);
+    EXPECT_EQ(kept->links.prev, nullptr);
+    xUnlinkSignal(kept);   // no write into the freed record
+    xReleaseSignal(&kept);
+    EXPECT_EQ(xOutstandingKernelBlocks(), before);
+}
+
 TEST(InstanceCopy, NestedFramesRedirectInOutParametersAndStaticLinks)
 {
     fxBuild();
