@@ -3,6 +3,8 @@
 #include "kernel/coverage.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
@@ -54,4 +56,14 @@ int32_t xTakeNewCoverage()
     int32_t count = xNewCoverageCount;
     xNewCoverageCount = 0;
     return count;
+}
+
+void xCheckSymbolKinds(const CoverageTarget &target, int32_t symbol)
+{
+    int32_t kind = -1;
+    const char *text = target.symbolRef ? target.symbolRef(symbol, &kind) : "";
+    if (kind != target.kinds[symbol] || !text || *text) {
+        fprintf(stderr, "symbol %d: kind table and reference function disagree\n", (int)symbol);
+        abort();
+    }
 }

@@ -104,6 +104,9 @@ struct xPrsIdNode : IdNode {
     xPrsIdNode *self;
     int32_t reserved2;
     void *blockSet;               // block instances the process lives in
+    // The kind of each symbol 0..noOfSymbols, when symbolRef gives those
+    // kinds and empty texts only: read in place of a call at every symbol.
+    const int32_t *symbolKinds;
 };
 
 // State (kind 3).

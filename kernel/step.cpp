@@ -16,11 +16,6 @@ int32_t xBreakTransition = 0;
 
 namespace {
 
-// Symbol kinds that end a step (outputs and creates only while an MSC is
-// verified).
-constexpr int32_t xOutputSymbol = 7;
-constexpr int32_t xCreateSymbol = 8;
-
 // The level resumes at the symbol: its restart symbol and in-transition mark.
 void markResumePoint(ProcessInstance *instance, int32_t symbol)
 {
@@ -38,6 +33,41 @@ void markResumePoint(ProcessInstance *instance, int32_t symbol)
         instance->restartSymbol = symbol;
 }
 
+// Whether a symbol of the kind ends the step; the break flag is cleared
+// when it does.
+int symbolEndsStep(int32_t kind)
+{
+    // Outputs (7) and creates (8) end it only while an MSC is verified;
+    // kinds 10 and 11 always do.
+    int stop = xBreakTransition;
+    if ((kind == 7 || kind == 8) && xMscActive && xMscSearchMode == 1) stop = 1;
+    if (kind == 10 || kind == 11) stop = 1;
+    if (stop) xBreakTransition = 0;
+    return stop;
+}
+
+// One more symbol in the step; false once it passes the maximum transition
+// length, which is then reported.
+int countStepSymbol()
+{
+    if (++xTransitionSymbolCount > xMaxTransitionLength) {
+        xMaxTransitionLengthError();
+        return 0;
+    }
+    return 1;
+}
+
+// The step at any level: services, procedure frames and inherited
+// transitions included.
+[[gnu::noinline]] int stepAtLevel(ProcessInstance *instance, int32_t symbol)
+{
+    xPreviousSymbolRef = xCurrentSymbolRef;
+    markResumePoint(instance, symbol);
+    int32_t kind = 0;
+    xSymbolCoverage(instance, symbol, &kind);
+    return countStepSymbol() ? symbolEndsStep(kind) : 1;
+}
+
 }  // namespace
 
 void xSymbolHook(int32_t symbol)
@@ -52,27 +82,25 @@ void xSymbolHook(int32_t symbol)
     if (xRunMode == 0) xMscConsumeInput(xExecutingInstance);
 }
 
+// A process running its own function, with a kind table, is stepped here
+// without calls; any other level goes the general way. The level is marked
+// before either way of ending the step, so that a resumed transition starts
+// at this symbol and not at an earlier one.
 int xTransitionStep(ProcessInstance *instance, int32_t symbol)
 {
+    xPrsIdNode *node = instance->processNode;
+    const int32_t *kinds = node->symbolKinds;
+    if (instance->activeSrv || instance->activePrd || !kinds || !node->coverageArray ||
+        symbol < 0 || symbol > node->noOfSymbols ||
+        (node->pad != instance->restartFunc && node->super))
+        return stepAtLevel(instance, symbol);
     xPreviousSymbolRef = xCurrentSymbolRef;
-    // The level is marked before either way of ending the step, so that a
-    // resumed transition starts at this symbol and not at an earlier one.
-    // Marked first: after the symbol's reference call only its kind is read.
-    markResumePoint(instance, symbol);
-    int32_t kind = 0;
-    xSymbolCoverage(instance, symbol, &kind);
-    if (++xTransitionSymbolCount > xMaxTransitionLength) {
-        xMaxTransitionLengthError();
-        return 1;
-    }
-    int stop = xBreakTransition;
-    if ((kind == xOutputSymbol || kind == xCreateSymbol) && xMscActive &&
-        xMscSearchMode == 1)
-        stop = 1;
-    if (kind == 10 || kind == 11) stop = 1;
-    if (stop) {
-        xBreakTransition = 0;
-        return 1;
-    }
-    return 0;
+    instance->inTransition = 1;
+    instance->restartSymbol = symbol;
+    xCountSymbol(node->coverageArray[symbol]);
+    xCurrentSymbolRef = "";
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, kinds}, symbol);
+#endif
+    return countStepSymbol() ? symbolEndsStep(kinds[symbol]) : 1;
 }

@@ -30,7 +30,7 @@ const int32_t yKinds[yHighestSymbol + 1] = {
 
 constinit xPrsIdNode ButtonsProcess =
     yMakeProcess("Buttons", &AlarmBlock, yStates, ySignalSet, ySignalSetLength, yToRoutes,
-                 xInstanceHeaderSize, ButtonsSymbolRef, yHighestSymbol, yCoverage,
+                 xInstanceHeaderSize, ButtonsSymbolRef, yKinds, yHighestSymbol, yCoverage,
                  ButtonsTransition, ButtonsFreeVars, &ButtonsProcess);
 constinit xSignalIdNode ButtonsStartUp =
     yMakeSignal(xStartUpSignalEC, "-", &AlarmBlock, xSignalHeaderSize);

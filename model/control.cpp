@@ -76,7 +76,7 @@ constexpr xSignalIdNode yTimer(const char *name)
 constinit xPrsIdNode ControlProcess =
     yMakeProcess("Control", &AlarmBlock, yStates, ySignalSet, ySignalSetLength, yToRoutes,
                  xInstanceHeaderSize + (int32_t)sizeof(ControlVars), ControlSymbolRef,
-                 yHighestSymbol, yCoverage, ControlTransition, ControlFreeVars, &ControlProcess);
+                 yKinds, yHighestSymbol, yCoverage, ControlTransition, ControlFreeVars, &ControlProcess);
 constinit xSignalIdNode ControlStartUp =
     yMakeSignal(xStartUpSignalEC, "-", &AlarmBlock, xSignalHeaderSize);
 constinit xStateIdNode Control_idle =

@@ -41,7 +41,7 @@ constexpr xVarIdNode yVar(const char *name, int32_t offsetInVars)
 constinit xPrsIdNode DisplayProcess =
     yMakeProcess("Display", &AlarmBlock, yStates, ySignalSet, ySignalSetLength, yToRoutes,
                  xInstanceHeaderSize + (int32_t)sizeof(DisplayVars), DisplaySymbolRef,
-                 yHighestSymbol, yCoverage, DisplayTransition, DisplayFreeVars, &DisplayProcess);
+                 yKinds, yHighestSymbol, yCoverage, DisplayTransition, DisplayFreeVars, &DisplayProcess);
 constinit xSignalIdNode DisplayStartUp =
     yMakeSignal(xStartUpSignalEC, "-", &AlarmBlock, xSignalHeaderSize);
 constinit xStateIdNode Display_idle =

@@ -30,7 +30,8 @@ constexpr int32_t yVarOffset(int32_t offsetInVars) { return xInstanceHeaderSize 
 
 constexpr xPrsIdNode yMakeProcess(const char *name, IdNode *parent, xStateIdNode **states,
                                   IdNode **signalSet, int32_t signalSetLength, IdNode **toRoutes,
-                                  int32_t varSize, xSymbolRefFunc symbolRef, int32_t highestSymbol,
+                                  int32_t varSize, xSymbolRefFunc symbolRef,
+                                  const int32_t *symbolKinds, int32_t highestSymbol,
                                   int32_t *coverage, xTransitionFunc pad, xFreeVarsFunc freeVars,
                                   xPrsIdNode *self)
 {
@@ -47,6 +48,7 @@ constexpr xPrsIdNode yMakeProcess(const char *name, IdNode *parent, xStateIdNode
     n.prio = yDefaultPrio;
     n.genMinus1a = n.genMinus1b = n.genMinus1c = -1;
     n.symbolRef = symbolRef;
+    n.symbolKinds = symbolKinds;
     n.noOfSymbols = highestSymbol;
     n.signalSetLength = signalSetLength;
     n.coverageArray = coverage;

@@ -43,7 +43,7 @@ constexpr xVarIdNode yVar(const char *name, int32_t offsetInVars)
 constinit xPrsIdNode MemoryProcess =
     yMakeProcess("Memory", &AlarmBlock, yStates, ySignalSet, ySignalSetLength, yToRoutes,
                  xInstanceHeaderSize + (int32_t)sizeof(MemoryVars), MemorySymbolRef,
-                 yHighestSymbol, yCoverage, MemoryTransition, MemoryFreeVars, &MemoryProcess);
+                 yKinds, yHighestSymbol, yCoverage, MemoryTransition, MemoryFreeVars, &MemoryProcess);
 constinit xSignalIdNode MemoryStartUp =
     yMakeSignal(xStartUpSignalEC, "-", &AlarmBlock, xSignalHeaderSize);
 constinit xStateIdNode Memory_idle =

@@ -213,6 +213,13 @@ TEST_F(ModelSymbols, ProcessNodeFields)
         EXPECT_EQ(entries(p->toRoutes), row.toRoutes);
         EXPECT_EQ(p->pad, row.transition);
         EXPECT_EQ(p->symbolRef, row.symbolRef);
+        // The kernel reads the kind table in place of the reference call.
+        ASSERT_NE(p->symbolKinds, nullptr);
+        for (int s = 0; s <= row.highestSymbol; s++) {
+            int32_t kind = -1;
+            EXPECT_STREQ(p->symbolRef(s, &kind), "") << s;
+            EXPECT_EQ(p->symbolKinds[s], kind) << s;
+        }
         EXPECT_NE(p->freeVars, nullptr);
         EXPECT_NE(p->coverageArray, nullptr);
         for (int s = 0; s <= row.highestSymbol; s++)
