@@ -246,11 +246,6 @@ void checkHashes(BitStateStackEntry *entry)
 #endif
 }
 
-int loopReportsWanted()
-{
-    return xReportActions[xLoopReport] > 0 || xReportLogLevels[xLoopReport] != xLogOff;
-}
-
 // Compares the new state with the states along the run of steps without
 // progress at the top of the stack; the entry whose own step made progress
 // is the last one compared.
@@ -561,7 +556,7 @@ int searchOnce(int continued, int nextIteration)
             xBitStateDepth = d + 1;
             continue;
         }
-        if (next->progress == 0 && loopReportsWanted()) loopCheck(d);
+        if (next->progress == 0 && xLoopReportsWanted()) loopCheck(d);
         dropNewState(d);
     }
     return endSearch(1);

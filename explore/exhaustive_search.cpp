@@ -72,11 +72,6 @@ int endRun(int ended)
     return ended;
 }
 
-int loopReportsWanted()
-{
-    return xReportActions[xLoopReport] > 0 || xReportLogLevels[xLoopReport] != xLogOff;
-}
-
 // The stored state met again may close a loop of steps without progress at
 // the top of the stack; the entry whose own step made progress is the last
 // one compared.
@@ -161,7 +156,7 @@ int xExUpdStateSpace(int continued)
         int found = 0;
         ExhaustiveStateRecord *record = xExhaustiveStore(state, h1, h2, &found, source);
         next->record = record;
-        if (found && next->progress == 0 && loopReportsWanted()) loopCheck(d, record);
+        if (found && next->progress == 0 && xLoopReportsWanted()) loopCheck(d, record);
         xExhaustiveAddTransition(entry->record, record, events);
 
         xExhaustiveFileReports(d + 1);

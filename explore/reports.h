@@ -87,6 +87,12 @@ int xFileTransitionReports(ReportRecord ***reports, TreePath path, const xReport
 // The same report in the table (same code and text, and at level All a
 // path that matches), or null.
 ReportRecord *xFindReport(const ReportRecord *report, xReportPathMatch pathsMatch);
+// Loop reports would be acted on or logged: only then do the searches look
+// for loops. Inline: the searches ask at every step without progress.
+inline int xLoopReportsWanted()
+{
+    return xReportActions[xLoopReport] > xReportContinue || xReportLogLevels[xLoopReport] != xLogOff;
+}
 // 1 when the table holds the report (as xFindReport finds it) with a path
 // of at most `length` entries: filed with a path of that length or longer
 // that pathsMatch agrees with, it would leave the table as it is. A search

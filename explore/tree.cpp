@@ -49,11 +49,6 @@ int32_t *newStatementIds(char **lines)
     return n ? static_cast<int32_t *>(xAllocBlock(static_cast<uint32_t>(n) * sizeof(int32_t))) : nullptr;
 }
 
-int loopCheckOn()
-{
-    return xReportActions[xLoopReport] > xReportContinue || xReportLogLevels[xLoopReport] > xLogOff;
-}
-
 // A step without progress back to a state met since the last progress. The
 // ancestor whose own step made progress is still compared: that step lies
 // outside the cycle, its state inside it.
@@ -149,7 +144,7 @@ void xExpandTreeNode(BehaviourTreeNode *node)
         else
             node->first = child;
         previous = child;
-        if (loopCheckOn())
+        if (xLoopReportsWanted())
             checkLoop(node, child, s);
         // A report raised after the step may have moved the list: read the
         // step's lists from the globals.

@@ -49,11 +49,6 @@ int envOutputIn(TraceEvent **events)
     return 0;
 }
 
-int loopReportsWanted()
-{
-    return xReportActions[xLoopReport] > 0 || xReportLogLevels[xLoopReport] != xLogOff;
-}
-
 // The new state against the states of the run without progress below it.
 void loopCheck(int32_t d)
 {
@@ -242,7 +237,7 @@ void xTreeWalkSearch(int32_t a, int32_t minutes, int32_t coverage, int *cut, int
                 next->mark = 1;
                 pushable = 1;
             } else if (seen) {
-                if (next->progress == 0 && loopReportsWanted()) loopCheck(d);
+                if (next->progress == 0 && xLoopReportsWanted()) loopCheck(d);
             } else {
                 if (d + 1 >= a) *cut = 1;
                 pushable = 1;
