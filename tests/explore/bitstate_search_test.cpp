@@ -13,6 +13,7 @@
 #include "explore/reports.h"
 #include "explore/serial.h"
 #include "explore/tree.h"
+#include "explore/treewalk.h"
 #include "host/host.h"
 #include "kernel/alloc.h"
 #include "kernel/reports.h"
@@ -115,6 +116,8 @@ TEST(BitStateSearch, ObserverDefinedAtAPollRunsFromThen)
     for (int i = 1; i <= xCountReports(); i++) violations += xReportByNumber(i)->kind == xObserverReport;
     EXPECT_GT(violations, 0);
     xClearBitStateExploration();
+    DisplayProcess.isObserver = 0;
+    xBitStatePollHook = nullptr;
 }
 
 TEST(BitStateSearch, AbortContinuedToTheEndCountsLikePrune)
@@ -206,6 +209,9 @@ TEST(BitStateSearch, HeldTestOfAStepAndARecordWithoutAPath)
     xBitStateStartPathLength = 0;
     xExhaustiveDepth = 0;
     xExhaustiveStartPathLength = 0;
+    TreeWalkStartPath pass{};
+    xTreeWalkPassRecord = &pass;
+    xTreeWalkTop = 0;
     const struct {
         int32_t level;
         const char *text;
@@ -215,9 +221,12 @@ TEST(BitStateSearch, HeldTestOfAStepAndARecordWithoutAPath)
         xReportLogLevels[xDeadlockReport] = row.level;
         EXPECT_EQ(xBitStateReportHeld(xDeadlockReport, 7, row.text), row.held) << row.level << row.text;
         EXPECT_EQ(xExhaustiveReportHeld(xDeadlockReport, 7, row.text), row.held) << row.level << row.text;
+        EXPECT_EQ(xTreeWalkReportHeld(xDeadlockReport, 7, row.text), row.held) << row.level << row.text;
     }
     xBitStateDepth = -1;
     xExhaustiveDepth = -1;
+    xTreeWalkTop = -1;
+    xTreeWalkPassRecord = nullptr;
     xClearReports();
 }
 
