@@ -81,13 +81,11 @@ const EnvPath &envPathOf(SystemState *state, SignalRecord *signal, ProcessInstan
     return memo;
 }
 
-// The path from the environment exists, no channel on it is disabled, and
-// none holds an equal signal in its queue.
-int pathIsOpen(SystemState *state, SignalRecord *signal)
+// The path from the environment to the receiver, the signal's, exists, no
+// channel on it is disabled, and none holds an equal signal in its queue.
+int pathIsOpen(SystemState *state, SignalRecord *signal, ProcessInstance *receiver)
 {
-    ProcessInstance *receiver = xInstanceInState(state, signal->receiver);
-    if (!receiver)
-        return 0;
+    assert(xInstanceInState(state, signal->receiver) == receiver);
     const EnvPath &path = envPathOf(state, signal, receiver);
     if (!path.found)
         return 0;
@@ -137,7 +135,7 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
             xUtilitySignal->signalNode = signal;
             xUtilitySignal->sender = xEnvPId;
             xUtilitySignal->receiver = instance->self;
-            if (!offeredByState(instance, signal) || !pathIsOpen(state, xUtilitySignal))
+            if (!offeredByState(instance, signal) || !pathIsOpen(state, xUtilitySignal, instance))
                 continue;
             SignalRecord *definition = defs[def];
             definition->sender = xEnvPId;
