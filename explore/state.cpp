@@ -24,7 +24,6 @@ int32_t *xInstanceTouched = nullptr;
 int32_t xInstanceTouchedCount = 0;
 int32_t xInstanceTouchedSize = 0;
 int32_t *xChannelTouched = nullptr;
-int32_t xChannelTouchedCount = 0;
 SystemState *xCopySourceState = nullptr;
 SystemState *xCopyTargetState = nullptr;
 int32_t xRefCopyCheck = 1;
@@ -233,7 +232,6 @@ void resetTouchedTables(int n)
     } else {
         clearFlags(xChannelTouched, channelTouchedSize);
     }
-    xChannelTouchedCount = xChannelCount;
 }
 
 // Mostly both tables are of the smallest size and are cleared inline.
@@ -244,7 +242,6 @@ inline void resetTouched(int n)
         memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
         memset(xChannelTouched, 0, touchedMinEntries * sizeof(int32_t));
         xInstanceTouchedCount = n;
-        xChannelTouchedCount = xChannelCount;
     } else {
         resetTouchedTables(n);
     }
