@@ -22,24 +22,11 @@ xStateIdNode *spontaneousState(xStateIdNode *state)
     return nullptr;
 }
 
-int32_t signalEntries(IdNode *owner)
-{
-    switch (owner ? owner->kind : -1) {
-    case xProcessEC:
-    case xProcessTypeEC: return static_cast<xPrsIdNode *>(owner)->signalSetLength;
-    case xProcedureEC:
-    case xOperatorEC: return static_cast<xPrdIdNode *>(owner)->signalSetLength;
-    case xServiceEC:
-    case xServiceTypeEC: return static_cast<xSrvIdNode *>(owner)->signalSetLength;
-    default: return 0;
-    }
-}
-
 SystemState *runSpontaneous(SystemState *state, SuccessorIterator *it, int slot, ServiceInstance *service,
                             xStateIdNode *stateNode)
 {
     if (it->word4 == 0)
-        it->word4 = signalEntries(stateNode->parent) + 1;
+        it->word4 = xOwnerSignalSetLength(stateNode->parent) + 1;
     ProcessInstance *original = state->instances[slot];
     ServiceInstance *active = original->activeSrv;
     if (service)

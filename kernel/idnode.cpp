@@ -53,26 +53,6 @@ constexpr xStateIdNode xMakeStateNode(const char *name, int32_t stateNumber)
 
 constexpr int32_t xSixWords = 6 * 4;
 
-// Counters of a state are sized by the signal set of the node that owns it.
-int32_t xOwnerSignalSetLength(IdNode *owner)
-{
-    if (!owner)
-        return -1;
-    switch (owner->kind) {
-    case xProcedureEC:
-    case xOperatorEC:
-        return static_cast<xPrdIdNode *>(owner)->signalSetLength;
-    case xServiceEC:
-    case xServiceTypeEC:
-        return static_cast<xSrvIdNode *>(owner)->signalSetLength;
-    case xProcessEC:
-    case xProcessTypeEC:
-        return static_cast<xPrsIdNode *>(owner)->signalSetLength;
-    default:
-        return -1;
-    }
-}
-
 void xClearCounters(int32_t *counters, int32_t count)
 {
     if (!counters)

@@ -242,6 +242,22 @@ struct xSrvIdNode : IdNode {
     int32_t hasDynamicData;
 };
 
+// Signal set length of a state's owner (process, procedure or service);
+// -1 when the node owns no signal set. Sizes a state's counters and numbers
+// its spontaneous transitions after its inputs.
+inline int32_t xOwnerSignalSetLength(IdNode *owner)
+{
+    switch (owner ? owner->kind : -1) {
+    case xProcessEC:
+    case xProcessTypeEC: return static_cast<xPrsIdNode *>(owner)->signalSetLength;
+    case xProcedureEC:
+    case xOperatorEC: return static_cast<xPrdIdNode *>(owner)->signalSetLength;
+    case xServiceEC:
+    case xServiceTypeEC: return static_cast<xSrvIdNode *>(owner)->signalSetLength;
+    default: return -1;
+    }
+}
+
 // Monitor command (30): a CommandNode of the command table.
 struct CommandNode : IdNode {
     int32_t commandNumber;
@@ -256,6 +272,16 @@ extern IdNode SymbolTableRoot;
 // Changes whenever a node is inserted: what was worked out from the graph
 // of nodes is stale then.
 extern int32_t xSymbolTableGeneration;
+// The slot-picking bits of a memo key of up to three nodes and a number.
+// The nodes lie close together in the symbol table: multiplied, so that
+// every address bit reaches the top bits.
+inline uint64_t xNodeMemoKey(const void *a, const void *b, const void *c, uint32_t n)
+{
+    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(a) * 0x9E3779B97F4A7C15ULL ^
+                   (uint64_t)reinterpret_cast<uintptr_t>(b) * 0xC2B2AE3D27D4EB4FULL ^
+                   (uint64_t)reinterpret_cast<uintptr_t>(c) * 0x165667B19E3779F9ULL ^ n;
+    return (key * 0xFF51AFD7ED558CCDULL) >> 32;
+}
 extern IdNode *xSystemNode;
 
 // Kernel nodes and the globals that name them.

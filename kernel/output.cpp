@@ -263,10 +263,7 @@ Verdict recordReceiver(PathSearch &search, IdNode *node, int depth)
 
 ReceiverMemo &receiverMemoOf(IdNode *signal, IdNode *start)
 {
-    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(signal) * 0x9E3779B97F4A7C15ULL ^
-                   (uint64_t)reinterpret_cast<uintptr_t>(start) * 0xC2B2AE3D27D4EB4FULL;
-    key *= 0xFF51AFD7ED558CCDULL;
-    ReceiverMemo &memo = xReceiverMemos[(key >> 32) % xReceiverMemoCount];
+    ReceiverMemo &memo = xReceiverMemos[xNodeMemoKey(signal, start, nullptr, 0) % xReceiverMemoCount];
     if (memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration) return memo;
     memo.signal = signal;
     memo.start = start;
@@ -460,13 +457,7 @@ bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *rece
 // lie in memory.
 [[gnu::always_inline]] inline PathMemo &pathMemoSlot(IdNode *signal, IdNode *start, IdNode *receiverNode, bool *hit)
 {
-    // The nodes lie close together in the symbol table: multiplied, so that
-    // every address bit reaches the top bits that pick the slot.
-    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(signal) * 0x9E3779B97F4A7C15ULL ^
-                   (uint64_t)reinterpret_cast<uintptr_t>(start) * 0xC2B2AE3D27D4EB4FULL ^
-                   (uint64_t)reinterpret_cast<uintptr_t>(receiverNode) * 0x165667B19E3779F9ULL;
-    key *= 0xFF51AFD7ED558CCDULL;
-    PathMemo *pair = &xPathMemos[(key >> 32) % xPathMemoCount & ~(size_t)1];
+    PathMemo *pair = &xPathMemos[xNodeMemoKey(signal, start, receiverNode, 0) % xPathMemoCount & ~(size_t)1];
     *hit = true;
     if (memoHolds(pair[0], signal, start, receiverNode)) return pair[0];
     if (memoHolds(pair[1], signal, start, receiverNode)) return pair[1];

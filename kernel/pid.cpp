@@ -179,10 +179,7 @@ InputMemo xInputMemos[xInputMemoCount] = {};
 
 InputMemo &inputMemoSlot(IdNode *owner, int32_t state, IdNode *signal)
 {
-    uint64_t key = (uint64_t)reinterpret_cast<uintptr_t>(owner) * 0x9E3779B97F4A7C15ULL ^
-                   (uint64_t)reinterpret_cast<uintptr_t>(signal) * 0xC2B2AE3D27D4EB4FULL ^ (uint64_t)(uint32_t)state;
-    key *= 0xFF51AFD7ED558CCDULL;
-    return xInputMemos[(key >> 32) % xInputMemoCount];
+    return xInputMemos[xNodeMemoKey(owner, signal, nullptr, (uint32_t)state) % xInputMemoCount];
 }
 
 }  // namespace

@@ -86,6 +86,15 @@ void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdC
 
 void removePIdAt(PId **list, int index) { removePIdCounted(list, xPIdCount(*list), index); }
 
+// Takes pid out of the list if there; the number of entries left.
+[[gnu::always_inline]] inline int removePId(PId **list, PId pid)
+{
+    int n;
+    int at = indexAndCount(*list, pid, &n);
+    if (at >= 0) removePIdCounted(list, n--, at);
+    return n;
+}
+
 // The ready-list walk: from `start` toward the front while the new signal
 // is better, then while equal signal priority and a better process priority.
 // Each entry is looked up once, in its slot: the list names instances of
@@ -313,19 +322,14 @@ void xInsertInReadyList(ProcessInstance *instance, int position)
 
 void xRemoveFromReadyList(ProcessInstance *instance)
 {
-    PId **list = &xCurrentSystemState->readyList;
-    int n;
-    int at = indexAndCount(*list, instance->self, &n);
-    if (at >= 0) removePIdCounted(list, n, at);
+    removePId(&xCurrentSystemState->readyList, instance->self);
 }
 
 namespace {
 
 [[gnu::noinline]] void scheduleAmongOthers(PId **list, ProcessInstance *instance)
 {
-    int n;
-    int at = indexAndCount(*list, instance->self, &n);
-    if (at >= 0) removePIdCounted(list, n--, at);
+    int n = removePId(list, instance->self);
     int i = walkReady(*list, n - 1, instance->signal->prio, instance->processNode->prio);
     insertPIdCounted(list, n, instance->self, i + 1);
 }
@@ -368,10 +372,7 @@ void xAppendToWaitingList(ProcessInstance *instance)
 
 void xRemoveFromWaitingList(ProcessInstance *instance)
 {
-    PId **list = &xCurrentSystemState->waitingList;
-    int n;
-    int at = indexAndCount(*list, instance->self, &n);
-    if (at >= 0) removePIdCounted(list, n, at);
+    removePId(&xCurrentSystemState->waitingList, instance->self);
 }
 
 int xInWaitingList(ProcessInstance *instance)

@@ -124,20 +124,6 @@ void recomputeSymbolRef(ProcessInstance *instance)
     xCurrentSymbolRef = text ? text : "";
 }
 
-int32_t ownerSignalCount(IdNode *owner)
-{
-    if (!owner) return 0;
-    switch (owner->kind) {
-    case xProcessEC:
-    case xProcessTypeEC: return static_cast<xPrsIdNode *>(owner)->signalSetLength;
-    case xServiceEC:
-    case xServiceTypeEC: return static_cast<xSrvIdNode *>(owner)->signalSetLength;
-    case xProcedureEC:
-    case xOperatorEC: return static_cast<xPrdIdNode *>(owner)->signalSetLength;
-    default: return 0;
-    }
-}
-
 const char *traceValueText(void *value, SortTypeInfo *typeInfo)
 {
     if (!xTraceValueBuffer) xTraceValueBuffer = xTextBufferNew(2000);
@@ -432,7 +418,7 @@ void xTraceSpontaneous(ProcessInstance *instance, xStateIdNode *stateNode, int32
     if (!on(28)) return;
     recomputeSymbolRef(instance);
     xResetResult();
-    putNumber("*** Spontaneous transition %d\n", index - ownerSignalCount(stateNode->parent));
+    putNumber("*** Spontaneous transition %d\n", index - xOwnerSignalSetLength(stateNode->parent));
     xPrintInstanceHeader(instance, xTraceParamPrefix);
     record(28, xCurrentSymbolRef, nullptr, 0, nullptr);
 }
