@@ -229,15 +229,11 @@ void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *contex
 // Always inline in the instance copy.
 [[gnu::always_inline]] inline void copyPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
 {
-    // The port walked by its links as xPortFirst and xPortNext do, inline:
-    // every instance copy walks one.
     SignalLinks *head = &newInstance->inputPort;
     head->next = head->prev = head;
     SignalRecord *selected = oldInstance->signal;
     SignalRecord *selectedCopy = nullptr;
-    SignalLinks *oldHead = &oldInstance->inputPort;
-    for (SignalLinks *l = oldHead->prev; l && l != oldHead; l = l->prev) {
-        SignalRecord *s = xSignalOfLinks(l);
+    for (SignalRecord *s = xPortFirst(oldInstance); s; s = xPortNext(oldInstance, s)) {
         SignalRecord *c = copyPortSignal(s);
         appendBack(&newInstance->inputPort, c);
         if (s == selected) selectedCopy = c;
@@ -368,12 +364,11 @@ void xFreeInstance(ProcessInstance **instance)
     // The port goes with the record, so its signals need not be relinked
     // one by one: each only loses its links, as a share kept elsewhere
     // must not point into the freed record.
-    SignalLinks *head = &inst->inputPort;
-    for (SignalLinks *l = head->prev; l && l != head;) {
-        SignalLinks *prev = l->prev;
-        l->next = l->prev = nullptr;
-        releasePortSignal(xSignalOfLinks(l));
-        l = prev;
+    for (SignalRecord *s = xPortFirst(inst); s;) {
+        SignalRecord *next = xPortNext(inst, s);
+        s->links.next = s->links.prev = nullptr;
+        releasePortSignal(s);
+        s = next;
     }
     xFreeBlock(reinterpret_cast<void **>(&inst), (uint32_t)node->varSize);
 }

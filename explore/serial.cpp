@@ -350,25 +350,24 @@ inline void writePlanned(const VarPlan &p, char *at)
 }
 
 
-// The channel nodes by number, looked up once: whether a channel queues is
-// asked for every state written. A number with no node is asked each time.
-std::vector<xChannelIdNode *> channelTable;
-// The queue flags of those nodes, when every number has one (else
-// flagCount is -1): most states are written with no channel queueing, and
-// a test of the flags alone then skips the loop. The flags change by
-// command, so they are read each time.
+// The queue flags of the channel nodes by number, looked up once: whether a
+// channel queues is asked for every state written. Most states are written
+// with no channel queueing, and when every number has a node a test of the
+// flags alone then skips the loop (else flagCount is -1, and a number with
+// no node is asked each time). The flags change by command, so they are
+// read each time.
 std::vector<const int32_t *> channelFlags;
 int32_t flagCount = -1;
 
 [[gnu::noinline]] void lookUpChannels()
 {
-    channelTable.resize((size_t)xChannelCount);
     channelFlags.clear();
-    for (int32_t c = 0; c < xChannelCount; c++) channelTable[(size_t)c] = xChannelOfNumber(c);
-    for (xChannelIdNode *node : channelTable) channelFlags.push_back(node ? &node->queueFlag : nullptr);
     flagCount = xChannelCount;
-    for (xChannelIdNode *node : channelTable)
+    for (int32_t c = 0; c < xChannelCount; c++) {
+        xChannelIdNode *node = xChannelOfNumber(c);
+        channelFlags.push_back(node ? &node->queueFlag : nullptr);
         if (!node) flagCount = -1;
+    }
 }
 
 // Whether a channel may queue: a number with no node is asked each time.
@@ -388,7 +387,6 @@ void xClearSerialPlans()
     plans[0].clear();
     plans[1].clear();
     memset(planCache, 0, sizeof planCache);
-    channelTable.clear();
     channelFlags.clear();
     flagCount = -1;
 }
@@ -574,10 +572,10 @@ void serializeState(SystemState *state, const xStateWords *from, bool keep)
         }
         if (keep) writtenTimers.push_back({*t, begin, end});
     }
-    if ((int32_t)channelTable.size() != xChannelCount) lookUpChannels();
+    if ((int32_t)channelFlags.size() != xChannelCount) lookUpChannels();
     for (int c = 0, queues = anyChannelQueues() ? xChannelCount : 0; c < queues; c++) {
-        xChannelIdNode *node = channelTable[(size_t)c];
-        if (node ? !node->queueFlag : !xChannelQueueOn(c)) continue;
+        const int32_t *flag = channelFlags[(size_t)c];
+        if (flag ? !*flag : !xChannelQueueOn(c)) continue;
         ChannelQueue *q = state->channelQueues ? state->channelQueues[c] : nullptr;
         for (SignalRecord **s = q ? q->signals : nullptr; s && *s; s++) writeSignalItem(*s);
         xSerialWord(0xBBBB);

@@ -80,24 +80,22 @@ inline size_t xPointerSlotIndex(IdNode *node)
     return (key ^ (key >> 10)) / alignof(IdNode) % xPointerSlotCount;
 }
 
-// xContainPointers, answered from the table when it can be.
-inline int xSerialHoldsPointers(IdNode *sortNode)
-{
-    extern int32_t xComparePIds;
-    const xPointerSlot &slot = xPointerSlots[xComparePIds == 0][xPointerSlotIndex(sortNode)];
-    if (slot.node == sortNode && sortNode) return slot.value;
-    return xContainPointers(sortNode);
-}
-
-// xNodeHoldsPointers (a signal, process, procedure or service node), from
-// the same table when it can be.
-inline int xSerialNodeHoldsPointers(IdNode *node)
+// The answer for a node from the table when it can be, else from `answer`.
+template <int (*answer)(IdNode *)>
+inline int xPointerSlotAnswer(IdNode *node)
 {
     extern int32_t xComparePIds;
     const xPointerSlot &slot = xPointerSlots[xComparePIds == 0][xPointerSlotIndex(node)];
     if (slot.node == node && node) return slot.value;
-    return xNodeHoldsPointers(node);
+    return answer(node);
 }
+
+// xContainPointers, answered from the table when it can be.
+inline int xSerialHoldsPointers(IdNode *sortNode) { return xPointerSlotAnswer<xContainPointers>(sortNode); }
+
+// xNodeHoldsPointers (a signal, process, procedure or service node), from
+// the same table when it can be.
+inline int xSerialNodeHoldsPointers(IdNode *node) { return xPointerSlotAnswer<xNodeHoldsPointers>(node); }
 
 // The root of a sort: inherits and syntypes followed to their parent.
 xSortIdNode *xSerialRootSort(IdNode *sortNode);

@@ -1,6 +1,5 @@
 #include "explore/state.h"
 
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +24,6 @@ int32_t *xInstanceTouched = nullptr;
 int32_t xInstanceTouchedCount = 0;
 int32_t xInstanceTouchedSize = 0;
 int32_t *xChannelTouched = nullptr;
-int32_t xChannelTouchedCount = 0;
 SystemState *xCopySourceState = nullptr;
 SystemState *xCopyTargetState = nullptr;
 int32_t xRefCopyCheck = 1;
@@ -47,7 +45,7 @@ inline int countOf(T *const *list)
     return n;
 }
 
-void resetTouched(int n);
+[[gnu::always_inline]] inline void resetTouched(int n);
 
 // Both flag tables hold at least this many entries, so that a reset of a
 // small system clears a fixed size inline, not by a call: every state copy
@@ -216,7 +214,8 @@ void clearFlags(int32_t *flags, int32_t size)
     if (size) memset(flags, 0, (size_t)size * sizeof(int32_t));
 }
 
-void resetTouched(int n)
+// A table too small for the system grows; the rest is cleared whole.
+void resetTouchedTables(int n)
 {
     if (n > xInstanceTouchedSize) {
         xFree(xInstanceTouched);
@@ -233,7 +232,19 @@ void resetTouched(int n)
     } else {
         clearFlags(xChannelTouched, channelTouchedSize);
     }
-    xChannelTouchedCount = xChannelCount;
+}
+
+// Mostly both tables are of the smallest size and are cleared inline.
+inline void resetTouched(int n)
+{
+    if (xInstanceTouchedSize == touchedMinEntries && n <= touchedMinEntries &&
+        channelTouchedSize == touchedMinEntries && xChannelCount <= touchedMinEntries) {
+        memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
+        memset(xChannelTouched, 0, touchedMinEntries * sizeof(int32_t));
+        xInstanceTouchedCount = n;
+    } else {
+        resetTouchedTables(n);
+    }
 }
 
 // The pointers of the store that name the state are cleared when it goes.
@@ -533,17 +544,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
         copy = plainCopy(state, &n, instance, timer, channel);
     }
 
-    // The copy has the same instances. Mostly both tables are of the
-    // smallest size and are cleared inline.
-    if (xInstanceTouchedSize == touchedMinEntries && n <= touchedMinEntries &&
-        channelTouchedSize == touchedMinEntries && xChannelCount <= touchedMinEntries) {
-        memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
-        memset(xChannelTouched, 0, touchedMinEntries * sizeof(int32_t));
-        xInstanceTouchedCount = n;
-        xChannelTouchedCount = xChannelCount;
-    } else {
-        resetTouched(n);
-    }
+    resetTouched(n);   // the copy has the same instances
     // Flags all clear, an instance below n alone (internal steps) goes
     // straight to its copy.
     if (timer < 0 && channel < 0 && instance >= 1 && instance < n)

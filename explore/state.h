@@ -14,7 +14,6 @@ extern int32_t *xInstanceTouched;
 extern int32_t xInstanceTouchedCount;
 extern int32_t xInstanceTouchedSize;
 extern int32_t *xChannelTouched;
-extern int32_t xChannelTouchedCount;
 extern SystemState *xCopySourceState;
 extern SystemState *xCopyTargetState;
 extern int32_t xRefCopyCheck;

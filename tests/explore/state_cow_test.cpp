@@ -13,19 +13,6 @@
 
 namespace {
 
-SignalRecord *newTimer(PId owner, int32_t seconds)
-{
-    SignalRecord *t = xGetSignal(&fx.T, owner, owner);
-    *xTimerExpiry(t) = TimeValue{seconds, 0};
-    return t;
-}
-
-void addTimers(SystemState *s, int count)
-{
-    for (int i = 0; i < count; i++)
-        xListAppend(reinterpret_cast<PtrList *>(&s->timers), newTimer(1, 60 * (i + 1)));
-}
-
 std::vector<PId> entriesOf(const PId *list) { return std::vector<PId>(list, list + xPIdListLength(list)); }
 
 }  // namespace
@@ -79,7 +66,7 @@ TEST(StateStore, TimeoutCopyTouchesEveryTimerUnderZeroOnlyTheFirstOtherwise)
         fxBuild();
         xSymbolTimeZero = zero;
         SystemState *s = xCurrentSystemState;
-        addTimers(s, 3);
+        fxAddTimers(s, 3);
         SystemState *copy = xCopySystemState(s, -3, 0, -1);
         EXPECT_NE(copy->timers[0], s->timers[0]);
         for (int i = 1; i < 3; i++) EXPECT_EQ(copy->timers[i] != s->timers[i], zero == 1) << i;
@@ -92,7 +79,7 @@ TEST(StateStore, BadChannelNumberIsReportedAndTheRestOfTheTouchIsDone)
 {
     fxBuild();
     SystemState *s = xCurrentSystemState;
-    addTimers(s, 1);
+    fxAddTimers(s, 1);
     SystemState *copy = xCopySystemState(s, -3, -1, -1);
     SignalRecord *oldTimer = copy->timers[0];
     testing::internal::CaptureStdout();

@@ -13,15 +13,6 @@
 
 namespace {
 
-void addTimers(SystemState *s, int count)
-{
-    for (int i = 0; i < count; i++) {
-        SignalRecord *t = xGetSignal(&fx.T, 1, 1);
-        *xTimerExpiry(t) = TimeValue{60 * (i + 1), 0};
-        xListAppend(reinterpret_cast<PtrList *>(&s->timers), t);
-    }
-}
-
 // A private instance more at the end of the table.
 void addInstance(SystemState *s)
 {
@@ -116,21 +107,21 @@ TEST(SpareStates, CopyMadeFromASpareHoldsWhatAPlainCopyHolds)
         {"timers that the spare lacks",
          [](SystemState *root, SystemState **source, SystemState **spare) {
              *source = xCopySystemState(root, xUndefinedPId, -1, -1);
-             addTimers(*source, 2);
+             fxAddTimers(*source, 2);
              *spare = editedCopy(root, 2);
          }},
         {"a timer of the spare's own",
          [](SystemState *root, SystemState **source, SystemState **spare) {
              *source = root;
-             addTimers(root, 2);
+             fxAddTimers(root, 2);
              *spare = xCopySystemState(root, xUndefinedPId, 1, -1);
          }},
         {"a timer fewer in the source",
          [](SystemState *root, SystemState **source, SystemState **spare) {
              *source = root;
-             addTimers(root, 1);
+             fxAddTimers(root, 1);
              *spare = xCopySystemState(root, xUndefinedPId, -1, -1);
-             addTimers(*spare, 1);
+             fxAddTimers(*spare, 1);
          }},
         {"a queue of the spare's own",
          [](SystemState *root, SystemState **source, SystemState **spare) {

@@ -7,6 +7,7 @@
 #include "explore/reports.h"
 #include "explore/rootstate.h"
 #include "kernel/alloc.h"
+#include "kernel/lists.h"
 #include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "kernel/reports.h"
@@ -309,6 +310,15 @@ SignalRecord *fxSignal(xSignalIdNode *node, PId receiver, PId sender, int32_t va
     SignalRecord *s = xGetSignal(node, receiver, sender);
     if (node == &fx.b) *reinterpret_cast<int32_t *>(xDataAt(s, fx.b_param.offset)) = value;
     return s;
+}
+
+void fxAddTimers(SystemState *state, int count)
+{
+    for (int i = 0; i < count; i++) {
+        SignalRecord *t = xGetSignal(&fx.T, 1, 1);
+        *xTimerExpiry(t) = TimeValue{60 * (i + 1), 0};
+        xListAppend(reinterpret_cast<PtrList *>(&state->timers), t);
+    }
 }
 
 void fxPutInPort(PId pid, SignalRecord *signal)

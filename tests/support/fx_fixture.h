@@ -73,6 +73,9 @@ void fxRunStartTransitions();
 
 // A signal a or b (b carries value) from sender to receiver, not sent.
 SignalRecord *fxSignal(xSignalIdNode *node, PId receiver, PId sender, int32_t value = 0);
+// Appends count timers T of instance 1 to the state's timers, expiring at
+// 60, 120, ... seconds.
+void fxAddTimers(SystemState *state, int count);
 // Puts a signal straight into an instance's port (touching it first).
 void fxPutInPort(PId pid, SignalRecord *signal);
 ProcessInstance *fxInstance(PId pid);
