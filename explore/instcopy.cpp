@@ -317,7 +317,9 @@ namespace {
 
 }  // namespace
 
-ProcessInstance *xCopyInstance(ProcessInstance *instance)
+namespace {
+
+[[gnu::always_inline]] inline ProcessInstance *copyInstance(ProcessInstance *instance)
 {
     xPrsIdNode *node = instance->processNode;
     auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
@@ -325,6 +327,20 @@ ProcessInstance *xCopyInstance(ProcessInstance *instance)
     if (instance->heldSignal || instance->activePrd || instance->services || instance->activeSrv ||
         node->hasDynamicData)
         copyOwnedParts(instance, copy);
+    return copy;
+}
+
+}  // namespace
+
+ProcessInstance *xCopyInstance(ProcessInstance *instance) { return copyInstance(instance); }
+
+ProcessInstance *xOwnInstance(ProcessInstance **slot)
+{
+    ProcessInstance *old = *slot;
+    ProcessInstance *copy = copyInstance(old);
+    old->shareCount--;
+    copy->shareCount = 1;
+    *slot = copy;
     return copy;
 }
 

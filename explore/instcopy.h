@@ -5,6 +5,9 @@
 #include "kernel/instance.h"
 
 ProcessInstance *xCopyInstance(ProcessInstance *instance);
+// The record in *slot, shared with other states, replaced by a copy that
+// the slot's state holds alone (copy on write); returns the copy.
+ProcessInstance *xOwnInstance(ProcessInstance **slot);
 void xCopyPrd(ProcessInstance *oldInstance, ProcessInstance *newInstance);
 void xCopySrvPrd(ServiceInstance *oldService, ServiceInstance *newService);
 void xCopyInputPort(ProcessInstance *oldInstance, ProcessInstance *newInstance);

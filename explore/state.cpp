@@ -484,7 +484,7 @@ void touchTimers(SystemState *copy, int t, int32_t instance, int32_t timer, int3
         xTouchSystemState(copy, xUndefinedPId, timer, -1);
 }
 
-void touchInstance(SystemState *state, int32_t instance);
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance);
 
 SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t timer, int32_t channel)
 {
@@ -582,35 +582,39 @@ bool touchableSlot(SystemState *state, int32_t instance)
     return xInstanceSlotExists(state, instance);
 }
 
-void touchInstance(SystemState *state, int32_t instance)
+// ORef values of the copy that point into the old state (its own record
+// included, hence after the slot holds the copy).
+[[gnu::noinline]] void rewriteOwnRefs(SystemState *state, ProcessInstance *copy)
 {
-    ProcessInstance *old = state->instances[instance];
-    if (old->shareCount > 1) {
-        ProcessInstance *copy = xCopyInstance(old);
-        old->shareCount--;
-        copy->shareCount = 1;
-        state->instances[instance] = copy;
-        // ORef values of the copy that point into the old state (its own
-        // record included, hence after the slot holds the copy).
-        if (xContainsORef && xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
-            int32_t rewriteRefs = xRewriteRefValues;
-            xRewriteRefValues = 0;
-            xSubstRefInInstance(xCopySourceState, state, copy);
-            xRewriteRefValues = rewriteRefs;
+    if (!xCopySourceState || xCopySourceState == state || state != xCopyTargetState) return;
+    int32_t rewriteRefs = xRewriteRefValues;
+    xRewriteRefValues = 0;
+    xSubstRefInInstance(xCopySourceState, state, copy);
+    xRewriteRefValues = rewriteRefs;
+}
+
+// Inline in both callers: every transition touches an instance or two.
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance)
+{
+    ProcessInstance **slot = &state->instances[instance];
+    if ((*slot)->shareCount > 1) {
+        if (!xContainsORef) {
+            // The copy reads no flag: it can be the last thing done.
+            xInstanceTouched[instance] = 1;
+            xOwnInstance(slot);
+            return;
         }
+        rewriteOwnRefs(state, xOwnInstance(slot));
     }
     xInstanceTouched[instance] = 1;
 }
 
 }  // namespace
 
-void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+namespace {
+
+[[gnu::noinline]] void touchTimerOrChannel(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
-    // Mostly one instance alone: then the copy is the last thing done.
-    if (timer < 0 && channel < 0) {
-        if (touchableSlot(state, instance)) touchInstance(state, instance);
-        return;
-    }
     if (touchableSlot(state, instance)) touchInstance(state, instance);
     if (timer >= 0 && timerSlotExists(state, timer)) {
         SignalRecord *old = state->timers[timer];
@@ -633,6 +637,18 @@ void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int3
             }
         }
     }
+}
+
+}  // namespace
+
+void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
+    // Mostly one instance alone, touched with no frame of its own.
+    if (timer < 0 && channel < 0) {
+        if (touchableSlot(state, instance)) touchInstance(state, instance);
+        return;
+    }
+    touchTimerOrChannel(state, instance, timer, channel);
 }
 
 ChannelQueue *xCopyChannelQueue(ChannelQueue *queue)
