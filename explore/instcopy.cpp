@@ -226,6 +226,14 @@ void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *contex
     for (xSrvIdNode *s = serviceNode; s; s = s->super) visitChildren(s, visit, context);
 }
 
+// Whether any of the pointers is set, tested at once: most records hold
+// none of the rarer parts.
+template <class... T>
+inline bool holdsAny(T *...pointers)
+{
+    return (... | reinterpret_cast<uintptr_t>(pointers)) != 0;
+}
+
 // Always inline in the instance copy.
 [[gnu::always_inline]] inline void copyPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
 {
@@ -324,7 +332,7 @@ namespace {
     xPrsIdNode *node = instance->processNode;
     auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
     copyPort(instance, copy);
-    if (instance->heldSignal || instance->activePrd || instance->services || instance->activeSrv ||
+    if (holdsAny(instance->heldSignal, instance->activePrd, instance->services, instance->activeSrv) ||
         node->hasDynamicData)
         copyOwnedParts(instance, copy);
     return copy;
@@ -372,7 +380,7 @@ void xFreeInstance(ProcessInstance **instance)
     if (!inst) return;
     *instance = nullptr;
     xPrsIdNode *node = inst->processNode;
-    if (inst->heldSignal || node->hasDynamicData || inst->services || inst->activePrd) freeOwnedParts(inst);
+    if (holdsAny(inst->heldSignal, inst->services, inst->activePrd) || node->hasDynamicData) freeOwnedParts(inst);
     if (SignalRecord *selected = inst->signal) {
         inst->signal = nullptr;
         releasePortSignal(xUnlinkSignal(selected));
