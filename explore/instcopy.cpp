@@ -379,6 +379,11 @@ void xFreeInstance(ProcessInstance **instance)
     ProcessInstance *inst = *instance;
     if (!inst) return;
     *instance = nullptr;
+    xFreeInstanceRecord(inst);
+}
+
+void xFreeInstanceRecord(ProcessInstance *inst)
+{
     xPrsIdNode *node = inst->processNode;
     if (holdsAny(inst->heldSignal, inst->services, inst->activePrd) || node->hasDynamicData) freeOwnedParts(inst);
     if (SignalRecord *selected = inst->signal) {

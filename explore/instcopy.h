@@ -15,6 +15,8 @@ void xCopyServiceList(ProcessInstance *oldInstance, ProcessInstance *newInstance
 ServiceInstance *xCopyService(ServiceInstance *service);
 ProcedureFrame *xCopyProcedureFrame(ProcedureFrame *frame);
 void xFreeInstance(ProcessInstance **instance);
+// The same for a record that the caller holds in no variable of its own.
+void xFreeInstanceRecord(ProcessInstance *instance);
 
 // The variables of a record's node and the nodes it inherits from (kinds 7,
 // 5 and 29), in order.

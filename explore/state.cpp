@@ -276,7 +276,7 @@ void releaseQueues(SystemState *state)
 
 void releaseInstance(ProcessInstance *instance)
 {
-    if (--instance->shareCount <= 0) xFreeInstance(&instance);
+    if (--instance->shareCount <= 0) xFreeInstanceRecord(instance);
 }
 
 // ---- spare states ----
@@ -687,7 +687,7 @@ void xFreeSystemState(SystemState *state)
     int n = 0;
     if (ProcessInstance **list = state->instances; list && list[0]) {
         for (n = 1; ProcessInstance *instance = list[n]; n++)
-            if (--instance->shareCount <= 0) xFreeInstance(&instance);
+            if (--instance->shareCount <= 0) xFreeInstanceRecord(instance);
     }
     freePtrArray(reinterpret_cast<void ***>(&state->instances), n);
 
