@@ -388,10 +388,16 @@ void recycleTimers(SystemState *state, SystemState *copy)
     for (int j = i; j < t; j++) from[j]->shareCount++;
 }
 
-void recycleList(PId **to, PId *from)
+[[gnu::always_inline]] inline void recycleList(PId **to, PId *from)
 {
-    if (*to == from) return;
-    xReleasePIdList(to, xPIdCount(*to));
+    PId *l = *to;
+    if (l == from) return;
+    // Mostly a list shared with another state: only its count changes, and
+    // the list need not be measured.
+    if (l && xPIdListShares(l) > 1)
+        xPIdListShares(l)--;
+    else
+        xReleasePIdList(to, xPIdCount(l));
     *to = xSharePIdList(from);
 }
 
@@ -453,23 +459,24 @@ void checkRecycled(SystemState *state, SystemState *copy, int n)
 #endif
 }
 
-// The spare made a copy of state; n is set to its instance count.
-SystemState *recycledCopy(SystemState *state, int *n)
+// The spare made a copy of state; xSlotsKnown is set to its instance
+// count.
+SystemState *recycledCopy(SystemState *state)
 {
     SystemState *copy = spareStack[--spareCount];
     showSpare(copy);
     xCopyTargetState = copy;
     xCopySourceState = state;
     xRefReleaseCheck = 0;
-    *n = recycleInstances(state, copy);
+    int n = recycleInstances(state, copy);
     xSlotsKnownState = copy;
-    xSlotsKnown = *n;
+    xSlotsKnown = n;
     recycleList(&copy->readyList, state->readyList);
     recycleTimers(state, copy);
     recycleList(&copy->waitingList, state->waitingList);
     recycleQueues(state, copy);
     xRefReleaseCheck = 1;
-    checkRecycled(state, copy, *n);
+    checkRecycled(state, copy, n);
     return copy;
 }
 
@@ -486,7 +493,7 @@ void touchTimers(SystemState *copy, int t, int32_t instance, int32_t timer, int3
 
 [[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance);
 
-SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t timer, int32_t channel)
+SystemState *plainCopy(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
     auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
     xCopyTargetState = copy;
@@ -499,7 +506,6 @@ SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t
         for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
         copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
     }
-    *slots = n;
     xSlotsKnownState = copy;
     xSlotsKnown = n;
     copy->readyList = xSharePIdList(state->readyList);
@@ -534,15 +540,15 @@ SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t
 SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
     xRefCopyCheck = 0;
-    int n = 0;
     SystemState *copy;
     // Spares exist only in systems without Ref, Own or ORef sorts.
     if (spareCount > 0 && !state->areas && !state->msc) {
-        copy = recycledCopy(state, &n);
+        copy = recycledCopy(state);
         if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
     } else {
-        copy = plainCopy(state, &n, instance, timer, channel);
+        copy = plainCopy(state, instance, timer, channel);
     }
+    int n = xSlotsKnown;   // both leave the copy's instance count there
 
     resetTouched(n);   // the copy has the same instances
     // Flags all clear, an instance below n alone (internal steps) goes
