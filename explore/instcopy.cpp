@@ -327,14 +327,20 @@ namespace {
 
 namespace {
 
-[[gnu::always_inline]] inline ProcessInstance *copyInstance(ProcessInstance *instance)
+// What the record holds, copied into copy, which holds its bytes already.
+[[gnu::always_inline]] inline void copyContents(ProcessInstance *instance, ProcessInstance *copy)
 {
-    xPrsIdNode *node = instance->processNode;
-    auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
     copyPort(instance, copy);
     if (holdsAny(instance->heldSignal, instance->activePrd, instance->services, instance->activeSrv) ||
-        node->hasDynamicData)
+        instance->processNode->hasDynamicData)
         copyOwnedParts(instance, copy);
+}
+
+[[gnu::always_inline]] inline ProcessInstance *copyInstance(ProcessInstance *instance)
+{
+    auto *copy =
+        static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)instance->processNode->varSize));
+    copyContents(instance, copy);
     return copy;
 }
 
@@ -345,10 +351,13 @@ ProcessInstance *xCopyInstance(ProcessInstance *instance) { return copyInstance(
 ProcessInstance *xOwnInstance(ProcessInstance **slot)
 {
     ProcessInstance *old = *slot;
-    ProcessInstance *copy = copyInstance(old);
-    old->shareCount--;
+    auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(old, (uint32_t)old->processNode->varSize));
+    // The shares first, so that the slot is not kept through the copy of
+    // the rest; the old record keeps other holders.
     copy->shareCount = 1;
+    old->shareCount--;
     *slot = copy;
+    copyContents(old, copy);
     return copy;
 }
 

@@ -588,31 +588,35 @@ bool touchableSlot(SystemState *state, int32_t instance)
     return xInstanceSlotExists(state, instance);
 }
 
-// ORef values of the copy that point into the old state (its own record
-// included, hence after the slot holds the copy).
-[[gnu::noinline]] void rewriteOwnRefs(SystemState *state, ProcessInstance *copy)
-{
-    if (!xCopySourceState || xCopySourceState == state || state != xCopyTargetState) return;
-    int32_t rewriteRefs = xRewriteRefValues;
-    xRewriteRefValues = 0;
-    xSubstRefInInstance(xCopySourceState, state, copy);
-    xRewriteRefValues = rewriteRefs;
-}
-
-// Inline in both callers: every transition touches an instance or two.
-[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance)
+// A touch in a system with ORef sorts: the copy's ORef values that point
+// into the old state (its own record included, hence after the slot holds
+// the copy) are rewritten.
+[[gnu::noinline]] void touchInstanceWithRefs(SystemState *state, int32_t instance)
 {
     ProcessInstance **slot = &state->instances[instance];
     if ((*slot)->shareCount > 1) {
-        if (!xContainsORef) {
-            // The copy reads no flag: it can be the last thing done.
-            xInstanceTouched[instance] = 1;
-            xOwnInstance(slot);
-            return;
+        ProcessInstance *copy = xOwnInstance(slot);
+        if (xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
+            int32_t rewriteRefs = xRewriteRefValues;
+            xRewriteRefValues = 0;
+            xSubstRefInInstance(xCopySourceState, state, copy);
+            xRewriteRefValues = rewriteRefs;
         }
-        rewriteOwnRefs(state, xOwnInstance(slot));
     }
     xInstanceTouched[instance] = 1;
+}
+
+// Inline in both callers: every transition touches an instance or two. The
+// copy reads no flag, so it can be the last thing done.
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance)
+{
+    if (xContainsORef) {
+        touchInstanceWithRefs(state, instance);
+        return;
+    }
+    ProcessInstance **slot = &state->instances[instance];
+    xInstanceTouched[instance] = 1;
+    if ((*slot)->shareCount > 1) xOwnInstance(slot);
 }
 
 }  // namespace
