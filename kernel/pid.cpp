@@ -182,12 +182,26 @@ InputMemo &inputMemoSlot(IdNode *owner, int32_t state, IdNode *signal)
     return xInputMemos[xNodeMemoKey(owner, signal, nullptr, (uint32_t)state) % xInputMemoCount];
 }
 
-}  // namespace
+// The action remembered for owner, state and signal (with its transition
+// when it is an input), or -1 when none is.
+inline int rememberedAction(IdNode *owner, int32_t state, IdNode *signal, IdNode **transitionNode,
+                            int32_t *startSymbol)
+{
+    const InputMemo &memo = inputMemoSlot(owner, state, signal);
+    if (memo.owner != owner || memo.signal != signal || memo.state != state ||
+        memo.generation != xSymbolTableGeneration)
+        return -1;
+    if (memo.action == xInputAction || memo.action == xPriorityInputAction) {
+        *transitionNode = memo.node;
+        *startSymbol = memo.symbol;
+    }
+    return memo.action;
+}
 
-void xForgetInputActions() { xSymbolTableGeneration++; }
-
-int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
-                     int32_t *startSymbol)
+// The general lookup: services, procedures, start and reply states,
+// spontaneous transitions, and actions not yet remembered.
+[[gnu::noinline]] int findInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
+                                      int32_t *startSymbol)
 {
     IdNode *owner;
     int32_t state;
@@ -234,15 +248,8 @@ int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transit
 
     // What a state does with a signal hangs on the symbol table alone,
     // unless an enabling condition decides.
-    InputMemo &memo = inputMemoSlot(owner, state, signal);
-    if (memo.owner == owner && memo.signal == signal && memo.state == state &&
-        memo.generation == xSymbolTableGeneration) {
-        if (memo.action == xInputAction || memo.action == xPriorityInputAction) {
-            *transitionNode = memo.node;
-            *startSymbol = memo.symbol;
-        }
-        return memo.action;
-    }
+    int remembered = rememberedAction(owner, state, signal, transitionNode, startSymbol);
+    if (remembered >= 0) return remembered;
     bool conditional = false;
     IdNode *node = nullptr;
     int32_t symbol = 0;
@@ -251,6 +258,25 @@ int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transit
         *transitionNode = node;
         *startSymbol = symbol;
     }
-    if (!conditional) memo = {owner, signal, state, xSymbolTableGeneration, action, symbol, node};
+    if (!conditional) inputMemoSlot(owner, state, signal) = {owner, signal, state, xSymbolTableGeneration, action, symbol, node};
     return action;
+}
+
+}  // namespace
+
+void xForgetInputActions() { xSymbolTableGeneration++; }
+
+// A process in a state of its own, with no procedure or service active and
+// the answer remembered, is the common case: answered here without the
+// frame of the general lookup.
+int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
+                     int32_t *startSymbol)
+{
+    int32_t state = instance->state;
+    if (!instance->activeSrv && !instance->activePrd && state != 0 && state != -2 && state != -3 &&
+        signal != xNoneSignalNode) {
+        int remembered = rememberedAction(instance->processNode, state, signal, transitionNode, startSymbol);
+        if (remembered >= 0) return remembered;
+    }
+    return findInputAction(signal, instance, transitionNode, startSymbol);
 }
