@@ -429,6 +429,25 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 
 namespace {
 
+// Where the channels of a path lie: the first and the last of its elements
+// 1..length that are channels, 0 when none is. Output looks only there for
+// the channel a signal enters or leaves by and for a delaying channel.
+struct PathChannels {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
+PathChannels channelsOf(IdNode *const *path, int32_t length)
+{
+    PathChannels channels;
+    for (int32_t i = 1; i <= length; i++)
+        if (path[i]->kind == xChannelEC) {
+            if (!channels.first) channels.first = i;
+            channels.last = i;
+        }
+    return channels;
+}
+
 // A path depends only on the routes and channels, which stay as they are
 // once the system is built, so a search without a via list is made once per
 // signal, start node and receiver node and then looked up. Via lists are
@@ -440,6 +459,7 @@ struct PathMemo {
     int32_t generation;   // of the symbol table; an empty slot has null nodes
     bool found;
     int32_t length;
+    PathChannels channels;
     xPath path;
 };
 constexpr size_t xPathMemoCount = 128;
@@ -480,12 +500,16 @@ bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *rece
 
 // xFindPath into `work`, given the receiver's instance; when `found` is
 // given, a remembered path is not copied: *found is the memo's path then
-// (valid until the next search without a via list), else `work`.
+// (valid until the next search without a via list), else `work`, and
+// *channels tells where its channels are.
 inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **via, IdNode **work,
-                      IdNode *const **found, int32_t *length)
+                      IdNode *const **found, int32_t *length, PathChannels *channels = nullptr)
 {
     *length = 0;
-    if (found) *found = work;
+    if (found) {
+        *found = work;
+        *channels = {};
+    }
     if (signal->receiver == xStoppedPId) return 1;
     ProcessInstance *sender = instanceOf(signal->sender);
     if (!sender || !receiver) return -1;
@@ -495,7 +519,11 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
     if (start == receiverNode ||
         (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
         return 1;
-    if (via) return searchPath(signal, receiverNode, sender, via, work, length) == xPathFound ? 1 : -1;
+    if (via) {
+        if (searchPath(signal, receiverNode, sender, via, work, length) != xPathFound) return -1;
+        if (found) *channels = channelsOf(work, *length);
+        return 1;
+    }
     bool hit = false;
     PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
     if (!hit) {
@@ -508,6 +536,7 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
         memo.found = verdict == xPathFound;
         memo.length = memo.found ? searched : 0;
         for (int i = 0; i <= memo.length; i++) memo.path[i] = work[i];
+        memo.channels = channelsOf(work, memo.length);
     } else if (found) {
         // Element 0 is the start node, part of the key.
         *found = memo.path;
@@ -516,6 +545,7 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
     }
     if (!memo.found) return -1;
     *length = memo.length;
+    if (found) *channels = memo.channels;
     return 1;
 }
 
@@ -609,26 +639,27 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     xPath work;
     IdNode *const *path = work;
     int32_t length = 0;
+    PathChannels channels;
     int result = 1;
     if (signal->receiver == xUndefinedPId) {
         result = xFindReceiverByPath(signal, via, work, &length);
+        channels = channelsOf(path, length);
     } else if (isSignalOrRpc(signal)) {
-        result = findPathIn(signal, checkedReceiver(signal->receiver), via, work, &path, &length);
+        result = findPathIn(signal, checkedReceiver(signal->receiver), via, work, &path, &length, &channels);
         if (result != 1 && signal->signalNode->kind == xRPCSignalEC) result = 1;
     }
+#ifndef NDEBUG
+    PathChannels scanned = channelsOf(path, length);
+    assert(channels.first == scanned.first && channels.last == scanned.last);
+#endif
 
     IdNode *entryChannel = nullptr;
-    if (result > 0) {
+    if (result > 0 && channels.first) {
         if (signal->sender == xEnvPId) {
-            for (int i = 1; i <= length && !entryChannel; i++)
-                if (path[i]->kind == xChannelEC) entryChannel = path[i];
-            if (entryChannel) signal->channel = static_cast<xChannelIdNode *>(entryChannel);
+            entryChannel = path[channels.first];
+            signal->channel = static_cast<xChannelIdNode *>(entryChannel);
         } else if (signal->receiver == xEnvPId) {
-            for (int i = length; i >= 1; i--)
-                if (path[i]->kind == xChannelEC) {
-                    signal->channel = static_cast<xChannelIdNode *>(path[i]);
-                    break;
-                }
+            signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
         }
     }
 
@@ -649,7 +680,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     if (signal->signalNode->kind != xTimerEC && signal->signalNode->kind != xStartUpSignalEC) {
-        for (int i = 1; i <= length; i++) {
+        for (int i = channels.first; i && i <= channels.last; i++) {
             if (!isDelayingChannel(path[i]) || !validChannel(path[i])) continue;
             touchChannel(static_cast<xChannelIdNode *>(path[i])->channelNumber);
             ChannelQueue **queue = queueOf(path[i]);
