@@ -616,10 +616,64 @@ void xRemoveFromChannelQueue(ChannelQueue **queue, SignalRecord *signal)
     if (!(*queue)->signals) xReleaseChannelQueue(queue);
 }
 
-void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
+namespace {
+
+// The end of an output to an instance of the current state, once the path
+// has given no delaying channel.
+inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
+{
+    if (signal->receiver != signal->sender) breakAfterOutput(signal);
+    if (xInputPortLength(receiver) >= xMaxInputPortLength) {
+        xOutputError(6, signal, 0);
+        xReleaseSignal(&signal);
+        return;
+    }
+    deliver(signal, nullptr, receiver);
+}
+
+// Most outputs send a plain signal to an instance named by PId, without a
+// via list, from an instance or the environment without an active service,
+// over a path already remembered that has no delaying channel. Such an
+// output is made here, without the tests the general way makes for the
+// other cases: false, with nothing done, for any other output.
+[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal, IdNode **via)
 {
     SystemState *state = xCurrentSystemState;
+    PId to = signal->receiver;
+    if (via || to <= 0 || state != xSlotsKnownState || to >= xSlotsKnown ||
+        signal->signalNode->kind != xSignalEC)
+        return false;
+    ProcessInstance *sender = xInstanceInState(state, signal->sender);
+    if (!sender || sender->activeSrv) return false;
+    ProcessInstance *receiver = state->instances[to];
+    assert(receiver && xInstanceSlotExists(state, to));
+    IdNode *start = sender->processNode;
+    if (start == receiver->processNode) return false;
+    bool hit = false;
+    const PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiver->processNode, &hit);
+    if (!hit || !memo.found) return false;
+    PathChannels channels = memo.channels;
+    for (int i = channels.first; i && i <= channels.last; i++)
+        if (isDelayingChannel(memo.path[i])) return false;
+
+    IdNode *entryChannel = nullptr;
+    if (channels.first && signal->sender == xEnvPId) {
+        entryChannel = memo.path[channels.first];
+        signal->channel = static_cast<xChannelIdNode *>(entryChannel);
+    }
+    xTraceOutput(signal, entryChannel);
+    if (mscOn()) xMscOutput(signal, 1);
+    outputToInstance(signal, receiver);
+    return true;
+}
+
+}  // namespace
+
+void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
+{
     signal->prio = priority;
+    if (outputByRememberedPath(signal, via)) return;
+    SystemState *state = xCurrentSystemState;
     if (signal->receiver < xUndefinedPId ||
         (signal->receiver >= 0 && !xInstanceSlotExists(state, signal->receiver))) {
         xTraceOutput(signal, nullptr);
@@ -700,14 +754,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
         return;
     }
 
-    if (signal->receiver != signal->sender) breakAfterOutput(signal);
-    ProcessInstance *receiver = checkedReceiver(signal->receiver);
-    if (xInputPortLength(receiver) >= xMaxInputPortLength) {
-        xOutputError(6, signal, 0);
-        xReleaseSignal(&signal);
-        return;
-    }
-    deliver(signal, nullptr, receiver);
+    outputToInstance(signal, checkedReceiver(signal->receiver));
 }
 
 int ChannelOutput(IdNode *channel)
