@@ -618,17 +618,21 @@ void xRemoveFromChannelQueue(ChannelQueue **queue, SignalRecord *signal)
 
 namespace {
 
+[[gnu::noinline, gnu::cold]] void portFull(SignalRecord *signal)
+{
+    xOutputError(6, signal, 0);
+    xReleaseSignal(&signal);
+}
+
 // The end of an output to an instance of the current state, once the path
 // has given no delaying channel.
 inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
 {
     if (signal->receiver != signal->sender) breakAfterOutput(signal);
-    if (xInputPortLength(receiver) >= xMaxInputPortLength) {
-        xOutputError(6, signal, 0);
-        xReleaseSignal(&signal);
-        return;
-    }
-    deliver(signal, nullptr, receiver);
+    if (xInputPortLength(receiver) >= xMaxInputPortLength)
+        portFull(signal);
+    else
+        deliver(signal, nullptr, receiver);
 }
 
 // Most outputs send a plain signal to an instance named by PId, without a
@@ -667,12 +671,10 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
     return true;
 }
 
-}  // namespace
-
-void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
+// Every other output; out of line, so that the common one needs none of
+// its frame.
+[[gnu::noinline]] void outputTheGeneralWay(SignalRecord *signal, IdNode **via)
 {
-    signal->prio = priority;
-    if (outputByRememberedPath(signal, via)) return;
     SystemState *state = xCurrentSystemState;
     if (signal->receiver < xUndefinedPId ||
         (signal->receiver >= 0 && !xInstanceSlotExists(state, signal->receiver))) {
@@ -755,6 +757,14 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     outputToInstance(signal, checkedReceiver(signal->receiver));
+}
+
+}  // namespace
+
+void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
+{
+    signal->prio = priority;
+    if (!outputByRememberedPath(signal, via)) outputTheGeneralWay(signal, via);
 }
 
 int ChannelOutput(IdNode *channel)
