@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/alloc.h"
+#include "kernel/inputmemo.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
 #include "kernel/reports.h"
@@ -331,9 +332,20 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
     SignalRecord *selected = instance->signal;
     IdNode *node = nullptr;
     int32_t symbol = 0;
+    // Set when the answer was remembered for a process with no procedure
+    // or service active: its own restart point then.
+    xTransitionFunc restartFunc = nullptr;
     int action = xSaveAction;
-    if (!selected || selected->prio > signal->prio)
-        action = xFindInputAction(signal->signalNode, instance, &node, &symbol);
+    if (!selected || selected->prio > signal->prio) {
+        if (const xInputMemo *memo = xRememberedInputOf(instance, signal->signalNode)) {
+            action = memo->action;
+            node = memo->node;
+            symbol = memo->symbol;
+            restartFunc = memo->restartFunc;
+        } else {
+            action = xFindInputAction(signal->signalNode, instance, &node, &symbol);
+        }
+    }
     bool select = (action == xInputAction || action == xPriorityInputAction) &&
                   (!selected || (selected->links.next && selected->prio > signal->prio));
 
@@ -365,7 +377,13 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
         return;
     }
 
-    xSetRestartPoint(instance, node, symbol);
+    if (restartFunc) {
+        assert(!instance->activeSrv && !instance->activePrd && restartFunc == xTransitionFuncOf(node));
+        instance->restartFunc = restartFunc;
+        instance->restartSymbol = symbol;
+    } else {
+        xSetRestartPoint(instance, node, symbol);
+    }
     bool inReadyList = instance->signal != nullptr;
     // A pending continuous signal gives way to the real one.
     if (instance->signal && instance->signal->signalNode == xContSignalNode) {

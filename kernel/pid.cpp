@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/inputmemo.h"
 #include "kernel/instance.h"
 #include "kernel/state_upcalls.h"
 #include "kernel/systemstate.h"
@@ -48,6 +49,8 @@ const char *xWritePId(const PId *pid)
     text[used + count] = '\0';
     return text;
 }
+
+xInputMemo xInputMemos[xInputMemoCount] = {};
 
 namespace {
 
@@ -163,34 +166,9 @@ int inputActionOfState(IdNode *owner, int32_t state, IdNode *signal, ProcessInst
     return xNoInputAction;
 }
 
-// Input actions already found, by owner, state and signal: every signal
-// that reaches an input port is looked up, mostly in a handful of states.
-struct InputMemo {
-    IdNode *owner;        // null in an empty slot
-    IdNode *signal;
-    int32_t state;
-    int32_t generation;   // of the symbol table
-    int32_t action;
-    int32_t symbol;
-    IdNode *node;
-};
-constexpr size_t xInputMemoCount = 512;
-InputMemo xInputMemos[xInputMemoCount] = {};
-
-InputMemo &inputMemoSlot(IdNode *owner, int32_t state, IdNode *signal)
+// The remembered action (with its transition when it is an input).
+inline int answer(const xInputMemo &memo, IdNode **transitionNode, int32_t *startSymbol)
 {
-    return xInputMemos[xNodeMemoKey(owner, signal, nullptr, (uint32_t)state) % xInputMemoCount];
-}
-
-// The action remembered for owner, state and signal (with its transition
-// when it is an input), or -1 when none is.
-inline int rememberedAction(IdNode *owner, int32_t state, IdNode *signal, IdNode **transitionNode,
-                            int32_t *startSymbol)
-{
-    const InputMemo &memo = inputMemoSlot(owner, state, signal);
-    if (memo.owner != owner || memo.signal != signal || memo.state != state ||
-        memo.generation != xSymbolTableGeneration)
-        return -1;
     if (memo.action == xInputAction || memo.action == xPriorityInputAction) {
         *transitionNode = memo.node;
         *startSymbol = memo.symbol;
@@ -248,8 +226,8 @@ inline int rememberedAction(IdNode *owner, int32_t state, IdNode *signal, IdNode
 
     // What a state does with a signal hangs on the symbol table alone,
     // unless an enabling condition decides.
-    int remembered = rememberedAction(owner, state, signal, transitionNode, startSymbol);
-    if (remembered >= 0) return remembered;
+    if (const xInputMemo *memo = xRememberedInput(owner, state, signal))
+        return answer(*memo, transitionNode, startSymbol);
     bool conditional = false;
     IdNode *node = nullptr;
     int32_t symbol = 0;
@@ -258,7 +236,11 @@ inline int rememberedAction(IdNode *owner, int32_t state, IdNode *signal, IdNode
         *transitionNode = node;
         *startSymbol = symbol;
     }
-    if (!conditional) inputMemoSlot(owner, state, signal) = {owner, signal, state, xSymbolTableGeneration, action, symbol, node};
+    if (!conditional) {
+        bool input = action == xInputAction || action == xPriorityInputAction;
+        xInputMemoSlot(owner, state, signal) = {owner,  signal, state, xSymbolTableGeneration, action,
+                                                symbol, node,   input ? xTransitionFuncOf(node) : nullptr};
+    }
     return action;
 }
 
@@ -266,17 +248,11 @@ inline int rememberedAction(IdNode *owner, int32_t state, IdNode *signal, IdNode
 
 void xForgetInputActions() { xSymbolTableGeneration++; }
 
-// A process in a state of its own, with no procedure or service active and
-// the answer remembered, is the common case: answered here without the
-// frame of the general lookup.
+// The common case is answered without the frame of the general lookup.
 int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
                      int32_t *startSymbol)
 {
-    int32_t state = instance->state;
-    if (!instance->activeSrv && !instance->activePrd && state != 0 && state != -2 && state != -3 &&
-        signal != xNoneSignalNode) {
-        int remembered = rememberedAction(instance->processNode, state, signal, transitionNode, startSymbol);
-        if (remembered >= 0) return remembered;
-    }
+    if (const xInputMemo *memo = xRememberedInputOf(instance, signal))
+        return answer(*memo, transitionNode, startSymbol);
     return findInputAction(signal, instance, transitionNode, startSymbol);
 }
