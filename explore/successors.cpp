@@ -371,6 +371,15 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
             return endEnumeration(iterator, events, reports, mscLines);
         return xNextMscStep(state, it, events, reports, mscLines);
     }
+    // Mostly the walk over the inputs from the environment goes on, where
+    // the search below would resume; a failed walk finishes its class.
+    if (it->envStarted && it->eventClass == xEnvInputClass && it->level < 5 &&
+        EventPriorities[it->level][xEnvInputClass]) {
+        if (SystemState *next = envInputStep(state, it))
+            return commonEnd(next, events, reports, mscLines);
+        clearPosition(it);
+        it->eventClass = xEnvInputClass + 1;
+    }
     if (it->level < 5) {
         if (SystemState *next = searchLevel(state, it))
             return commonEnd(next, events, reports, mscLines);
