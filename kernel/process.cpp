@@ -327,8 +327,32 @@ void xRemoveFromReadyList(ProcessInstance *instance)
 
 namespace {
 
+// One other instance ready (mostly the one whose output scheduled this
+// one): the walk over that entry, and the two-entry list made at once.
+void scheduleBesideOne(PId **list, ProcessInstance *instance)
+{
+    PId *old = *list;
+    PId other = old[0], self = instance->self;
+    assert(other > 0 && xInstanceSlotExists(xCurrentSystemState, other));
+    ProcessInstance *inst = xCurrentSystemState->instances[other];
+    int32_t selected = inst->signal ? inst->signal->prio : 0;
+    int32_t prio = instance->signal->prio;
+    bool first = prio < selected || (selected == prio && instance->processNode->prio < inst->processNode->prio);
+    PId *fresh = xNewPIdList(2);
+    fresh[0] = first ? self : other;
+    fresh[1] = first ? other : self;
+    fresh[2] = xNullPId;
+    xReleasePIdList(list, 1);
+    *list = fresh;
+}
+
 [[gnu::noinline]] void scheduleAmongOthers(PId **list, ProcessInstance *instance)
 {
+    PId *l = *list;
+    if (l[1] == xNullPId && l[0] != instance->self) {
+        scheduleBesideOne(list, instance);
+        return;
+    }
     int n = removePId(list, instance->self);
     int i = walkReady(*list, n - 1, instance->signal->prio, instance->processNode->prio);
     insertPIdCounted(list, n, instance->self, i + 1);
