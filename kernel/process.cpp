@@ -95,6 +95,10 @@ void removePIdAt(PId **list, int index) { removePIdCounted(list, xPIdCount(*list
     return n;
 }
 
+// The general removal, out of line, so that the quick cases of its callers
+// save no registers.
+[[gnu::noinline]] void removeOutOfLine(PId **list, PId pid) { removePId(list, pid); }
+
 // The ready-list walk: from `start` toward the front while the new signal
 // is better, then while equal signal priority and a better process priority.
 // Each entry is looked up once, in its slot: the list names instances of
@@ -322,7 +326,22 @@ void xInsertInReadyList(ProcessInstance *instance, int position)
 
 void xRemoveFromReadyList(ProcessInstance *instance)
 {
-    removePId(&xCurrentSystemState->readyList, instance->self);
+    PId **list = &xCurrentSystemState->readyList;
+    PId *l = *list;
+    // Mostly the instance leaving is first, alone or before the one its
+    // output scheduled: no walk then.
+    if (l && l[0] == instance->self) {
+        if (l[1] == xNullPId) {
+            xReleasePIdList(list, 1);
+            return;
+        }
+        if (l[2] == xNullPId && editInPlace(l, 2, 1)) {
+            l[0] = l[1];
+            l[1] = xNullPId;
+            return;
+        }
+    }
+    removeOutOfLine(list, instance->self);
 }
 
 namespace {
