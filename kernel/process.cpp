@@ -324,7 +324,9 @@ void xInsertInReadyList(ProcessInstance *instance, int position)
     insertPId(list, instance->self, position);
 }
 
-void xRemoveFromReadyList(ProcessInstance *instance)
+namespace {
+
+[[gnu::always_inline]] inline void removeFromReady(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->readyList;
     PId *l = *list;
@@ -343,6 +345,10 @@ void xRemoveFromReadyList(ProcessInstance *instance)
     }
     removeOutOfLine(list, instance->self);
 }
+
+}  // namespace
+
+void xRemoveFromReadyList(ProcessInstance *instance) { removeFromReady(instance); }
 
 namespace {
 
@@ -512,9 +518,41 @@ void xCreateInstance(SignalRecord *startUpSignal, IdNode *processNode, int32_t c
     xReleaseSignal(&startUpSignal);
 }
 
-void xNextState(ProcessInstance *instance, int32_t state)
+namespace {
+
+// The rest of nextstate once the level's state is set: the consumed signal
+// goes, the instance leaves the ready list, and it selects its next signal
+// or waits for its conditions.
+[[gnu::always_inline]] inline void endTransition(ProcessInstance *inst, xStateIdNode *stateNode, int32_t *levelState)
 {
-    ProcessInstance *inst = instance;
+    int notConsuming = 0;
+    if (SignalRecord *consumed = inst->signal) {
+        inst->signal = nullptr;
+        xUnlinkSignal(consumed);
+        if (consumed->shareCount < 2 && !consumed->signalNode->hasDynamicData && !xPIdsIgnored())
+            xFreeBlock(reinterpret_cast<void **>(&consumed), (uint32_t)consumed->signalNode->varSize);
+        else
+            xReleaseSignal(&consumed);
+    } else {
+        notConsuming = 1;
+    }
+    removeFromReady(inst);
+    if (*levelState == -2) return;
+
+    // Mostly the port is empty after the consumption and the state has no
+    // continuous signal: then nothing can be chosen.
+    int selected = 0;
+    if (inst->services || xPortFirst(inst) || (stateNode && stateNode->contSignals))
+        inst = chooseNext(inst, stateNode, &selected);
+    if (selected)
+        xScheduleInstance(inst);
+    else if (!notConsuming && waitsForConditions(stateNode))
+        xAppendToWaitingList(inst);
+}
+
+// Nextstate in a service or a procedure frame.
+[[gnu::noinline]] void nextStateAtLevel(ProcessInstance *inst, int32_t state)
+{
     Level level = levelOf(inst);
     if (!(inst->activeSrv && !inst->activeSrv->activePrd && state == -3)) *level.state = state;
     *level.restartSymbol = 0;
@@ -534,26 +572,25 @@ void xNextState(ProcessInstance *instance, int32_t state)
             return;
         }
     }
+    endTransition(inst, stateNode, level.state);
+}
 
-    int notConsuming = 0;
-    if (inst->signal) {
-        xUnlinkSignal(inst->signal);
-        xReleaseSignal(&inst->signal);
-    } else {
-        notConsuming = 1;
+}  // namespace
+
+void xNextState(ProcessInstance *instance, int32_t state)
+{
+    // Mostly a process at its own level: the level is the instance itself.
+    if (instance->activeSrv || instance->activePrd) {
+        nextStateAtLevel(instance, state);
+        return;
     }
-    xRemoveFromReadyList(inst);
-    if (*level.state == -2) return;
-
-    // Mostly the port is empty after the consumption and the state has no
-    // continuous signal: then nothing can be chosen.
-    int selected = 0;
-    if (inst->services || xPortFirst(inst) || (stateNode && stateNode->contSignals))
-        inst = chooseNext(inst, stateNode, &selected);
-    if (selected)
-        xScheduleInstance(inst);
-    else if (!notConsuming && waitsForConditions(stateNode))
-        xAppendToWaitingList(inst);
+    instance->state = state;
+    instance->restartSymbol = 0;
+    xStateIdNode *stateNode = xStateNodeOf(instance->processNode, state);
+    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
+    if (xRunMode == 0) xMscCondition(instance);
+    instance->inTransition = 0;
+    endTransition(instance, stateNode, &instance->state);
 }
 
 namespace {
