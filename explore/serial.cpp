@@ -576,10 +576,15 @@ template <bool keep, class Record>
             size_t n = (size_t)(at - first);
             if (n > (size_t)(xSerialLimit - to)) xStateTooBig();
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-            // The run copied as one must be what its records wrote.
-            if (memcmp(to, source, n) != 0) sharedWordsChanged();
+            // The run copied as one must give what its records wrote, which
+            // is wiped first.
+            std::vector<unsigned char> wrote(to, xSerialPos);
+            memset(to, 0xA5, wrote.size());
 #endif
             memcpy(to, source, n);
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+            if (wrote.size() != n || memcmp(to, wrote.data(), n) != 0) sharedWordsChanged();
+#endif
             continue;
         }
         xSerialPos = xSerialBase + at;
