@@ -309,9 +309,16 @@ inline void writePlanned(const VarPlan &p, char *at)
     at = putWord(at, (uint32_t)node->nodeNumber);
     at = putWord(at, (uint32_t)inst->restartSymbol);
     at = putWord(at, (uint32_t)inst->state);
-    if (!node->skipParent) at = putWord(at, (uint32_t)inst->parent);
-    if (!node->skipOffspring) at = putWord(at, (uint32_t)inst->offspring);
-    if (!node->skipSender) at = putWord(at, (uint32_t)inst->sender);
+    // Most processes skip none of the three: one test for them.
+    if ((node->skipParent | node->skipOffspring | node->skipSender) == 0) {
+        at = putWord(at, (uint32_t)inst->parent);
+        at = putWord(at, (uint32_t)inst->offspring);
+        at = putWord(at, (uint32_t)inst->sender);
+    } else {
+        if (!node->skipParent) at = putWord(at, (uint32_t)inst->parent);
+        if (!node->skipOffspring) at = putWord(at, (uint32_t)inst->offspring);
+        if (!node->skipSender) at = putWord(at, (uint32_t)inst->sender);
+    }
     xSerialPos = at;
     for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalInline(s);
     if (inst->signal) writeSignalInline(inst->signal);
