@@ -35,14 +35,15 @@ namespace {
 uint32_t slots(int count) { return (uint32_t)((count + 1) * sizeof(void *)); }
 
 // The length of a null-ended list, inline: every state copied and freed
-// walks its lists.
+// walks its lists. The walks here count in native width, so that no index
+// is widened at every entry.
 template <class T>
 inline int countOf(T *const *list)
 {
-    int n = 0;
+    size_t n = 0;
     if (list)
         while (list[n]) n++;
-    return n;
+    return (int)n;
 }
 
 [[gnu::always_inline]] inline void resetTouched(int n);
@@ -331,18 +332,20 @@ int recycleInstances(SystemState *state, SystemState *copy)
         n = 1;
         if (to && to[0]) {
             to[0] = from[0];
-            // Slots below k hold the source's instances.
-            for (k = 1;; k++) {
-                ProcessInstance *p = from[k], *q = to[k];
+            // Slots below i hold the source's instances.
+            size_t i = 1;
+            for (;; i++) {
+                ProcessInstance *p = from[i], *q = to[i];
                 if (p == q) {
-                    if (!p) return k;
+                    if (!p) return (int)i;
                     continue;
                 }
                 if (!p || !q) break;
                 p->shareCount++;
                 releaseInstance(q);
-                to[k] = p;
+                to[i] = p;
             }
+            k = (int)i;
         }
         for (n = k > 0 ? k : 1; from[n]; n++) {}
     }
@@ -368,17 +371,19 @@ void recycleTimers(SystemState *state, SystemState *copy)
     // Entries below i hold the source's timers.
     int i = 0;
     if (from && to && from[0] && to[0]) {
-        for (;; i++) {
-            SignalRecord *p = from[i], *q = to[i];
+        size_t j = 0;
+        for (;; j++) {
+            SignalRecord *p = from[j], *q = to[j];
             if (p == q) {
                 if (!p) return;
                 continue;
             }
             if (!p || !q) break;
             p->shareCount++;
-            xReleaseSignal(&to[i]);
-            to[i] = p;
+            xReleaseSignal(&to[j]);
+            to[j] = p;
         }
+        i = (int)j;
     }
     int t = i + countOf(from ? from + i : nullptr), u = i + countOf(to ? to + i : nullptr);
     for (int j = i; j < u; j++) xReleaseSignal(&to[j]);
