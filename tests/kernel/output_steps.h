@@ -27,7 +27,12 @@ inline void heBuild(bool runStarts = true)
 inline void heResetStep()
 {
     xFreeTraceEvents(&xTransitionEvents);
-    for (int i = 0; xPendingReports && xPendingReports[i]; i++) xFreeReport(&xPendingReports[i]);
+    // Freed through a copy: the list keeps its entries, so that it is released
+    // with the length it was made with.
+    for (int i = 0; xPendingReports && xPendingReports[i]; i++) {
+        ReportRecord *report = xPendingReports[i];
+        xFreeReport(&report);
+    }
     xListFree(xAsList(&xPendingReports));
     xPendingReports = nullptr;
     xWorstReportAction = 0;
