@@ -441,7 +441,8 @@ int xAnyNonObserverReady()
 
 int xFindNonEmptyChannel(SystemState *state, int32_t from)
 {
-    if (!state->channelQueues)
+    // Mostly no queue exists: then the state shares one array of absent ones.
+    if (!state->channelQueues || state->channelQueues == xSharedAbsentQueues)
         return 0;
     for (int c = from; c < xChannelCount; c++) {
         ChannelQueue *queue = state->channelQueues[c];
