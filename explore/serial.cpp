@@ -309,9 +309,16 @@ inline void writePlanned(const VarPlan &p, char *at)
     at = putWord(at, (uint32_t)node->nodeNumber);
     at = putWord(at, (uint32_t)inst->restartSymbol);
     at = putWord(at, (uint32_t)inst->state);
-    if (!node->skipParent) at = putWord(at, (uint32_t)inst->parent);
-    if (!node->skipOffspring) at = putWord(at, (uint32_t)inst->offspring);
-    if (!node->skipSender) at = putWord(at, (uint32_t)inst->sender);
+    // Most processes skip none of the three: one test for them.
+    if ((node->skipParent | node->skipOffspring | node->skipSender) == 0) {
+        at = putWord(at, (uint32_t)inst->parent);
+        at = putWord(at, (uint32_t)inst->offspring);
+        at = putWord(at, (uint32_t)inst->sender);
+    } else {
+        if (!node->skipParent) at = putWord(at, (uint32_t)inst->parent);
+        if (!node->skipOffspring) at = putWord(at, (uint32_t)inst->offspring);
+        if (!node->skipSender) at = putWord(at, (uint32_t)inst->sender);
+    }
     xSerialPos = at;
     for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalInline(s);
     if (inst->signal) writeSignalInline(inst->signal);
@@ -471,16 +478,26 @@ uint64_t xSerialValueWrites = 0;
 // Plans start at generation 0 with no answer: the first asks.
 uint32_t xVariableModeGeneration = 1;
 
+// Where the words of each record of a state lie, slot by slot. The writer
+// appends through a cursor of its own, which a std::vector's end, reloaded
+// after every copy, is not.
+struct RecordList {
+    RecordWords *items = nullptr;   // `room` entries from xMalloc
+    size_t count = 0;
+    size_t room = 0;
+};
+
 // The words of a written state and where the words of each instance and
 // each timer lie in them. A record whose words went through the value writer
-// (pointers, PIds while ignored) may read other parts of the state: its end
-// is -1, never reused. A timer's expiry time is plain data of the timer.
+// (pointers, PIds while ignored) may read other parts of the state: its
+// entry names no record, and it is never reused. A timer's expiry time is
+// plain data of the timer.
 struct xStateWords {
     unsigned char *bytes = nullptr;   // `room` bytes from xMalloc; the first `size` hold the words
     size_t room = 0;
     size_t size = 0;
-    std::vector<RecordWords> instances;   // slot i - 1 for instance slot i
-    std::vector<RecordWords> timers;
+    RecordList instances;   // slot i - 1 for instance slot i
+    RecordList timers;
     int valid = 0;
 };
 
@@ -492,86 +509,125 @@ namespace {
 constexpr size_t swappedRoom = 128 * 1024;
 
 // The records of the state being written, kept when a search asks for them.
-std::vector<RecordWords> writtenInstances, writtenTimers;
+RecordList writtenInstances, writtenTimers;
 
-#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-void writeRecord(ProcessInstance *inst) { writeInstance(inst); }
-
-void writeRecord(SignalRecord *timer)
+[[gnu::noinline]] void growRecords(RecordList &list, size_t used)
 {
+    while (list.room <= used) list.room = list.room ? 2 * list.room : 16;
+    list.items = static_cast<RecordWords *>(xRealloc(list.items, list.room * sizeof(RecordWords)));
+}
+
+// Writes a record: whether its words are its own, none from the value
+// writer (a timer's expiry always goes through it, and is plain data).
+[[gnu::always_inline]] inline bool writeRecord(ProcessInstance *inst)
+{
+    uint64_t values = xSerialValueWrites;
+    writeInstance(inst);
+    return values == xSerialValueWrites;
+}
+
+[[gnu::always_inline]] inline bool writeRecord(SignalRecord *timer)
+{
+    uint64_t values = xSerialValueWrites;
     writeSignalItem(timer);
+    bool own = values == xSerialValueWrites;
     xHashCopyValue(xTimerExpiry(timer), &xTimeSortNode);
+    return own;
 }
-#endif
 
-// Copies the words of entry i of `from` when that state held the same record
-// there, starting at the same phase of a word: 0 when they must be written.
-template <class Record>
-[[gnu::always_inline]] inline int reuseRecord(const xStateWords *from, const std::vector<RecordWords> &list, size_t i, Record *record)
-{
-    if (!from || i >= list.size()) return 0;
-    const RecordWords &w = list[i];
-    if (w.record != record || w.end < 0 || ((w.begin - (xSerialPos - xSerialBase)) & 3) != 0) return 0;
-    size_t n = (size_t)(w.end - w.begin);
-    xSerialReserve(n);
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    // Checked builds write the record anyway: a shared record must not have
-    // changed since the state that holds it too was written.
-    unsigned char *at = xSerialPos;
-    writeRecord(record);
-    if ((size_t)(xSerialPos - at) != n || memcmp(at, from->bytes + w.begin, n) != 0) {
-        fprintf(stderr, "state words of a shared record changed\n");
-        abort();
-    }
-#else
-    memcpy(xSerialPos, from->bytes + w.begin, n);
-    xSerialPos += n;
-#endif
-    return 1;
+[[noreturn]] void sharedWordsChanged()
+{
+    fprintf(stderr, "state words of a shared record changed\n");
+    abort();
 }
+#endif
 
-int32_t writtenAt() { return (int32_t)(xSerialPos - xSerialBase); }
+// The records of a null-terminated list of slots, entry i of `from` (null:
+// none) reused where it names the record of slot i and starts at the same
+// phase of a word. The records of consecutive slots lie back to back in
+// both states, so a run of shared ones is one copy. With keep, where each
+// record lies is listed in `out`.
+template <bool keep, class Record>
+[[gnu::always_inline]] inline void writeRecords(Record **slots, const RecordList *from, const unsigned char *fromBytes,
+                                                RecordList &out)
+{
+    const RecordWords *in = from ? from->items : nullptr;
+    // Below `shared` slot i has an entry in both lists: the test of a run
+    // needs no other bound. At or above it a record is written.
+    size_t shared = from ? from->count : 0;
+    if (keep && shared > out.room) shared = out.room;
+    size_t i = 0;
+    int32_t at = (int32_t)(xSerialPos - xSerialBase);
+    for (Record *record = slots[0]; record;) {
+        if (i < shared && in[i].record == record && ((in[i].begin - at) & 3) == 0) {
+            int32_t first = at;
+            const unsigned char *source = fromBytes + in[i].begin;
+            do {
+                int32_t n = in[i].end - in[i].begin;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+                // Checked builds write the record anyway: a shared record
+                // must not have changed since the state that holds it too
+                // was written.
+                unsigned char *to = xSerialBase + at;
+                xSerialPos = to;
+                writeRecord(record);
+                if (xSerialPos - to != n || memcmp(to, fromBytes + in[i].begin, (size_t)n) != 0)
+                    sharedWordsChanged();
+#endif
+                if (keep) out.items[i] = {record, at, at + n};
+                at += n;
+                record = slots[++i];
+            } while (record && i < shared && in[i].record == record);
+            unsigned char *to = xSerialBase + first;
+            size_t n = (size_t)(at - first);
+            if (n > (size_t)(xSerialLimit - to)) xStateTooBig();
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+            // The run copied as one must give what its records wrote, which
+            // is wiped first.
+            std::vector<unsigned char> wrote(to, xSerialPos);
+            memset(to, 0xA5, wrote.size());
+#endif
+            memcpy(to, source, n);
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+            if (wrote.size() != n || memcmp(to, wrote.data(), n) != 0) sharedWordsChanged();
+#endif
+            continue;
+        }
+        xSerialPos = xSerialBase + at;
+        bool own = writeRecord(record);
+        int32_t end = (int32_t)(xSerialPos - xSerialBase);
+        if (keep) {
+            if (i >= out.room) growRecords(out, i);
+            out.items[i] = {own ? record : nullptr, at, end};
+        }
+        at = end;
+        record = slots[++i];
+    }
+    xSerialPos = xSerialBase + at;
+    if (keep) out.count = i;
+}
 
 // With keep, the records written are listed for xKeepStateWords; the other
 // searches never keep them and skip the lists.
-void serializeState(SystemState *state, const xStateWords *from, bool keep)
+template <bool keep>
+[[gnu::always_inline]] inline void serializeState(SystemState *state, const xStateWords *from)
 {
     if (!xStateBuffer) xInitStateBuffer();
     xSerialStart(xStateBuffer);
     if (state->msc) xMSCSerializeState(state->msc);
-    writtenInstances.clear();
-    writtenTimers.clear();
+    writtenInstances.count = 0;
+    writtenTimers.count = 0;
     // The lists end with a null entry: no walk for their lengths first.
     ProcessInstance **instances = state->instances;
-    if (instances && instances[0]) {
-        for (ProcessInstance **inst = instances + 1; *inst; inst++) {
-            int32_t begin = writtenAt(), end = -1;
-            if (from && reuseRecord(from, from->instances, writtenInstances.size(), *inst)) {
-                end = writtenAt();
-            } else {
-                uint64_t values = xSerialValueWrites;
-                writeInstance(*inst);
-                if (values == xSerialValueWrites) end = writtenAt();
-            }
-            if (keep) writtenInstances.push_back({*inst, begin, end});
-        }
-    }
+    if (instances && instances[0])
+        writeRecords<keep>(instances + 1, from ? &from->instances : nullptr, from ? from->bytes : nullptr,
+                           writtenInstances);
     if (!xSchedulingAll)
         for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
     xSerialWord(0xAAAA);
-    for (SignalRecord **t = state->timers; t && *t; t++) {
-        int32_t begin = writtenAt(), end = -1;
-        if (from && reuseRecord(from, from->timers, writtenTimers.size(), *t)) {
-            end = writtenAt();
-        } else {
-            uint64_t values = xSerialValueWrites;
-            writeSignalItem(*t);
-            bool plain = values == xSerialValueWrites;
-            xHashCopyValue(xTimerExpiry(*t), &xTimeSortNode);
-            if (plain) end = writtenAt();
-        }
-        if (keep) writtenTimers.push_back({*t, begin, end});
-    }
+    if (state->timers)
+        writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, writtenTimers);
     if ((int32_t)channelFlags.size() != xChannelCount) lookUpChannels();
     for (int c = 0, queues = anyChannelQueues() ? xChannelCount : 0; c < queues; c++) {
         const int32_t *flag = channelFlags[(size_t)c];
@@ -590,13 +646,17 @@ void serializeState(SystemState *state, const xStateWords *from, bool keep)
 
 }  // namespace
 
-void xSerializeSystemState(SystemState *state) { serializeState(state, nullptr, false); }
+void xSerializeSystemState(SystemState *state) { serializeState<false>(state, nullptr); }
 
 xStateWords *xNewStateWords() { return new xStateWords; }
 
 void xFreeStateWords(xStateWords **words)
 {
-    if (*words) xFree((*words)->bytes);
+    if (*words) {
+        xFree((*words)->bytes);
+        xFree((*words)->instances.items);
+        xFree((*words)->timers.items);
+    }
     delete *words;
     *words = nullptr;
 }
@@ -630,8 +690,8 @@ void xKeepStateWords(xStateWords *words)
     }
     words->size = size;
     // The list of the state written last is not needed again: taken whole.
-    words->instances.swap(writtenInstances);
-    words->timers.swap(writtenTimers);
+    std::swap(words->instances, writtenInstances);
+    std::swap(words->timers, writtenTimers);
     words->valid = 1;
 }
 
@@ -644,7 +704,7 @@ int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2)
 
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
 {
-    serializeState(state, from && from->valid ? from : nullptr, true);
+    serializeState<true>(state, from && from->valid ? from : nullptr);
     int count = (int)((xStateBufferPos - xStateBuffer) / 4);
     return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
 }

@@ -38,9 +38,9 @@ uint64_t xWideHashSystemState(SystemState *state);
 // xForgetStateWords makes a set unusable (its states may have changed in
 // place).
 struct RecordWords {
-    const void *record;   // an instance or a timer
+    const void *record;   // an instance or a timer; null: written each time
     int32_t begin;        // byte offsets in the state's words
-    int32_t end;          // -1: the words must be written each time
+    int32_t end;
 };
 struct xStateWords;
 xStateWords *xNewStateWords();

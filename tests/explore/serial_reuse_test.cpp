@@ -3,12 +3,22 @@
 // record changed in place is written again once the words are forgotten.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "explore/serial.h"
 #include "explore/state.h"
 #include "model/nodes.h"
 #include "succ_fixture.h"
 
 namespace {
+
+// xWideHashSystemStateFrom into a wiped buffer: one that still held the
+// words of an earlier state could hide a copy that falls short.
+uint64_t hashFrom(SystemState *state, const xStateWords *words)
+{
+    if (xStateBuffer) memset(xStateBuffer, 0x5A, (size_t)xMaxStateSize);
+    return xWideHashSystemStateFrom(state, words);
+}
 
 xStateWords *keptWordsOf(SystemState *state)
 {
@@ -25,7 +35,7 @@ void compareBelow(SystemState *state, int depth, int *compared, int *withTimers)
     xStateWords *words = keptWordsOf(state);
     std::vector<SgStep> steps = sgAll(state);
     for (SgStep &step : steps) {
-        EXPECT_EQ(xWideHashSystemStateFrom(step.state, words), xWideHashSystemState(step.state));
+        EXPECT_EQ(hashFrom(step.state, words), xWideHashSystemState(step.state));
         (*compared)++;
         if (step.state->timers && step.state->timers[0]) (*withTimers)++;
         if (depth > 1) compareBelow(step.state, depth - 1, compared, withTimers);
@@ -84,7 +94,7 @@ TEST(StateWordReuse, KeptWordsFollowAChangeOfTheMaximumStateSize)
         xKeepStateWords(words);
         if (max == idleSize + 4) continue;
         for (SgStep &step : steps)
-            EXPECT_EQ(xWideHashSystemStateFrom(step.state, words), xWideHashSystemState(step.state)) << max;
+            EXPECT_EQ(hashFrom(step.state, words), xWideHashSystemState(step.state)) << max;
         uint32_t h1, h2, k1, k2;
         xHashSystemState(idle, &h1, &h2);
         ASSERT_TRUE(xHashKeptWords(words, &k1, &k2));
@@ -92,6 +102,33 @@ TEST(StateWordReuse, KeptWordsFollowAChangeOfTheMaximumStateSize)
         EXPECT_EQ(k2, h2);
     }
     sgFree(steps);
+    xFreeStateWords(&words);
+    xFreeSystemState(idle);
+}
+
+// More instance slots than a list of records first has room for, reused in
+// one run and in runs cut short by slots that hold other records.
+TEST(StateWordReuse, ManySlotsHashAsWrittenWhole)
+{
+    sgStart();
+    SystemState *idle = sgIdleState();
+    ProcessInstance **own = idle->instances;
+    std::vector<ProcessInstance *> slots{own[0]};
+    for (int round = 0; round < 20; round++)
+        for (ProcessInstance **inst = own + 1; *inst; inst++) slots.push_back(*inst);
+    slots.push_back(nullptr);
+    ASSERT_GT(slots.size(), 64u);
+    idle->instances = slots.data();
+    xStateWords *words = keptWordsOf(idle);
+    EXPECT_EQ(hashFrom(idle, words), xWideHashSystemState(idle));
+    // A slot in every three, and the last, now hold the record of the slot
+    // before them.
+    std::vector<ProcessInstance *> moved = slots;
+    for (size_t i = 2; i + 1 < moved.size(); i += 3) moved[i] = moved[i - 1];
+    moved[moved.size() - 2] = moved[moved.size() - 3];
+    idle->instances = moved.data();
+    EXPECT_EQ(hashFrom(idle, words), xWideHashSystemState(idle));
+    idle->instances = own;
     xFreeStateWords(&words);
     xFreeSystemState(idle);
 }
