@@ -104,6 +104,9 @@ void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header
     at = putWord(at, (uint32_t)signal->receiver);
     at = putWord(at, (uint32_t)signal->sender);
     xSerialPos = putWord(at, (uint32_t)node->nodeNumber);
+    // Most signals are their header alone, and a timer's is the longer.
+    static_assert(xTimerHeaderSize >= xSignalHeaderSize);
+    if (node->varSize <= xSignalHeaderSize) return;
     int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
     if (node->varSize > header) writeSignalParams(signal, node, header);
 }
@@ -234,7 +237,8 @@ inline const ProcessPlan &processPlan(xPrsIdNode *node)
 {
     int ignored = xPIdsIgnored();
     uintptr_t key = reinterpret_cast<uintptr_t>(node);
-    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    PlanSlot *cache = planCache[ignored];
+    PlanSlot &slot = cache[(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
     if (slot.node == node) return *slot.plan;
     return newProcessPlan(node, ignored, slot);
 }
@@ -322,7 +326,9 @@ inline void writePlanned(const VarPlan &p, char *at)
     xSerialPos = at;
     for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalInline(s);
     if (inst->signal) writeSignalInline(inst->signal);
-    if (inst->heldSignal) writeSignalItem(inst->heldSignal);
+    // A held signal, a procedure and services are rare: one test for all.
+    bool rare = ((uintptr_t)inst->heldSignal | (uintptr_t)inst->activePrd | (uintptr_t)inst->activeSrv) != 0;
+    if (rare && inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
         char *data = reinterpret_cast<char *>(inst);
         const ProcessPlan &plan = processPlan(node);
@@ -352,8 +358,10 @@ inline void writePlanned(const VarPlan &p, char *at)
         }
         xSerialPad();
     }
-    if (inst->activePrd) writeFrames(inst->activePrd);
-    if (inst->activeSrv) writeServices(inst);
+    if (rare) {
+        if (inst->activePrd) writeFrames(inst->activePrd);
+        if (inst->activeSrv) writeServices(inst);
+    }
 }
 
 
