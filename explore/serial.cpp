@@ -24,6 +24,7 @@
 #include "kernel/writer.h"
 
 int32_t xMaxStateSize = 100000;
+size_t xSerialRoom = 100000 - 4;
 unsigned char *xStateBuffer = nullptr;
 unsigned char *xStateBufferPos = nullptr;
 int32_t xLargestStateSize = 0;
@@ -479,6 +480,7 @@ void xSetMaxStateSize(int32_t size)
     xStateBuffer = nullptr;
     ReleaseAllStateBuffs();
     xMaxStateSize = size;
+    xSerialRoom = size > 4 ? (size_t)size - 4 : 0;
     xInitStateBuffer();
 }
 
@@ -631,9 +633,18 @@ template <bool keep>
     if (instances && instances[0])
         writeRecords<keep>(instances + 1, from ? &from->instances : nullptr, from ? from->bytes : nullptr,
                            writtenInstances);
-    if (!xSchedulingAll)
-        for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
-    xSerialWord(0xAAAA);
+    // The ready list and its end mark through locals: a store through the
+    // position could otherwise change the globals, which are then read
+    // again for each word.
+    unsigned char *at = xSerialPos;
+    unsigned char *const limit = xSerialLimit;
+    if (!xSchedulingAll && state->readyList)
+        for (PId *p = state->readyList; *p; p++) {
+            if (limit - at < 4) xStateTooBig();
+            at = putWord(at, (uint32_t)*p);
+        }
+    if (limit - at < 4) xStateTooBig();
+    xSerialPos = putWord(at, 0xAAAA);
     if (state->timers)
         writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, writtenTimers);
     if ((int32_t)channelFlags.size() != xChannelCount) lookUpChannels();
@@ -645,9 +656,10 @@ template <bool keep>
         xSerialWord(0xBBBB);
     }
     if (state->areas) xHashCopyUserAreas(state);
-    memset(xSerialPos, 0, 4);
-    xStateBufferPos = xSerialPos;
-    int32_t size = (int32_t)(xSerialPos - xStateBuffer);
+    unsigned char *end = xSerialPos;
+    memset(end, 0, 4);
+    xStateBufferPos = end;
+    int32_t size = (int32_t)(end - xStateBuffer);
     if (size > xLargestStateSize) xLargestStateSize = size;
     if (size < xSmallestStateSize) xSmallestStateSize = size;
 }
