@@ -62,10 +62,14 @@ constexpr int64_t firstStackEntries = 16;
 // Both lists are empty after most steps: the tests here spare the calls.
 void freeStepLists()
 {
-    if (xTransitionEvents) xFreeTraceEvents(&xTransitionEvents);
-    xTransitionEvents = nullptr;
-    if (MscTraceLines) xListFreeAll(xAsList(&MscTraceLines), xFreeStringSlot);
-    MscTraceLines = nullptr;
+    if (xTransitionEvents) {
+        xFreeTraceEvents(&xTransitionEvents);
+        xTransitionEvents = nullptr;
+    }
+    if (MscTraceLines) {
+        xListFreeAll(xAsList(&MscTraceLines), xFreeStringSlot);
+        MscTraceLines = nullptr;
+    }
 }
 
 // The state of entry i is given up and its place cleared: the next copy is
@@ -436,6 +440,11 @@ int64_t stepsToPoll(int64_t generated)
     return r ? xPollingInterval - r : 0;
 }
 
+// What the loop counts down: 0 also while only the start state exists,
+// since the search polls at its first step too (and at every step until a
+// successor comes), so that the loop makes one test.
+int64_t stepsToPollPoint(int64_t generated) { return generated == 1 ? 0 : stepsToPoll(generated); }
+
 constexpr int64_t progressInterval = 20000;
 static_assert(progressInterval % xPollingInterval == 0, "progress lines come at polling points");
 
@@ -466,26 +475,33 @@ int searchOnce(int continued, int nextIteration)
     if (continued) forgetStackKnowledge();
     xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
 
-    int64_t toPoll = stepsToPoll(xBitStateGenerated);
+    int64_t toPoll = stepsToPollPoint(xBitStateGenerated);
+    // Every state pushed was generated one level up, which raised the
+    // maximum to its depth: only the state the loop starts at needs this.
+    if (xBitStateMaxDepth < xBitStateDepth) xBitStateMaxDepth = xBitStateDepth;
+    // The lists of each call are the globals; these only take the copies.
+    TraceEvent **events = nullptr;
+    ReportRecord **reports = nullptr;
+    char **mscLines = nullptr;
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
         BitStateStackEntry *entry = &xBitStateStack[d];
-        if (xBitStateMaxDepth < d) xBitStateMaxDepth = d;
+        assert(xBitStateMaxDepth >= d);
         if (d >= xBitStateIterationDepth) {
             xBitStateTruncated++;
             backOff(d);
             continue;
         }
 
-        assert(toPoll == stepsToPoll(xBitStateGenerated));
-        if (toPoll == 0 || xBitStateGenerated == 1) {
+        assert(toPoll == stepsToPollPoint(xBitStateGenerated));
+        if (toPoll == 0) {
             int64_t polls = xExplorationPolls;
             if (xPollExploration(&poll, xBitStateGenerated, 1)) return endSearch(0);
             if (xExplorationPolls != polls) {
                 forgetStackKnowledge();
                 xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
             }
-            toPoll = stepsToPoll(xBitStateGenerated);
+            toPoll = stepsToPollPoint(xBitStateGenerated);
         }
 
         if (!stackRoomAbove(d)) {
@@ -497,9 +513,6 @@ int searchOnce(int continued, int nextIteration)
         entry = &xBitStateStack[d];
         BitStateStackEntry *next = &xBitStateStack[d + 1];
         SystemState *state = nullptr;
-        TraceEvent **events = nullptr;
-        ReportRecord **reports = nullptr;
-        char **mscLines = nullptr;
         if (entry->exhausted) {
             // Continued after an Abort at a state without successors.
             next->state = nullptr;
@@ -534,7 +547,7 @@ int searchOnce(int continued, int nextIteration)
         }
 
         xBitStateGenerated++;
-        toPoll = toPoll ? toPoll - 1 : xPollingInterval - 1;
+        toPoll = toPoll ? toPoll - 1 : stepsToPoll(xBitStateGenerated);
         if (toPoll == 0 && xBitStateGenerated % progressInterval == 0) progressLine(d);
         if (xUserRule && UREval(xUserRule, state)) xReportUserRule(xUserRule);
         if (xBitStateMaxDepth < d + 1) xBitStateMaxDepth = d + 1;

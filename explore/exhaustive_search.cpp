@@ -11,6 +11,7 @@
 #include "explore/serial.h"
 #include "explore/successors.h"
 #include "explore/tree.h"
+#include "host/prefetch.h"
 #include "host/termsignal.h"
 #include "kernel/lists.h"
 #include "kernel/msc_records.h"
@@ -142,7 +143,7 @@ int xExUpdStateSpace(int continued)
         uint32_t h1, h2;
         xHashSystemState(state, &h1, &h2);
         // The bucket is far from anything touched lately.
-        __builtin_prefetch(&xExhaustiveTable[h1 % (uint32_t)xExhaustiveTableSize]);
+        xPrefetch(&xExhaustiveTable[h1 % (uint32_t)xExhaustiveTableSize]);
         next->progress = xTransitionProgress;
         next->reportStatus = xWorstReportAction;
         xExhaustiveGenerated++;

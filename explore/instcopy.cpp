@@ -226,6 +226,14 @@ void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *contex
     for (xSrvIdNode *s = serviceNode; s; s = s->super) visitChildren(s, visit, context);
 }
 
+// Whether any of the pointers is set, tested at once: most records hold
+// none of the rarer parts.
+template <class... T>
+inline bool holdsAny(T *...pointers)
+{
+    return (... | reinterpret_cast<uintptr_t>(pointers)) != 0;
+}
+
 // Always inline in the instance copy.
 [[gnu::always_inline]] inline void copyPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
 {
@@ -317,14 +325,39 @@ namespace {
 
 }  // namespace
 
-ProcessInstance *xCopyInstance(ProcessInstance *instance)
+namespace {
+
+// What the record holds, copied into copy, which holds its bytes already.
+[[gnu::always_inline]] inline void copyContents(ProcessInstance *instance, ProcessInstance *copy)
 {
-    xPrsIdNode *node = instance->processNode;
-    auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)node->varSize));
     copyPort(instance, copy);
-    if (instance->heldSignal || instance->activePrd || instance->services || instance->activeSrv ||
-        node->hasDynamicData)
+    if (holdsAny(instance->heldSignal, instance->activePrd, instance->services, instance->activeSrv) ||
+        instance->processNode->hasDynamicData)
         copyOwnedParts(instance, copy);
+}
+
+[[gnu::always_inline]] inline ProcessInstance *copyInstance(ProcessInstance *instance)
+{
+    auto *copy =
+        static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)instance->processNode->varSize));
+    copyContents(instance, copy);
+    return copy;
+}
+
+}  // namespace
+
+ProcessInstance *xCopyInstance(ProcessInstance *instance) { return copyInstance(instance); }
+
+ProcessInstance *xOwnInstance(ProcessInstance **slot)
+{
+    ProcessInstance *old = *slot;
+    auto *copy = static_cast<ProcessInstance *>(xAllocBlockCopy(old, (uint32_t)old->processNode->varSize));
+    // The shares first, so that the slot is not kept through the copy of
+    // the rest; the old record keeps other holders.
+    copy->shareCount = 1;
+    old->shareCount--;
+    *slot = copy;
+    copyContents(old, copy);
     return copy;
 }
 
@@ -355,8 +388,13 @@ void xFreeInstance(ProcessInstance **instance)
     ProcessInstance *inst = *instance;
     if (!inst) return;
     *instance = nullptr;
+    xFreeInstanceRecord(inst);
+}
+
+void xFreeInstanceRecord(ProcessInstance *inst)
+{
     xPrsIdNode *node = inst->processNode;
-    if (inst->heldSignal || node->hasDynamicData || inst->services || inst->activePrd) freeOwnedParts(inst);
+    if (holdsAny(inst->heldSignal, inst->services, inst->activePrd) || node->hasDynamicData) freeOwnedParts(inst);
     if (SignalRecord *selected = inst->signal) {
         inst->signal = nullptr;
         releasePortSignal(xUnlinkSignal(selected));

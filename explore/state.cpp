@@ -276,7 +276,7 @@ void releaseQueues(SystemState *state)
 
 void releaseInstance(ProcessInstance *instance)
 {
-    if (--instance->shareCount <= 0) xFreeInstance(&instance);
+    if (--instance->shareCount <= 0) xFreeInstanceRecord(instance);
 }
 
 // ---- spare states ----
@@ -388,10 +388,16 @@ void recycleTimers(SystemState *state, SystemState *copy)
     for (int j = i; j < t; j++) from[j]->shareCount++;
 }
 
-void recycleList(PId **to, PId *from)
+[[gnu::always_inline]] inline void recycleList(PId **to, PId *from)
 {
-    if (*to == from) return;
-    xReleasePIdList(to, xPIdCount(*to));
+    PId *l = *to;
+    if (l == from) return;
+    // Mostly a list shared with another state: only its count changes, and
+    // the list need not be measured.
+    if (l && xPIdListShares(l) > 1)
+        xPIdListShares(l)--;
+    else
+        xReleasePIdList(to, xPIdCount(l));
     *to = xSharePIdList(from);
 }
 
@@ -453,23 +459,24 @@ void checkRecycled(SystemState *state, SystemState *copy, int n)
 #endif
 }
 
-// The spare made a copy of state; n is set to its instance count.
-SystemState *recycledCopy(SystemState *state, int *n)
+// The spare made a copy of state; xSlotsKnown is set to its instance
+// count.
+SystemState *recycledCopy(SystemState *state)
 {
     SystemState *copy = spareStack[--spareCount];
     showSpare(copy);
     xCopyTargetState = copy;
     xCopySourceState = state;
     xRefReleaseCheck = 0;
-    *n = recycleInstances(state, copy);
+    int n = recycleInstances(state, copy);
     xSlotsKnownState = copy;
-    xSlotsKnown = *n;
+    xSlotsKnown = n;
     recycleList(&copy->readyList, state->readyList);
     recycleTimers(state, copy);
     recycleList(&copy->waitingList, state->waitingList);
     recycleQueues(state, copy);
     xRefReleaseCheck = 1;
-    checkRecycled(state, copy, *n);
+    checkRecycled(state, copy, n);
     return copy;
 }
 
@@ -484,9 +491,9 @@ void touchTimers(SystemState *copy, int t, int32_t instance, int32_t timer, int3
         xTouchSystemState(copy, xUndefinedPId, timer, -1);
 }
 
-void touchInstance(SystemState *state, int32_t instance);
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance);
 
-SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t timer, int32_t channel)
+SystemState *plainCopy(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
     auto *copy = static_cast<SystemState *>(xAllocBlock(sizeof(SystemState)));
     xCopyTargetState = copy;
@@ -499,7 +506,6 @@ SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t
         for (n = 1; ProcessInstance *instance = list[n]; n++) instance->shareCount++;
         copy->instances = reinterpret_cast<ProcessInstance **>(copyPtrArray(reinterpret_cast<void **>(list), n));
     }
-    *slots = n;
     xSlotsKnownState = copy;
     xSlotsKnown = n;
     copy->readyList = xSharePIdList(state->readyList);
@@ -534,15 +540,15 @@ SystemState *plainCopy(SystemState *state, int *slots, int32_t instance, int32_t
 SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
     xRefCopyCheck = 0;
-    int n = 0;
     SystemState *copy;
     // Spares exist only in systems without Ref, Own or ORef sorts.
     if (spareCount > 0 && !state->areas && !state->msc) {
-        copy = recycledCopy(state, &n);
+        copy = recycledCopy(state);
         if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
     } else {
-        copy = plainCopy(state, &n, instance, timer, channel);
+        copy = plainCopy(state, instance, timer, channel);
     }
+    int n = xSlotsKnown;   // both leave the copy's instance count there
 
     resetTouched(n);   // the copy has the same instances
     // Flags all clear, an instance below n alone (internal steps) goes
@@ -582,17 +588,15 @@ bool touchableSlot(SystemState *state, int32_t instance)
     return xInstanceSlotExists(state, instance);
 }
 
-void touchInstance(SystemState *state, int32_t instance)
+// A touch in a system with ORef sorts: the copy's ORef values that point
+// into the old state (its own record included, hence after the slot holds
+// the copy) are rewritten.
+[[gnu::noinline]] void touchInstanceWithRefs(SystemState *state, int32_t instance)
 {
-    ProcessInstance *old = state->instances[instance];
-    if (old->shareCount > 1) {
-        ProcessInstance *copy = xCopyInstance(old);
-        old->shareCount--;
-        copy->shareCount = 1;
-        state->instances[instance] = copy;
-        // ORef values of the copy that point into the old state (its own
-        // record included, hence after the slot holds the copy).
-        if (xContainsORef && xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
+    ProcessInstance **slot = &state->instances[instance];
+    if ((*slot)->shareCount > 1) {
+        ProcessInstance *copy = xOwnInstance(slot);
+        if (xCopySourceState && xCopySourceState != state && state == xCopyTargetState) {
             int32_t rewriteRefs = xRewriteRefValues;
             xRewriteRefValues = 0;
             xSubstRefInInstance(xCopySourceState, state, copy);
@@ -602,15 +606,25 @@ void touchInstance(SystemState *state, int32_t instance)
     xInstanceTouched[instance] = 1;
 }
 
-}  // namespace
-
-void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+// Inline in both callers: every transition touches an instance or two. The
+// copy reads no flag, so it can be the last thing done.
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance)
 {
-    // Mostly one instance alone: then the copy is the last thing done.
-    if (timer < 0 && channel < 0) {
-        if (touchableSlot(state, instance)) touchInstance(state, instance);
+    if (xContainsORef) {
+        touchInstanceWithRefs(state, instance);
         return;
     }
+    ProcessInstance **slot = &state->instances[instance];
+    xInstanceTouched[instance] = 1;
+    if ((*slot)->shareCount > 1) xOwnInstance(slot);
+}
+
+}  // namespace
+
+namespace {
+
+[[gnu::noinline]] void touchTimerOrChannel(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
     if (touchableSlot(state, instance)) touchInstance(state, instance);
     if (timer >= 0 && timerSlotExists(state, timer)) {
         SignalRecord *old = state->timers[timer];
@@ -633,6 +647,18 @@ void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int3
             }
         }
     }
+}
+
+}  // namespace
+
+void xTouchSystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
+    // Mostly one instance alone, touched with no frame of its own.
+    if (timer < 0 && channel < 0) {
+        if (touchableSlot(state, instance)) touchInstance(state, instance);
+        return;
+    }
+    touchTimerOrChannel(state, instance, timer, channel);
 }
 
 ChannelQueue *xCopyChannelQueue(ChannelQueue *queue)
@@ -671,7 +697,7 @@ void xFreeSystemState(SystemState *state)
     int n = 0;
     if (ProcessInstance **list = state->instances; list && list[0]) {
         for (n = 1; ProcessInstance *instance = list[n]; n++)
-            if (--instance->shareCount <= 0) xFreeInstance(&instance);
+            if (--instance->shareCount <= 0) xFreeInstanceRecord(instance);
     }
     freePtrArray(reinterpret_cast<void ***>(&state->instances), n);
 

@@ -53,27 +53,37 @@ void findEnvPath(EnvPath *memo, SignalRecord *signal)
             memo->gates[memo->gateCount++] = static_cast<xChannelIdNode *>(path[i]);
 }
 
+// The signal from the environment to the receiver, in the one record that
+// every offer fills; only a path lookup and a queue test need it whole.
+SignalRecord *envSignal(xSignalIdNode *signal, ProcessInstance *receiver)
+{
+    xUtilitySignal->signalNode = signal;
+    xUtilitySignal->sender = xEnvPId;
+    xUtilitySignal->receiver = receiver->self;
+    return xUtilitySignal;
+}
+
 // The path of a signal from the environment to its receiver in the state,
 // as xFindPath finds it there; the state is the current one and holds both.
-const EnvPath &envPathOf(SystemState *state, SignalRecord *signal, ProcessInstance *receiver)
+const EnvPath &envPathOf(SystemState *state, xSignalIdNode *signal, ProcessInstance *receiver)
 {
     assert(state == xCurrentSystemState);
     ProcessInstance *sender = state->instances[0];
     IdNode *start = sender->activeSrv ? static_cast<IdNode *>(sender->activeSrv->serviceNode) : sender->processNode;
     IdNode *receiverNode = receiver->processNode;
-    uintptr_t key = reinterpret_cast<uintptr_t>(signal->signalNode) ^ reinterpret_cast<uintptr_t>(receiverNode) * 7;
+    uintptr_t key = reinterpret_cast<uintptr_t>(signal) ^ reinterpret_cast<uintptr_t>(receiverNode) * 7;
     EnvPath &memo = envPaths[(key >> 4) % envPathCount];
-    if (memo.signal != signal->signalNode || memo.start != start || memo.receiverNode != receiverNode ||
+    if (memo.signal != signal || memo.start != start || memo.receiverNode != receiverNode ||
         memo.generation != xSymbolTableGeneration) {
-        memo.signal = signal->signalNode;
+        memo.signal = signal;
         memo.start = start;
         memo.receiverNode = receiverNode;
         memo.generation = xSymbolTableGeneration;
-        findEnvPath(&memo, signal);
+        findEnvPath(&memo, envSignal(signal, receiver));
     }
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
     EnvPath fresh;
-    findEnvPath(&fresh, signal);
+    findEnvPath(&fresh, envSignal(signal, receiver));
     assert(fresh.found == memo.found && fresh.gateCount == memo.gateCount);
     for (int i = 0; i < fresh.gateCount; i++)
         assert(fresh.gates[i] == memo.gates[i]);
@@ -83,9 +93,9 @@ const EnvPath &envPathOf(SystemState *state, SignalRecord *signal, ProcessInstan
 
 // The path from the environment to the receiver, the signal's, exists, no
 // channel on it is disabled, and none holds an equal signal in its queue.
-int pathIsOpen(SystemState *state, SignalRecord *signal, ProcessInstance *receiver)
+int pathIsOpen(SystemState *state, xSignalIdNode *signal, ProcessInstance *receiver)
 {
-    assert(xInstanceInState(state, signal->receiver) == receiver);
+    assert(xInstanceInState(state, receiver->self) == receiver);
     const EnvPath &path = envPathOf(state, signal, receiver);
     if (!path.found)
         return 0;
@@ -96,10 +106,31 @@ int pathIsOpen(SystemState *state, SignalRecord *signal, ProcessInstance *receiv
         if (channel->kind != xChannelEC || !state->channelQueues)
             continue;
         ChannelQueue *queue = state->channelQueues[channel->channelNumber];
-        if (queue && xListContainsSignal(reinterpret_cast<PtrList *>(&queue->signals), signal))
+        if (queue && xListContainsSignal(reinterpret_cast<PtrList *>(&queue->signals), envSignal(signal, receiver)))
             return 0;
     }
     return 1;
+}
+
+// The receiver's state takes the signal from the environment now and the
+// path to it is open. Out of line: the walk over the signal sets that asks
+// keeps its registers.
+[[gnu::noinline]] int offerIsOpen(SystemState *state, ProcessInstance *instance, xSignalIdNode *signal)
+{
+    return offeredByState(instance, signal) && pathIsOpen(state, signal, instance);
+}
+
+// Whether a null-ended list holds an entry at index n. The walk stops at
+// the end: a resumed walk may ask past it, and the list may have been
+// replaced by a shorter one since.
+bool holdsEntry(SignalRecord **list, int n)
+{
+    if (!list)
+        return false;
+    for (int i = 0; i < n; i++)
+        if (!list[i])
+            return false;
+    return list[n] != nullptr;
 }
 
 int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result)
@@ -127,15 +158,10 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
             auto *signal = static_cast<xSignalIdNode *>(signals[sig]);
             if (signal->disabled)
                 continue;
-            // Only a resumed signal needs its definitions counted; a fresh
-            // one needs a first definition.
             SignalRecord **defs = signal->signalDefs;
-            if (def > 0 ? def >= xListLength(reinterpret_cast<PtrList>(defs)) : !defs || !defs[0])
+            if (!holdsEntry(defs, def))
                 continue;
-            xUtilitySignal->signalNode = signal;
-            xUtilitySignal->sender = xEnvPId;
-            xUtilitySignal->receiver = instance->self;
-            if (!offeredByState(instance, signal) || !pathIsOpen(state, xUtilitySignal, instance))
+            if (!offerIsOpen(state, instance, signal))
                 continue;
             SignalRecord *definition = defs[def];
             definition->sender = xEnvPId;

@@ -235,7 +235,7 @@ SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator 
 // The classes of the iterator's level from its class and position on. Only
 // the class it starts at can hold a position: every class that fails clears
 // it for the next.
-SystemState *searchLevel(SystemState *state, SuccessorIterator *it)
+[[gnu::always_inline]] inline SystemState *searchLevel(SystemState *state, SuccessorIterator *it)
 {
     const int32_t *enabled = EventPriorities[it->level];
     int32_t eventClass = it->eventClass;
@@ -345,6 +345,12 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
     SuccessorIterator *it = *iterator;
     if (xMscActive && xIsMscStep(state))
         return xFirstMscStep(state, it, events, reports, mscLines);
+    // Most states start with an internal step on the first level, where
+    // the search below would start as well; a failed try changes nothing.
+    if (EventPriorities[0][xInternalClass]) {
+        if (SystemState *next = internalStep(state, it))
+            return commonEnd(next, events, reports, mscLines);
+    }
     for (it->level = 0; it->level < 5; it->level++) {
         it->eventClass = 0;
         if (SystemState *next = searchLevel(state, it))
@@ -364,6 +370,15 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
         if (it->word4 < it->position)
             return endEnumeration(iterator, events, reports, mscLines);
         return xNextMscStep(state, it, events, reports, mscLines);
+    }
+    // Mostly the walk over the inputs from the environment goes on, where
+    // the search below would resume; a failed walk finishes its class.
+    if (it->envStarted && it->eventClass == xEnvInputClass && it->level < 5 &&
+        EventPriorities[it->level][xEnvInputClass]) {
+        if (SystemState *next = envInputStep(state, it))
+            return commonEnd(next, events, reports, mscLines);
+        clearPosition(it);
+        it->eventClass = xEnvInputClass + 1;
     }
     if (it->level < 5) {
         if (SystemState *next = searchLevel(state, it))

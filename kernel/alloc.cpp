@@ -82,9 +82,9 @@ void *xEmptyHeapCell() { return xEmptyCell; }
 // sanitizer sees a use after release or a double release of records that the
 // free lists would otherwise hand out again.
 #ifdef IRU_CHECKED_ALLOC
-xBlockLists xBlocks = {{}, 0, 0, true};
+xBlockLists xBlocks = {{}, 0, 0, true, 0, 0};
 #else
-xBlockLists xBlocks = {{}, 0, 0, false};
+xBlockLists xBlocks = {{}, 0, 0, false, xFreeListCount, xFreeListCount - xMinRecycledSize};
 #endif
 
 // Kernel blocks taken and not yet released, for leak tests; the counters of
@@ -93,7 +93,12 @@ int64_t xOutstandingKernelBlocks() { return xBlocks.allocated - xBlocks.released
 int64_t xAllocatedKernelBlocks() { return xBlocks.allocated; }
 int64_t xReleasedKernelBlocks() { return xBlocks.released; }
 
-void xSetAllocatorDirect(int on) { xBlocks.direct = on != 0; }
+void xSetAllocatorDirect(int on)
+{
+    xBlocks.direct = on != 0;
+    xBlocks.takeBelow = xBlocks.direct ? 0 : xFreeListCount;
+    xBlocks.giveSpan = xBlocks.direct ? 0 : xFreeListCount - xMinRecycledSize;
+}
 
 void xInitAllocator()
 {

@@ -19,6 +19,10 @@ struct xBlockLists {
     void *heads[xFreeListCount];
     int64_t allocated, released;   // blocks outstanding: the difference
     bool direct;
+    // The sizes the inline paths take from and give back to the lists, as
+    // one unsigned compare each: below takeBelow, and size - xMinRecycledSize
+    // below giveSpan. Both are 0 while blocks go to the heap directly.
+    uint32_t takeBelow, giveSpan;
 };
 extern xBlockLists xBlocks;
 void *xAllocBlockSlow(uint32_t size);
@@ -33,7 +37,7 @@ void xFreeBlockSlow(void **block, uint32_t size);
 inline void *xTakeListedBlock(uint32_t size)
 {
 #ifdef IRU_INLINE_BLOCKS
-    if (size < xFreeListCount && !xBlocks.direct) {
+    if (size < xBlocks.takeBelow) {
         if (void *block = xBlocks.heads[size]) {
             std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
             xBlocks.allocated++;
@@ -68,7 +72,7 @@ inline void *xAllocBlockCopy(const void *from, uint32_t size)
 inline void xFreeBlock(void **block, uint32_t size)
 {
 #ifdef IRU_INLINE_BLOCKS
-    if (block && *block && size >= xMinRecycledSize && size < xFreeListCount && !xBlocks.direct) {
+    if (block && *block && size - xMinRecycledSize < xBlocks.giveSpan) {
         void *b = *block;
         std::memcpy(b, &xBlocks.heads[size], sizeof(void *));
         xBlocks.heads[size] = b;

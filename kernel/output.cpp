@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/alloc.h"
+#include "kernel/inputmemo.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
 #include "kernel/reports.h"
@@ -331,9 +332,20 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
     SignalRecord *selected = instance->signal;
     IdNode *node = nullptr;
     int32_t symbol = 0;
+    // Set when the answer was remembered for a process with no procedure
+    // or service active: its own restart point then.
+    xTransitionFunc restartFunc = nullptr;
     int action = xSaveAction;
-    if (!selected || selected->prio > signal->prio)
-        action = xFindInputAction(signal->signalNode, instance, &node, &symbol);
+    if (!selected || selected->prio > signal->prio) {
+        if (const xInputMemo *memo = xRememberedInputOf(instance, signal->signalNode)) {
+            action = memo->action;
+            node = memo->node;
+            symbol = memo->symbol;
+            restartFunc = memo->restartFunc;
+        } else {
+            action = xFindInputAction(signal->signalNode, instance, &node, &symbol);
+        }
+    }
     bool select = (action == xInputAction || action == xPriorityInputAction) &&
                   (!selected || (selected->links.next && selected->prio > signal->prio));
 
@@ -365,7 +377,13 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
         return;
     }
 
-    xSetRestartPoint(instance, node, symbol);
+    if (restartFunc) {
+        assert(!instance->activeSrv && !instance->activePrd && restartFunc == xTransitionFuncOf(node));
+        instance->restartFunc = restartFunc;
+        instance->restartSymbol = symbol;
+    } else {
+        xSetRestartPoint(instance, node, symbol);
+    }
     bool inReadyList = instance->signal != nullptr;
     // A pending continuous signal gives way to the real one.
     if (instance->signal && instance->signal->signalNode == xContSignalNode) {
@@ -429,6 +447,25 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 
 namespace {
 
+// Where the channels of a path lie: the first and the last of its elements
+// 1..length that are channels, 0 when none is. Output looks only there for
+// the channel a signal enters or leaves by and for a delaying channel.
+struct PathChannels {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
+PathChannels channelsOf(IdNode *const *path, int32_t length)
+{
+    PathChannels channels;
+    for (int32_t i = 1; i <= length; i++)
+        if (path[i]->kind == xChannelEC) {
+            if (!channels.first) channels.first = i;
+            channels.last = i;
+        }
+    return channels;
+}
+
 // A path depends only on the routes and channels, which stay as they are
 // once the system is built, so a search without a via list is made once per
 // signal, start node and receiver node and then looked up. Via lists are
@@ -440,6 +477,7 @@ struct PathMemo {
     int32_t generation;   // of the symbol table; an empty slot has null nodes
     bool found;
     int32_t length;
+    PathChannels channels;
     xPath path;
 };
 constexpr size_t xPathMemoCount = 128;
@@ -480,12 +518,16 @@ bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *rece
 
 // xFindPath into `work`, given the receiver's instance; when `found` is
 // given, a remembered path is not copied: *found is the memo's path then
-// (valid until the next search without a via list), else `work`.
+// (valid until the next search without a via list), else `work`, and
+// *channels tells where its channels are.
 inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **via, IdNode **work,
-                      IdNode *const **found, int32_t *length)
+                      IdNode *const **found, int32_t *length, PathChannels *channels = nullptr)
 {
     *length = 0;
-    if (found) *found = work;
+    if (found) {
+        *found = work;
+        *channels = {};
+    }
     if (signal->receiver == xStoppedPId) return 1;
     ProcessInstance *sender = instanceOf(signal->sender);
     if (!sender || !receiver) return -1;
@@ -495,7 +537,11 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
     if (start == receiverNode ||
         (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
         return 1;
-    if (via) return searchPath(signal, receiverNode, sender, via, work, length) == xPathFound ? 1 : -1;
+    if (via) {
+        if (searchPath(signal, receiverNode, sender, via, work, length) != xPathFound) return -1;
+        if (found) *channels = channelsOf(work, *length);
+        return 1;
+    }
     bool hit = false;
     PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
     if (!hit) {
@@ -508,6 +554,7 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
         memo.found = verdict == xPathFound;
         memo.length = memo.found ? searched : 0;
         for (int i = 0; i <= memo.length; i++) memo.path[i] = work[i];
+        memo.channels = channelsOf(work, memo.length);
     } else if (found) {
         // Element 0 is the start node, part of the key.
         *found = memo.path;
@@ -516,6 +563,7 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
     }
     if (!memo.found) return -1;
     *length = memo.length;
+    if (found) *channels = memo.channels;
     return 1;
 }
 
@@ -586,10 +634,66 @@ void xRemoveFromChannelQueue(ChannelQueue **queue, SignalRecord *signal)
     if (!(*queue)->signals) xReleaseChannelQueue(queue);
 }
 
-void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
+namespace {
+
+[[gnu::noinline, gnu::cold]] void portFull(SignalRecord *signal)
+{
+    xOutputError(6, signal, 0);
+    xReleaseSignal(&signal);
+}
+
+// The end of an output to an instance of the current state, once the path
+// has given no delaying channel.
+inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
+{
+    if (signal->receiver != signal->sender) breakAfterOutput(signal);
+    if (xInputPortLength(receiver) >= xMaxInputPortLength)
+        portFull(signal);
+    else
+        deliver(signal, nullptr, receiver);
+}
+
+// Most outputs send a plain signal to an instance named by PId, without a
+// via list, from an instance or the environment without an active service,
+// over a path already remembered that has no delaying channel. Such an
+// output is made here, without the tests the general way makes for the
+// other cases: false, with nothing done, for any other output.
+[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal, IdNode **via)
 {
     SystemState *state = xCurrentSystemState;
-    signal->prio = priority;
+    PId to = signal->receiver;
+    if (via || to <= 0 || state != xSlotsKnownState || to >= xSlotsKnown ||
+        signal->signalNode->kind != xSignalEC)
+        return false;
+    ProcessInstance *sender = xInstanceInState(state, signal->sender);
+    if (!sender || sender->activeSrv) return false;
+    ProcessInstance *receiver = state->instances[to];
+    assert(receiver && xInstanceSlotExists(state, to));
+    IdNode *start = sender->processNode;
+    if (start == receiver->processNode) return false;
+    bool hit = false;
+    const PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiver->processNode, &hit);
+    if (!hit || !memo.found) return false;
+    PathChannels channels = memo.channels;
+    for (int i = channels.first; i && i <= channels.last; i++)
+        if (isDelayingChannel(memo.path[i])) return false;
+
+    IdNode *entryChannel = nullptr;
+    if (channels.first && signal->sender == xEnvPId) {
+        entryChannel = memo.path[channels.first];
+        signal->channel = static_cast<xChannelIdNode *>(entryChannel);
+    }
+    xTraceOutput(signal, entryChannel);
+    if (mscOn()) xMscOutput(signal, 1);
+    outputToInstance(signal, receiver);
+    return true;
+}
+
+// Every other output; out of line, so that the common one needs none of
+// its frame.
+[[gnu::noinline]] void outputTheGeneralWay(SignalRecord *signal, IdNode **via)
+{
+    SystemState *state = xCurrentSystemState;
     if (signal->receiver < xUndefinedPId ||
         (signal->receiver >= 0 && !xInstanceSlotExists(state, signal->receiver))) {
         xTraceOutput(signal, nullptr);
@@ -609,26 +713,27 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     xPath work;
     IdNode *const *path = work;
     int32_t length = 0;
+    PathChannels channels;
     int result = 1;
     if (signal->receiver == xUndefinedPId) {
         result = xFindReceiverByPath(signal, via, work, &length);
+        channels = channelsOf(path, length);
     } else if (isSignalOrRpc(signal)) {
-        result = findPathIn(signal, checkedReceiver(signal->receiver), via, work, &path, &length);
+        result = findPathIn(signal, checkedReceiver(signal->receiver), via, work, &path, &length, &channels);
         if (result != 1 && signal->signalNode->kind == xRPCSignalEC) result = 1;
     }
+#ifndef NDEBUG
+    PathChannels scanned = channelsOf(path, length);
+    assert(channels.first == scanned.first && channels.last == scanned.last);
+#endif
 
     IdNode *entryChannel = nullptr;
-    if (result > 0) {
+    if (result > 0 && channels.first) {
         if (signal->sender == xEnvPId) {
-            for (int i = 1; i <= length && !entryChannel; i++)
-                if (path[i]->kind == xChannelEC) entryChannel = path[i];
-            if (entryChannel) signal->channel = static_cast<xChannelIdNode *>(entryChannel);
+            entryChannel = path[channels.first];
+            signal->channel = static_cast<xChannelIdNode *>(entryChannel);
         } else if (signal->receiver == xEnvPId) {
-            for (int i = length; i >= 1; i--)
-                if (path[i]->kind == xChannelEC) {
-                    signal->channel = static_cast<xChannelIdNode *>(path[i]);
-                    break;
-                }
+            signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
         }
     }
 
@@ -649,7 +754,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     }
 
     if (signal->signalNode->kind != xTimerEC && signal->signalNode->kind != xStartUpSignalEC) {
-        for (int i = 1; i <= length; i++) {
+        for (int i = channels.first; i && i <= channels.last; i++) {
             if (!isDelayingChannel(path[i]) || !validChannel(path[i])) continue;
             touchChannel(static_cast<xChannelIdNode *>(path[i])->channelNumber);
             ChannelQueue **queue = queueOf(path[i]);
@@ -669,14 +774,15 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
         return;
     }
 
-    if (signal->receiver != signal->sender) breakAfterOutput(signal);
-    ProcessInstance *receiver = checkedReceiver(signal->receiver);
-    if (xInputPortLength(receiver) >= xMaxInputPortLength) {
-        xOutputError(6, signal, 0);
-        xReleaseSignal(&signal);
-        return;
-    }
-    deliver(signal, nullptr, receiver);
+    outputToInstance(signal, checkedReceiver(signal->receiver));
+}
+
+}  // namespace
+
+void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
+{
+    signal->prio = priority;
+    if (!outputByRememberedPath(signal, via)) outputTheGeneralWay(signal, via);
 }
 
 int ChannelOutput(IdNode *channel)

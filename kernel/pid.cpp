@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/inputmemo.h"
 #include "kernel/instance.h"
 #include "kernel/state_upcalls.h"
 #include "kernel/systemstate.h"
@@ -48,6 +49,8 @@ const char *xWritePId(const PId *pid)
     text[used + count] = '\0';
     return text;
 }
+
+xInputMemo xInputMemos[xInputMemoCount] = {};
 
 namespace {
 
@@ -163,31 +166,20 @@ int inputActionOfState(IdNode *owner, int32_t state, IdNode *signal, ProcessInst
     return xNoInputAction;
 }
 
-// Input actions already found, by owner, state and signal: every signal
-// that reaches an input port is looked up, mostly in a handful of states.
-struct InputMemo {
-    IdNode *owner;        // null in an empty slot
-    IdNode *signal;
-    int32_t state;
-    int32_t generation;   // of the symbol table
-    int32_t action;
-    int32_t symbol;
-    IdNode *node;
-};
-constexpr size_t xInputMemoCount = 512;
-InputMemo xInputMemos[xInputMemoCount] = {};
-
-InputMemo &inputMemoSlot(IdNode *owner, int32_t state, IdNode *signal)
+// The remembered action (with its transition when it is an input).
+inline int answer(const xInputMemo &memo, IdNode **transitionNode, int32_t *startSymbol)
 {
-    return xInputMemos[xNodeMemoKey(owner, signal, nullptr, (uint32_t)state) % xInputMemoCount];
+    if (memo.action == xInputAction || memo.action == xPriorityInputAction) {
+        *transitionNode = memo.node;
+        *startSymbol = memo.symbol;
+    }
+    return memo.action;
 }
 
-}  // namespace
-
-void xForgetInputActions() { xSymbolTableGeneration++; }
-
-int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
-                     int32_t *startSymbol)
+// The general lookup: services, procedures, start and reply states,
+// spontaneous transitions, and actions not yet remembered.
+[[gnu::noinline]] int findInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
+                                      int32_t *startSymbol)
 {
     IdNode *owner;
     int32_t state;
@@ -234,15 +226,8 @@ int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transit
 
     // What a state does with a signal hangs on the symbol table alone,
     // unless an enabling condition decides.
-    InputMemo &memo = inputMemoSlot(owner, state, signal);
-    if (memo.owner == owner && memo.signal == signal && memo.state == state &&
-        memo.generation == xSymbolTableGeneration) {
-        if (memo.action == xInputAction || memo.action == xPriorityInputAction) {
-            *transitionNode = memo.node;
-            *startSymbol = memo.symbol;
-        }
-        return memo.action;
-    }
+    if (const xInputMemo *memo = xRememberedInput(owner, state, signal))
+        return answer(*memo, transitionNode, startSymbol);
     bool conditional = false;
     IdNode *node = nullptr;
     int32_t symbol = 0;
@@ -251,6 +236,23 @@ int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transit
         *transitionNode = node;
         *startSymbol = symbol;
     }
-    if (!conditional) memo = {owner, signal, state, xSymbolTableGeneration, action, symbol, node};
+    if (!conditional) {
+        bool input = action == xInputAction || action == xPriorityInputAction;
+        xInputMemoSlot(owner, state, signal) = {owner,  signal, state, xSymbolTableGeneration, action,
+                                                symbol, node,   input ? xTransitionFuncOf(node) : nullptr};
+    }
     return action;
+}
+
+}  // namespace
+
+void xForgetInputActions() { xSymbolTableGeneration++; }
+
+// The common case is answered without the frame of the general lookup.
+int xFindInputAction(IdNode *signal, ProcessInstance *instance, IdNode **transitionNode,
+                     int32_t *startSymbol)
+{
+    if (const xInputMemo *memo = xRememberedInputOf(instance, signal))
+        return answer(*memo, transitionNode, startSymbol);
+    return findInputAction(signal, instance, transitionNode, startSymbol);
 }

@@ -95,6 +95,10 @@ void removePIdAt(PId **list, int index) { removePIdCounted(list, xPIdCount(*list
     return n;
 }
 
+// The general removal, out of line, so that the quick cases of its callers
+// save no registers.
+[[gnu::noinline]] void removeOutOfLine(PId **list, PId pid) { removePId(list, pid); }
+
 // The ready-list walk: from `start` toward the front while the new signal
 // is better, then while equal signal priority and a better process priority.
 // Each entry is looked up once, in its slot: the list names instances of
@@ -320,15 +324,60 @@ void xInsertInReadyList(ProcessInstance *instance, int position)
     insertPId(list, instance->self, position);
 }
 
-void xRemoveFromReadyList(ProcessInstance *instance)
+namespace {
+
+[[gnu::always_inline]] inline void removeFromReady(ProcessInstance *instance)
 {
-    removePId(&xCurrentSystemState->readyList, instance->self);
+    PId **list = &xCurrentSystemState->readyList;
+    PId *l = *list;
+    // Mostly the instance leaving is first, alone or before the one its
+    // output scheduled: no walk then.
+    if (l && l[0] == instance->self) {
+        if (l[1] == xNullPId) {
+            xReleasePIdList(list, 1);
+            return;
+        }
+        if (l[2] == xNullPId && editInPlace(l, 2, 1)) {
+            l[0] = l[1];
+            l[1] = xNullPId;
+            return;
+        }
+    }
+    removeOutOfLine(list, instance->self);
 }
+
+}  // namespace
+
+void xRemoveFromReadyList(ProcessInstance *instance) { removeFromReady(instance); }
 
 namespace {
 
+// One other instance ready (mostly the one whose output scheduled this
+// one): the walk over that entry, and the two-entry list made at once.
+void scheduleBesideOne(PId **list, ProcessInstance *instance)
+{
+    PId *old = *list;
+    PId other = old[0], self = instance->self;
+    assert(other > 0 && xInstanceSlotExists(xCurrentSystemState, other));
+    ProcessInstance *inst = xCurrentSystemState->instances[other];
+    int32_t selected = inst->signal ? inst->signal->prio : 0;
+    int32_t prio = instance->signal->prio;
+    bool first = prio < selected || (selected == prio && instance->processNode->prio < inst->processNode->prio);
+    PId *fresh = xNewPIdList(2);
+    fresh[0] = first ? self : other;
+    fresh[1] = first ? other : self;
+    fresh[2] = xNullPId;
+    xReleasePIdList(list, 1);
+    *list = fresh;
+}
+
 [[gnu::noinline]] void scheduleAmongOthers(PId **list, ProcessInstance *instance)
 {
+    PId *l = *list;
+    if (l[1] == xNullPId && l[0] != instance->self) {
+        scheduleBesideOne(list, instance);
+        return;
+    }
     int n = removePId(list, instance->self);
     int i = walkReady(*list, n - 1, instance->signal->prio, instance->processNode->prio);
     insertPIdCounted(list, n, instance->self, i + 1);
@@ -469,9 +518,41 @@ void xCreateInstance(SignalRecord *startUpSignal, IdNode *processNode, int32_t c
     xReleaseSignal(&startUpSignal);
 }
 
-void xNextState(ProcessInstance *instance, int32_t state)
+namespace {
+
+// The rest of nextstate once the level's state is set: the consumed signal
+// goes, the instance leaves the ready list, and it selects its next signal
+// or waits for its conditions.
+[[gnu::always_inline]] inline void endTransition(ProcessInstance *inst, xStateIdNode *stateNode, int32_t *levelState)
 {
-    ProcessInstance *inst = instance;
+    int notConsuming = 0;
+    if (SignalRecord *consumed = inst->signal) {
+        inst->signal = nullptr;
+        xUnlinkSignal(consumed);
+        if (consumed->shareCount < 2 && !consumed->signalNode->hasDynamicData && !xPIdsIgnored())
+            xFreeBlock(reinterpret_cast<void **>(&consumed), (uint32_t)consumed->signalNode->varSize);
+        else
+            xReleaseSignal(&consumed);
+    } else {
+        notConsuming = 1;
+    }
+    removeFromReady(inst);
+    if (*levelState == -2) return;
+
+    // Mostly the port is empty after the consumption and the state has no
+    // continuous signal: then nothing can be chosen.
+    int selected = 0;
+    if (inst->services || xPortFirst(inst) || (stateNode && stateNode->contSignals))
+        inst = chooseNext(inst, stateNode, &selected);
+    if (selected)
+        xScheduleInstance(inst);
+    else if (!notConsuming && waitsForConditions(stateNode))
+        xAppendToWaitingList(inst);
+}
+
+// Nextstate in a service or a procedure frame.
+[[gnu::noinline]] void nextStateAtLevel(ProcessInstance *inst, int32_t state)
+{
     Level level = levelOf(inst);
     if (!(inst->activeSrv && !inst->activeSrv->activePrd && state == -3)) *level.state = state;
     *level.restartSymbol = 0;
@@ -491,26 +572,25 @@ void xNextState(ProcessInstance *instance, int32_t state)
             return;
         }
     }
+    endTransition(inst, stateNode, level.state);
+}
 
-    int notConsuming = 0;
-    if (inst->signal) {
-        xUnlinkSignal(inst->signal);
-        xReleaseSignal(&inst->signal);
-    } else {
-        notConsuming = 1;
+}  // namespace
+
+void xNextState(ProcessInstance *instance, int32_t state)
+{
+    // Mostly a process at its own level: the level is the instance itself.
+    if (instance->activeSrv || instance->activePrd) {
+        nextStateAtLevel(instance, state);
+        return;
     }
-    xRemoveFromReadyList(inst);
-    if (*level.state == -2) return;
-
-    // Mostly the port is empty after the consumption and the state has no
-    // continuous signal: then nothing can be chosen.
-    int selected = 0;
-    if (inst->services || xPortFirst(inst) || (stateNode && stateNode->contSignals))
-        inst = chooseNext(inst, stateNode, &selected);
-    if (selected)
-        xScheduleInstance(inst);
-    else if (!notConsuming && waitsForConditions(stateNode))
-        xAppendToWaitingList(inst);
+    instance->state = state;
+    instance->restartSymbol = 0;
+    xStateIdNode *stateNode = xStateNodeOf(instance->processNode, state);
+    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
+    if (xRunMode == 0) xMscCondition(instance);
+    instance->inTransition = 0;
+    endTransition(instance, stateNode, &instance->state);
 }
 
 namespace {

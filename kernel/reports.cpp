@@ -3,12 +3,15 @@
 // situation again, so the order of the mixed words must never change.
 #include "kernel/reports.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
 #include "kernel/lists.h"
 #include "kernel/msc_upcalls.h"
+#include "kernel/pid.h"
 #include "kernel/runtime.h"
 #include "kernel/state_upcalls.h"
 #include "kernel/systemstate.h"
@@ -110,6 +113,84 @@ void appendMscSequence(std::string &text)
     xMSCPrintSequence(xCurrentSystemState->msc->paths);
     xAppendToResult("\n");
     if (ResultBuffer && std::string(ResultBuffer) != "MSC sequence:\n") text += ResultBuffer;
+}
+
+// What the text of a PId is made of in the current state: the value, and
+// for an instance slot its process and the ordinal that the text gives it.
+struct PIdText {
+    PId pid;
+    xPrsIdNode *node;
+    int32_t ordinal;             // 0 unless the PId names a slot
+    ProcessInstance *instance;   // as namedInstance
+};
+
+PIdText pidText(PId pid)
+{
+    PIdText t{pid, nullptr, 0, nullptr};
+    SystemState *state = xCurrentSystemState;
+    if (pid <= 0 || !state || !xInstanceSlotExists(state, pid)) return t;
+    ProcessInstance **table = state->instances;
+    t.node = table[pid]->processNode;
+    for (int i = 1; i <= pid; i++)
+        if (table[i]->processNode == t.node) t.ordinal++;
+    if (table[pid]->self != xNullPId) t.instance = table[pid];
+    return t;
+}
+
+bool sameText(const PIdText &a, const PIdText &b)
+{
+    return a.pid == b.pid && a.node == b.node && a.ordinal == b.ordinal;
+}
+
+void buildConsumptionText(SignalRecord *signal)
+{
+    reportText = "Warning: Implicit signal consumption of signal ";
+    reportText += nodeName(signal->signalNode);
+    reportText += "\n";
+    senderAndReceiverLines("Sender: ", "Receiver: ", signal);
+}
+
+// Texts of implicit consumptions already built. A search meets the same few
+// again and again, and the report store turns most of them away as held;
+// the text is made of the signal's name and the two PId texts, which hang
+// on the symbol table and on what pidText keys.
+struct ConsumptionText {
+    IdNode *signalNode = nullptr;   // null in an empty slot
+    PIdText sender{}, receiver{};
+    int32_t generation = 0;         // of the symbol table
+    int32_t comparePIds = 0;
+    std::string text;
+};
+constexpr size_t consumptionTextCount = 64;
+ConsumptionText consumptionTexts[consumptionTextCount];
+
+const char *consumptionText(SignalRecord *signal, const PIdText &sender, const PIdText &receiver)
+{
+    IdNode *node = signal->signalNode;
+    ConsumptionText &memo = consumptionTexts[xNodeMemoKey(node, sender.node, receiver.node,
+                                                          (uint32_t)sender.pid * 64 +
+                                                              (uint32_t)receiver.pid) %
+                                             consumptionTextCount];
+    if (memo.signalNode == node && sameText(memo.sender, sender) &&
+        sameText(memo.receiver, receiver) && memo.generation == xSymbolTableGeneration &&
+        memo.comparePIds == xComparePIds) {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        buildConsumptionText(signal);
+        if (reportText != memo.text) {
+            fprintf(stderr, "a remembered consumption text differs from a fresh one\n");
+            abort();
+        }
+#endif
+        return memo.text.c_str();
+    }
+    buildConsumptionText(signal);
+    memo.signalNode = node;
+    memo.sender = sender;
+    memo.receiver = receiver;
+    memo.generation = xSymbolTableGeneration;
+    memo.comparePIds = xComparePIds;
+    memo.text = reportText;
+    return memo.text.c_str();
 }
 
 }  // namespace
@@ -223,23 +304,21 @@ void xChannelOutputError(int32_t error, IdNode *channel, SignalRecord *signal)
 
 void xImplicitConsumption(SignalRecord *signal, int32_t occasion)
 {
-    reportText = "Warning: Implicit signal consumption of signal ";
-    reportText += nodeName(signal->signalNode);
-    reportText += "\n";
-    senderAndReceiverLines("Sender: ", "Receiver: ", signal);
+    PIdText sender = pidText(signal->sender);
+    PIdText receiver = pidText(signal->receiver);
+    const char *text = consumptionText(signal, sender, receiver);
 
     uint32_t x = (uint32_t)signal->signalNode->nodeNumber ^ 0x66666666u;
     if (occasion == 0) {
-        if (ProcessInstance *sender = namedInstance(signal->sender))
-            x = mixInstanceWords(x, sender);
+        if (sender.instance)
+            x = mixInstanceWords(x, sender.instance);
         else
             x = xHashMix(x, (uint32_t)signal->sender);
     } else if (occasion == 2) {
         if (ProcessInstance *instance = executingInstance()) x = mixInstanceWords(x, instance);
     }
-    if (ProcessInstance *receiver = namedInstance(signal->receiver))
-        x = xHashMix(x, (uint32_t)receiver->processNode->nodeNumber);
-    xReport(xImplSigConsReport, reportText.c_str(), xHashMix(x, (uint32_t)occasion));
+    if (receiver.instance) x = xHashMix(x, (uint32_t)receiver.instance->processNode->nodeNumber);
+    xReport(xImplSigConsReport, text, xHashMix(x, (uint32_t)occasion));
 }
 
 void xCreateError(IdNode *processNode)

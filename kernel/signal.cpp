@@ -246,7 +246,7 @@ void xInitInputPort(ProcessInstance *instance)
 }
 
 
-static xTransitionFunc transitionFuncOf(IdNode *node)
+xTransitionFunc xTransitionFuncOf(IdNode *node)
 {
     switch (node->kind) {
     case xProcedureEC:
@@ -261,7 +261,7 @@ static xTransitionFunc transitionFuncOf(IdNode *node)
 
 void xSetRestartPoint(ProcessInstance *instance, IdNode *node, int32_t symbol)
 {
-    xTransitionFunc f = transitionFuncOf(node);
+    xTransitionFunc f = xTransitionFuncOf(node);
     ServiceInstance *service = instance->activeSrv;
     if (service && service->activePrd) {
         service->activePrd->restartFunc = f;

@@ -85,6 +85,8 @@ xPrsIdNode *xStartUpProcess(xSignalIdNode *startUpNode);
 struct ProcessInstance;
 void xInitInputPort(ProcessInstance *instance);
 void xSetRestartPoint(ProcessInstance *instance, IdNode *node, int32_t symbol);
+// The transition function of a process, service or procedure node.
+xTransitionFunc xTransitionFuncOf(IdNode *node);
 // The port walk (xPortFirst, xPortNext) and xInputPortLength are inline in
 // kernel/instance.h, beside the port head.
 // Insertion by priority into a port head (no statistics, no touch).

@@ -70,13 +70,9 @@ int countStepSymbol()
 
 }  // namespace
 
-void xSymbolHook(int32_t symbol)
+void xSymbolHookAt(int32_t symbol)
 {
     xPreviousSymbolRef = xCurrentSymbolRef;
-    if (symbol < 0) {
-        xCurrentSymbolRef = " ";
-        return;
-    }
     int32_t kind = 0;
     xSymbolCoverage(xExecutingInstance, symbol, &kind);
     if (xRunMode == 0) xMscConsumeInput(xExecutingInstance);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "kernel/runtime.h"
+
 struct ProcessInstance;
 
 // Symbols executed in the current step, and the flag that ends the step at
@@ -11,5 +13,16 @@ struct ProcessInstance;
 extern int32_t xTransitionSymbolCount;
 extern int32_t xBreakTransition;
 
-void xSymbolHook(int32_t symbol);
+// The hook at a start or input symbol: counted and made current. A negative
+// symbol (every nextstate gives one) only blanks the text, without a call.
+void xSymbolHookAt(int32_t symbol);
+inline void xSymbolHook(int32_t symbol)
+{
+    if (symbol >= 0) {
+        xSymbolHookAt(symbol);
+        return;
+    }
+    xPreviousSymbolRef = xCurrentSymbolRef;
+    xCurrentSymbolRef = " ";
+}
 int xTransitionStep(ProcessInstance *instance, int32_t symbol);

@@ -4,6 +4,8 @@
 #include "monitor/coverage.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -24,11 +26,63 @@ int32_t signalPosition(xIdNodeList set, int32_t length, IdNode *signal)
     return -1;
 }
 
+// The counter of a state's entry by the signal, or null when none counts it.
+int32_t *stateEntryCounter(xStateIdNode *state, xIdNodeList set, int32_t length, IdNode *signal)
+{
+    if (!state || !state->coverageArray || !signal) return nullptr;
+    int32_t position = signal == xContSignalNode ? length : signalPosition(set, length, signal);
+    return position >= 0 ? &state->coverageArray[position] : nullptr;
+}
+
 void countStateEntry(xStateIdNode *state, xIdNodeList set, int32_t length, IdNode *signal)
 {
-    if (!state || !state->coverageArray || !signal) return;
-    int32_t position = signal == xContSignalNode ? length : signalPosition(set, length, signal);
-    if (position >= 0) bump(state->coverageArray[position]);
+    if (int32_t *counter = stateEntryCounter(state, set, length, signal)) bump(*counter);
+}
+
+// The counter of a process level's transition: the state as the node whose
+// function the level resumes defines it.
+int32_t *processEntryCounter(ProcessInstance *instance, int32_t state, IdNode *signal)
+{
+    xStateIdNode *s = xStateNodeOf(instance->processNode, state);
+    for (xPrsIdNode *p = instance->processNode; p && s; p = p->super, s = s->super)
+        if (p->pad == instance->restartFunc || !p->super)
+            return stateEntryCounter(s, p->signalSet, p->signalSetLength, signal);
+    return nullptr;
+}
+
+// Counters of process levels already found, by what decides them: the
+// process, its restart function, the state and the signal. They hang on the
+// symbol table alone, and every transition start asks.
+struct EntryMemo {
+    xPrsIdNode *process = nullptr;   // null in an empty slot
+    xTransitionFunc restartFunc = nullptr;
+    IdNode *signal = nullptr;
+    IdNode *contSignal = nullptr;
+    int32_t state = 0;
+    int32_t generation = 0;          // of the symbol table
+    int32_t *counter = nullptr;
+};
+constexpr size_t entryMemoCount = 256;
+EntryMemo entryMemos[entryMemoCount];
+
+int32_t *rememberedEntryCounter(ProcessInstance *instance, int32_t state, IdNode *signal)
+{
+    xPrsIdNode *process = instance->processNode;
+    EntryMemo &memo = entryMemos[xNodeMemoKey(process, signal, nullptr, (uint32_t)state) % entryMemoCount];
+    if (memo.process == process && memo.signal == signal && memo.state == state &&
+        memo.restartFunc == instance->restartFunc && memo.generation == xSymbolTableGeneration &&
+        memo.contSignal == xContSignalNode) {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        if (processEntryCounter(instance, state, signal) != memo.counter) {
+            fprintf(stderr, "a remembered transition counter differs from a fresh one\n");
+            abort();
+        }
+#endif
+        return memo.counter;
+    }
+    int32_t *counter = processEntryCounter(instance, state, signal);
+    memo = {process, instance->restartFunc, signal, xContSignalNode, state, xSymbolTableGeneration, counter};
+    return counter;
 }
 
 int madeOfServices(xPrsIdNode *process)
@@ -90,13 +144,8 @@ void xCountTransitionStart(ProcessInstance *instance)
                 countStateEntry(s, v->signalSet, v->signalSetLength, signal);
                 return;
             }
-    } else {
-        xStateIdNode *s = xStateNodeOf(instance->processNode, state);
-        for (xPrsIdNode *p = instance->processNode; p && s; p = p->super, s = s->super)
-            if (p->pad == instance->restartFunc || !p->super) {
-                countStateEntry(s, p->signalSet, p->signalSetLength, signal);
-                return;
-            }
+    } else if (int32_t *counter = rememberedEntryCounter(instance, state, signal)) {
+        bump(*counter);
     }
 }
 

@@ -112,3 +112,39 @@ TEST(Coverage, ContinuousSignalAndSpontaneousTransition)
     xClearSpontaneousCounts();
     EXPECT_EQ(xSpontaneousCount(&fx.qStates[FX_SPONT], 3), 0);
 }
+
+// A level resumes its process's own function or the one it inherits; the
+// entry counts in the state of the node whose function it runs, found again
+// at every start of the same process, state and signal.
+TEST(Coverage, InheritedTransitionCountsInTheTypeState)
+{
+    heBuild();
+    static int32_t typeCounters[3];
+    static xStateIdNode typeIdle;
+    static xPrsIdNode type;
+    static IdNode *typeSet[] = {&fx.b, &fx.a, nullptr};
+    typeIdle.coverageArray = typeCounters;
+    type.kind = xProcessTypeEC;
+    type.pad = [](ProcessInstance *) {};
+    type.signalSet = typeSet;
+    type.signalSetLength = 2;
+    fx.Q.super = &type;
+    fx.qStates[FX_IDLE].super = &typeIdle;
+
+    heCopyState(2);
+    ProcessInstance *q = fxInstance(2);
+    SignalRecord *a = xGetSignal(&fx.a, 2, xEnvPId);
+    fxPutInPort(2, a);
+    q->state = FX_IDLE;
+    q->signal = a;
+    int32_t own = fx.qStates[FX_IDLE].coverageArray[0];
+    for (xTransitionFunc function : {fx.Q.pad, type.pad, fx.Q.pad, type.pad, type.pad}) {
+        q->restartFunc = function;
+        xCountTransitionStart(q);
+    }
+    fx.Q.super = nullptr;
+    fx.qStates[FX_IDLE].super = nullptr;
+    EXPECT_EQ(fx.qStates[FX_IDLE].coverageArray[0], own + 2);
+    EXPECT_EQ(typeCounters[1], 3);
+    EXPECT_EQ(typeCounters[0], 0);
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "explore/state.h"
+#include "kernel/alloc.h"
 #include "kernel/instance.h"
 #include "tests/support/fx_fixture.h"
 
@@ -78,6 +79,86 @@ TEST(Scheduling, SignalPriorityThenProcessPriorityThenArrival)
     xScheduleInstance(fxInstance(1));
     fx.P.prio = 100;
     EXPECT_EQ(readyList(), (std::vector<PId>{1, 2, 3}));
+}
+
+// One instance ready, a second scheduled beside it: signal priority first,
+// then process priority, then arrival. An entry without a selected signal
+// counts as priority 0.
+struct BesideOneRow {
+    int32_t readySignal;     // -1: the ready instance has no selected signal
+    int32_t newSignal;
+    int32_t readyProcess;    // Q's priority (the ready instance, Q:1)
+    int32_t newProcess;      // P's priority (the new one, P:1)
+    bool newFirst;
+};
+
+TEST(Scheduling, BesideOneReadyInstance)
+{
+    const BesideOneRow rows[] = {
+        {100, 100, 100, 100, false}, {100, 50, 100, 100, true},  {50, 100, 100, 100, false},
+        {100, 100, 100, 50, true},   {100, 100, 50, 100, false}, {50, 100, 100, 10, false},
+        {-1, 100, 100, 100, false},  {-1, -5, 100, 100, true},   {-1, 0, 100, 10, true},
+    };
+    for (const BesideOneRow &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.readySignal << " " << row.newSignal << " " << row.readyProcess
+                                        << " " << row.newProcess);
+        fxBuild();
+        fxRunStartTransitions();
+        SystemState *s = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+        xCurrentSystemState = s;
+        for (PId pid : {1, 2}) xTouchSystemState(s, pid, -1, -1);
+        ProcessInstance *ready = fxInstance(2), *added = fxInstance(1);
+        if (row.readySignal >= 0) {
+            ready->signal = fxSignal(&fx.a, 2, 1);
+            ready->signal->prio = row.readySignal;
+            xInsertInInputPort(ready, ready->signal);
+        }
+        xScheduleInstance(ready);
+        added->signal = fxSignal(&fx.a, 1, 2);
+        added->signal->prio = row.newSignal;
+        xInsertInInputPort(added, added->signal);
+        fx.Q.prio = row.readyProcess;
+        fx.P.prio = row.newProcess;
+        xScheduleInstance(added);
+        fx.P.prio = fx.Q.prio = 100;
+        EXPECT_EQ(readyList(), row.newFirst ? (std::vector<PId>{1, 2}) : (std::vector<PId>{2, 1}));
+    }
+}
+
+// The first of two leaving: a list that a copy shares is replaced, not
+// edited; one held alone is edited in its block; the last entry leaves an
+// empty list; every block comes back.
+TEST(Scheduling, FirstOfTwoLeavesWithoutTouchingASharedList)
+{
+    fxBuild();
+    fxRunStartTransitions();
+    int64_t blocks = xOutstandingKernelBlocks();
+    SystemState *s = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+    xCurrentSystemState = s;
+    for (PId pid : {2, 1}) {
+        xTouchSystemState(s, pid, -1, -1);
+        ProcessInstance *inst = fxInstance(pid);
+        inst->signal = fxSignal(&fx.a, pid, 3);
+        xInsertInInputPort(inst, inst->signal);
+        xScheduleInstance(inst);
+    }
+    ASSERT_EQ(readyList(), (std::vector<PId>{2, 1}));
+    SystemState *t = xCopySystemState(s, -3, -1, -1);
+    xCurrentSystemState = t;
+    xRemoveFromReadyList(fxInstance(2));
+    EXPECT_EQ(readyList(), std::vector<PId>{1});
+    xCurrentSystemState = s;
+    EXPECT_EQ(readyList(), (std::vector<PId>{2, 1}));
+    PId *own = s->readyList;
+    xRemoveFromReadyList(fxInstance(2));
+    EXPECT_EQ(s->readyList, own);
+    EXPECT_EQ(readyList(), std::vector<PId>{1});
+    xRemoveFromReadyList(fxInstance(1));
+    EXPECT_EQ(s->readyList, nullptr);
+    xCurrentSystemState = t;
+    EXPECT_EQ(readyList(), std::vector<PId>{1});
+    for (SystemState *done : {t, s}) xFreeSystemState(done);
+    EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
 }
 
 TEST(Scheduling, RescheduleMovesOnlyPastWorseEntries)

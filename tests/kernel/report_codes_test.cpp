@@ -243,3 +243,36 @@ TEST(ReportCodes, EmptyMscSequenceAddsNothing)
     // Building the sequence used the ResultBuffer.
     EXPECT_STREQ(ResultBuffer, "MSC sequence:\n");
 }
+
+// The same signal between the same PId values is met again and again, and
+// its text is remembered: it must still follow what the PIds name.
+TEST(ReportCodes, ConsumptionTextFollowsWhatThePIdsName)
+{
+    heBuild();
+    envRunning();
+    auto raise = [](PId receiver, PId sender) {
+        heResetStep();
+        SignalRecord *s = fxSignal(&fx.a, receiver, sender);
+        xImplicitConsumption(s, 0);
+        xReleaseSignal(&s);
+        std::vector<ReportRecord *> reports = heReports();
+        return reports.size() == 1 ? std::string(reports[0]->text) : std::string("none");
+    };
+    const std::string head = "Warning: Implicit signal consumption of signal a\n";
+    EXPECT_EQ(raise(3, 2), head + "Sender: Q:1\nReceiver: Q:2\n");
+    EXPECT_EQ(raise(3, 2), head + "Sender: Q:1\nReceiver: Q:2\n");
+
+    // A second P instance takes PId 2; the Q instances move up a slot.
+    heCopyState();
+    xCreateInstance(xGetSignal(&fx.startP, xNullPId, xNullPId), &fx.P, 1);
+    ASSERT_EQ(xCurrentSystemState->instances[2]->processNode, &fx.P);
+    EXPECT_EQ(raise(3, 2), head + "Sender: P:2\nReceiver: Q:1\n");
+    EXPECT_EQ(raise(4, 2), head + "Sender: P:2\nReceiver: Q:2\n");
+
+    xDisablePIdCompare();
+    std::string ignored = raise(4, 2);
+    xEnablePIdCompare();
+    EXPECT_EQ(ignored, head + "Sender: #\nReceiver: #\n");
+    EXPECT_EQ(raise(4, 2), head + "Sender: P:2\nReceiver: Q:2\n");
+    EXPECT_EQ(raise(xNullPId, 2), head + "Sender: P:2\n");
+}

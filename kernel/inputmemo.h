@@ -1,0 +1,49 @@
+// The input actions that xFindInputAction remembers, by owner, state and
+// signal (kernel/pid.cpp). Inline here for the delivery of a signal, which
+// looks one up at every output that reaches an input port.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "kernel/idnode.h"
+#include "kernel/instance.h"
+
+struct xInputMemo {
+    IdNode *owner;        // null in an empty slot
+    IdNode *signal;
+    int32_t state;
+    int32_t generation;   // of the symbol table
+    int32_t action;
+    int32_t symbol;
+    IdNode *node;
+    xTransitionFunc restartFunc;   // of `node`, for an input
+};
+constexpr size_t xInputMemoCount = 512;
+extern xInputMemo xInputMemos[xInputMemoCount];
+
+inline xInputMemo &xInputMemoSlot(IdNode *owner, int32_t state, IdNode *signal)
+{
+    return xInputMemos[xNodeMemoKey(owner, signal, nullptr, (uint32_t)state) % xInputMemoCount];
+}
+
+// What is remembered for owner, state and signal, or null.
+inline const xInputMemo *xRememberedInput(IdNode *owner, int32_t state, IdNode *signal)
+{
+    const xInputMemo &memo = xInputMemoSlot(owner, state, signal);
+    if (memo.owner != owner || memo.signal != signal || memo.state != state ||
+        memo.generation != xSymbolTableGeneration)
+        return nullptr;
+    return &memo;
+}
+
+// The common case of xFindInputAction: a process in a state of its own,
+// with no procedure or service active, whose answer is remembered. Null in
+// every other case. An input of such a process restarts the process itself.
+inline const xInputMemo *xRememberedInputOf(ProcessInstance *instance, IdNode *signal)
+{
+    int32_t state = instance->state;
+    if (instance->activeSrv || instance->activePrd || state == 0 || state == -2 || state == -3 ||
+        signal == xNoneSignalNode)
+        return nullptr;
+    return xRememberedInput(instance->processNode, state, signal);
+}
