@@ -27,13 +27,9 @@ inline void heBuild(bool runStarts = true)
 inline void heResetStep()
 {
     xFreeTraceEvents(&xTransitionEvents);
-    // Freed through a copy: the list keeps its entries, so that it is released
-    // with the length it was made with.
-    for (int i = 0; xPendingReports && xPendingReports[i]; i++) {
-        ReportRecord *report = xPendingReports[i];
-        xFreeReport(&report);
-    }
-    xListFree(xAsList(&xPendingReports));
+    // The list is freed with the length it had: its entries are not nulled first.
+    xListFreeAll(xAsList(&xPendingReports),
+                 [](void **slot) { xFreeReport(reinterpret_cast<ReportRecord **>(slot)); });
     xPendingReports = nullptr;
     xWorstReportAction = 0;
     xTransitionSymbolCount = 0;
