@@ -24,6 +24,7 @@
 #include "kernel/writer.h"
 
 int32_t xMaxStateSize = 100000;
+size_t xSerialRoom = 100000 - 4;
 unsigned char *xStateBuffer = nullptr;
 unsigned char *xStateBufferPos = nullptr;
 int32_t xLargestStateSize = 0;
@@ -104,6 +105,9 @@ void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header
     at = putWord(at, (uint32_t)signal->receiver);
     at = putWord(at, (uint32_t)signal->sender);
     xSerialPos = putWord(at, (uint32_t)node->nodeNumber);
+    // Most signals are their header alone, and a timer's is the longer.
+    static_assert(xTimerHeaderSize >= xSignalHeaderSize);
+    if (node->varSize <= xSignalHeaderSize) return;
     int32_t header = node->kind == xTimerEC ? xTimerHeaderSize : xSignalHeaderSize;
     if (node->varSize > header) writeSignalParams(signal, node, header);
 }
@@ -234,7 +238,8 @@ inline const ProcessPlan &processPlan(xPrsIdNode *node)
 {
     int ignored = xPIdsIgnored();
     uintptr_t key = reinterpret_cast<uintptr_t>(node);
-    PlanSlot &slot = planCache[ignored][(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    PlanSlot *cache = planCache[ignored];
+    PlanSlot &slot = cache[(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
     if (slot.node == node) return *slot.plan;
     return newProcessPlan(node, ignored, slot);
 }
@@ -322,7 +327,9 @@ inline void writePlanned(const VarPlan &p, char *at)
     xSerialPos = at;
     for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) writeSignalInline(s);
     if (inst->signal) writeSignalInline(inst->signal);
-    if (inst->heldSignal) writeSignalItem(inst->heldSignal);
+    // A held signal, a procedure and services are rare: one test for all.
+    bool rare = ((uintptr_t)inst->heldSignal | (uintptr_t)inst->activePrd | (uintptr_t)inst->activeSrv) != 0;
+    if (rare && inst->heldSignal) writeSignalItem(inst->heldSignal);
     if (node->varSize > xInstanceHeaderSize) {
         char *data = reinterpret_cast<char *>(inst);
         const ProcessPlan &plan = processPlan(node);
@@ -352,8 +359,10 @@ inline void writePlanned(const VarPlan &p, char *at)
         }
         xSerialPad();
     }
-    if (inst->activePrd) writeFrames(inst->activePrd);
-    if (inst->activeSrv) writeServices(inst);
+    if (rare) {
+        if (inst->activePrd) writeFrames(inst->activePrd);
+        if (inst->activeSrv) writeServices(inst);
+    }
 }
 
 
@@ -471,6 +480,7 @@ void xSetMaxStateSize(int32_t size)
     xStateBuffer = nullptr;
     ReleaseAllStateBuffs();
     xMaxStateSize = size;
+    xSerialRoom = size > 4 ? (size_t)size - 4 : 0;
     xInitStateBuffer();
 }
 
@@ -623,9 +633,18 @@ template <bool keep>
     if (instances && instances[0])
         writeRecords<keep>(instances + 1, from ? &from->instances : nullptr, from ? from->bytes : nullptr,
                            writtenInstances);
-    if (!xSchedulingAll)
-        for (PId *p = state->readyList; p && *p; p++) xSerialWord((uint32_t)*p);
-    xSerialWord(0xAAAA);
+    // The ready list and its end mark through locals: a store through the
+    // position could otherwise change the globals, which are then read
+    // again for each word.
+    unsigned char *at = xSerialPos;
+    unsigned char *const limit = xSerialLimit;
+    if (!xSchedulingAll && state->readyList)
+        for (PId *p = state->readyList; *p; p++) {
+            if (limit - at < 4) xStateTooBig();
+            at = putWord(at, (uint32_t)*p);
+        }
+    if (limit - at < 4) xStateTooBig();
+    xSerialPos = putWord(at, 0xAAAA);
     if (state->timers)
         writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, writtenTimers);
     if ((int32_t)channelFlags.size() != xChannelCount) lookUpChannels();
@@ -637,9 +656,10 @@ template <bool keep>
         xSerialWord(0xBBBB);
     }
     if (state->areas) xHashCopyUserAreas(state);
-    memset(xSerialPos, 0, 4);
-    xStateBufferPos = xSerialPos;
-    int32_t size = (int32_t)(xSerialPos - xStateBuffer);
+    unsigned char *end = xSerialPos;
+    memset(end, 0, 4);
+    xStateBufferPos = end;
+    int32_t size = (int32_t)(end - xStateBuffer);
     if (size > xLargestStateSize) xLargestStateSize = size;
     if (size < xSmallestStateSize) xSmallestStateSize = size;
 }

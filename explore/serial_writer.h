@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "explore/serial.h"
@@ -17,12 +19,21 @@ extern unsigned char *xSerialBase;
 extern unsigned char *xSerialPos;
 extern unsigned char *xSerialLimit;
 
+// The bytes a buffer of the maximum size has before its final word; set
+// with the maximum size.
+extern size_t xSerialRoom;
+
 // Writing starts at the beginning of a buffer of the maximum size.
 inline void xSerialStart(unsigned char *buffer)
 {
-    extern int32_t xMaxStateSize;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (xSerialRoom != (xMaxStateSize > 4 ? (size_t)xMaxStateSize - 4 : 0)) {
+        fprintf(stderr, "the maximum state size was set without xSetMaxStateSize\n");
+        abort();
+    }
+#endif
     xSerialBase = xSerialPos = buffer;
-    xSerialLimit = buffer + (xMaxStateSize > 4 ? xMaxStateSize - 4 : 0);
+    xSerialLimit = buffer + xSerialRoom;
 }
 
 [[noreturn]] void xStateTooBig();

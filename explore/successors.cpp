@@ -123,11 +123,14 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
                                                             int n)
 {
     PId pid = state->readyList[entry];
+    xLendNextSelected = 1;
     SystemState *next = xCopySystemState(state, pid, -1, -1);
+    xLendNextSelected = 0;
     xCurrentSystemState = next;
     ProcessInstance *instance = next->instances[pid];
     xTransitionSelf = instance->self;
     runSelected(instance);
+    if (xLoan.signal) xEndLoan();
     it->position = entry + 1;
     if (!xSchedulingAll || entry + 1 >= n) {
         finishClass(it);
