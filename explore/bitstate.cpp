@@ -504,6 +504,28 @@ int searchOnce(int continued, int nextIteration)
             toPoll = stepsToPollPoint(xBitStateGenerated);
         }
 
+        if (entry->iterator && entry->iterator->noneLeft) {
+            // The last successor came: what the general path below does when
+            // the enumeration ends, where no lists, reports or progress are
+            // left and the stack already holds the entry above.
+            BitStateStackEntry *next = &xBitStateStack[d + 1];
+            next->childNumber++;
+            xReportHeldHook = xBitStateReportHeld;
+            xEndSuccessors(entry->state, &entry->iterator);
+            xReportHeldHook = nullptr;
+            assert(!xPendingReports && !xTransitionEvents && !MscTraceLines);
+            assert(!xTransitionProgress && !xWorstReportAction);
+            next->state = nullptr;
+            next->progress = 0;
+            next->reportStatus = 0;
+            entry->exhausted = 1;
+            if (d > 0) {
+                freeEntryState(d);
+                xCurrentSystemState = xBitStateStack[d - 1].state;
+            }
+            xBitStateDepth = d - 1;
+            continue;
+        }
         if (!stackRoomAbove(d)) {
             char text[120];
             snprintf(text, sizeof text, "Not enough memory for the bit-state search stack at depth %d.\n", d + 1);
@@ -523,9 +545,6 @@ int searchOnce(int continued, int nextIteration)
         if (!entry->iterator) {
             next->childNumber = 1;
             state = xFirstSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
-        } else if (entry->iterator->noneLeft) {
-            next->childNumber++;
-            xEndSuccessors(entry->state, &entry->iterator);
         } else {
             next->childNumber++;
             state = xNextSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
@@ -566,6 +585,14 @@ int searchOnce(int continued, int nextIteration)
             freeStepLists();
             next->iterator = nullptr;
             next->exhausted = 0;
+            if (d + 1 >= xBitStateIterationDepth) {
+                // At the depth limit: the back-off that the next step would
+                // begin with, here.
+                xBitStateTruncated++;
+                freeEntryState(d + 1);
+                xCurrentSystemState = entry->state;
+                continue;
+            }
             xBitStateDepth = d + 1;
             continue;
         }

@@ -240,7 +240,8 @@ inline bool holdsAny(T *...pointers)
     SignalLinks *head = &newInstance->inputPort;
     head->next = head->prev = head;
     SignalRecord *selected = oldInstance->signal;
-    SignalRecord *selectedCopy = nullptr;
+    // An internal step borrows the signal that it consumes at once.
+    SignalRecord *selectedCopy = xLendNextSelected ? xLendSelected(oldInstance, newInstance) : nullptr;
     for (SignalRecord *s = xPortFirst(oldInstance); s; s = xPortNext(oldInstance, s)) {
         SignalRecord *c = copyPortSignal(s);
         appendBack(&newInstance->inputPort, c);

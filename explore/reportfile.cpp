@@ -1,5 +1,6 @@
 // The report file: every record of the table in report order, and the
 // reader that puts such a file back into the table.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,18 +16,32 @@ namespace {
 
 const char *const xDefaultReportFileName = "reports.rep";
 
-void writeRecord(FILE *file, const ReportRecord *r)
+template <typename Number>
+void appendNumber(std::string &out, Number n)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// A record as the file shows it. A search writes the whole file again at
+// every change of the table, so the records are built as text and written
+// in one piece.
+void appendRecord(std::string &out, const ReportRecord *r)
 {
     const char *kind = r->kind >= 0 && r->kind < xReportKindCount ? xReportKindNames[r->kind] : "";
-    fprintf(file, "\n---------------------------------------------\n");
-    fprintf(file, "#Type: %s\n", kind);
-    fprintf(file, "#Id:\n%s", r->text ? r->text : "");
+    out += "\n---------------------------------------------\n#Type: ";
+    out += kind;
+    out += "\n#Id:\n";
+    out += r->text ? r->text : "";
     // The code is a 32-bit value; the file shows it signed.
-    fprintf(file, "#HashVal: %ld\n", (long)(int32_t)r->code);
-    fputs("#Path: ", file);
-    for (int i = 0; r->path && r->path[i]; i++)
-        fprintf(file, "%d ", (int)(intptr_t)r->path[i]);
-    fputs("0\n", file);
+    out += "#HashVal: ";
+    appendNumber(out, (long)(int32_t)r->code);
+    out += "\n#Path: ";
+    for (int i = 0; r->path && r->path[i]; i++) {
+        appendNumber(out, (int)(intptr_t)r->path[i]);
+        out += ' ';
+    }
+    out += "0\n";
 }
 
 // Characters of a report file, with CR LF read as LF so that files written
@@ -170,7 +185,10 @@ void xWriteReportFile()
         }
         return;
     }
-    for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) writeRecord(file, r);
+    static std::string text;
+    text.clear();
+    for (ReportRecord *r = xNextReport(nullptr); r; r = xNextReport(r)) appendRecord(text, r);
+    fwrite(text.data(), 1, text.size(), file);
     fclose(file);
 }
 

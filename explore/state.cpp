@@ -81,9 +81,14 @@ int32_t sortSize(IdNode *sort) { return static_cast<xSortIdNode *>(sort)->sortSi
 // gives a state its own array before a queue is written, and a write that
 // misses it faults.
 constexpr int32_t absentQueueSlots = 64;
-ChannelQueue *const sharedAbsentQueues[absentQueueSlots] = {};
 
-ChannelQueue **absentQueues() { return const_cast<ChannelQueue **>(sharedAbsentQueues); }
+}  // namespace
+
+ChannelQueue *const xSharedAbsentQueues[absentQueueSlots] = {};
+
+namespace {
+
+ChannelQueue **absentQueues() { return const_cast<ChannelQueue **>(xSharedAbsentQueues); }
 
 // The array a copy whose queues are all absent gets.
 ChannelQueue **newAbsentQueues()

@@ -38,6 +38,9 @@ ChannelQueue *xCopyChannelQueue(ChannelQueue *queue);
 // Gives up the state's array of channel queues, all of them absent: null
 // stands for that.
 void xDropChannelQueues(SystemState *state);
+// The read-only array of absent queues that most states whose queues are all
+// absent share: a state holding it (or none) has no signal in a channel.
+extern ChannelQueue *const xSharedAbsentQueues[];
 
 // The channel node of a channel number, and whether its queue delays
 // signals (Define-Channel-Queue). The table is rebuilt when the channel

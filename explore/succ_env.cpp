@@ -8,6 +8,7 @@
 #include "explore/msc_upcalls.h"
 #include "explore/state.h"
 #include "explore/succ_internal.h"
+#include "kernel/inputmemo.h"
 #include "kernel/lists.h"
 #include "kernel/output.h"
 #include "kernel/pid.h"
@@ -19,9 +20,20 @@ SignalRecord *xUtilitySignal = nullptr;
 
 int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
 {
-    IdNode *node = nullptr;
-    int32_t start = 0;
-    int action = xFindInputAction(signal, instance, &node, &start);
+    // Mostly remembered: then the answer is read here, as the lookup would.
+    int action;
+    if (const xInputMemo *memo = xRememberedInputOf(instance, signal)) {
+        action = memo->action;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        IdNode *node = nullptr;
+        int32_t start = 0;
+        assert(xFindInputAction(signal, instance, &node, &start) == action);
+#endif
+    } else {
+        IdNode *node = nullptr;
+        int32_t start = 0;
+        action = xFindInputAction(signal, instance, &node, &start);
+    }
     return action == xInputAction || action == xPriorityInputAction;
 }
 

@@ -119,14 +119,18 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
     return !enabled[xChannelOutputClass] || !xFindNonEmptyChannel(state, 0);
 }
 
-[[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
+[[gnu::always_inline]] inline SystemState *runInternalHere(SystemState *state, SuccessorIterator *it, int entry,
+                                                            int n)
 {
     PId pid = state->readyList[entry];
+    xLendNextSelected = 1;
     SystemState *next = xCopySystemState(state, pid, -1, -1);
+    xLendNextSelected = 0;
     xCurrentSystemState = next;
     ProcessInstance *instance = next->instances[pid];
     xTransitionSelf = instance->self;
     runSelected(instance);
+    if (xLoan.signal) xEndLoan();
     it->position = entry + 1;
     if (!xSchedulingAll || entry + 1 >= n) {
         finishClass(it);
@@ -136,13 +140,20 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
     return next;
 }
 
-// Class 0: the next non-observer ready instance.
+[[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
+{
+    return runInternalHere(state, it, entry, n);
+}
+
+// Class 0: the next non-observer ready instance. The first call of an
+// enumeration, which mostly takes this step, runs it in its own body.
+template <bool inBody>
 SystemState *internalStep(SystemState *state, SuccessorIterator *it)
 {
     int n = xPIdCount(state->readyList);
     for (int entry = it->position; entry < n; entry++) {
         if (!isObserver(state->instances[state->readyList[entry]]))
-            return runInternal(state, it, entry, n);
+            return inBody ? runInternalHere(state, it, entry, n) : runInternal(state, it, entry, n);
     }
     return nullptr;
 }
@@ -223,7 +234,7 @@ SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
 SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator *it)
 {
     switch (eventClass) {
-    case xInternalClass: return internalStep(state, it);
+    case xInternalClass: return internalStep<false>(state, it);
     case xEnvInputClass: return envInputStep(state, it);
     case xTimeoutClass: return timeoutStep(state, it);
     case xChannelOutputClass: return channelOutputStep(state, it);
@@ -348,7 +359,7 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
     // Most states start with an internal step on the first level, where
     // the search below would start as well; a failed try changes nothing.
     if (EventPriorities[0][xInternalClass]) {
-        if (SystemState *next = internalStep(state, it))
+        if (SystemState *next = internalStep<true>(state, it))
             return commonEnd(next, events, reports, mscLines);
     }
     for (it->level = 0; it->level < 5; it->level++) {
@@ -433,7 +444,8 @@ int xAnyNonObserverReady()
 
 int xFindNonEmptyChannel(SystemState *state, int32_t from)
 {
-    if (!state->channelQueues)
+    // Mostly no queue exists: then the state shares one array of absent ones.
+    if (!state->channelQueues || state->channelQueues == xSharedAbsentQueues)
         return 0;
     for (int c = from; c < xChannelCount; c++) {
         ChannelQueue *queue = state->channelQueues[c];

@@ -37,7 +37,9 @@ void xFreeBlockSlow(void **block, uint32_t size);
 inline void *xTakeListedBlock(uint32_t size)
 {
 #ifdef IRU_INLINE_BLOCKS
-    if (size < xBlocks.takeBelow) {
+    // takeBelow is never above the list count: the first test only tells
+    // the compiler so for sizes it knows.
+    if ((!__builtin_constant_p(size) || size < xFreeListCount) && size < xBlocks.takeBelow) {
         if (void *block = xBlocks.heads[size]) {
             std::memcpy(&xBlocks.heads[size], block, sizeof(void *));
             xBlocks.allocated++;

@@ -2,12 +2,15 @@
 // services, and the runtime actions on them apart from output: create,
 // nextstate, the ready and waiting lists, timers and the end of the program.
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
 #include "kernel/exitprog.h"
 #include "kernel/idnode.h"
+#include "kernel/msc_upcalls.h"
 #include "kernel/pid.h"
+#include "kernel/runtime.h"
 #include "kernel/signal.h"
 
 struct ServiceInstance;
@@ -142,6 +145,49 @@ void xTimerExpired(SignalRecord *timer);
 TimeValue xNow();
 ProcessInstance *xFirstInstance(IdNode *processNode);
 ProcessInstance *xNextInstance(ProcessInstance *instance);
+
+// The selected signal lent to the instance that an internal step runs. The
+// step copies that instance and consumes the signal at once, so a copy of
+// the record would only be freed again by the nextstate: the step borrows
+// the parent state's record instead. For the transition it leaves the
+// parent's port, so it is consumed as an unlinked copy would be, and it
+// goes back to its place when the nextstate consumes it, or when the step
+// ends inside the transition and the instance takes a copy of its own.
+struct xSignalLoan {
+    SignalRecord *signal;         // null: nothing lent
+    SignalLinks *next, *prev;     // its neighbours in the parent's port
+    ProcessInstance *borrower;
+};
+extern xSignalLoan xLoan;
+// Set by the internal step around its state copy: the copy of the instance
+// that runs then borrows the selected signal when it may (and clears it).
+extern int32_t xLendNextSelected;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+void xKeepLoanedBytes();
+#endif
+// The lent record, unlinked from the lender's port, or null when this
+// signal is copied as before: a plain signal still in the port of a process
+// at its own level, where nothing writes a consumed record (no interactive
+// MSC trace, no MSC verification, no references). Inline in the instance
+// copy: an internal step asks it once.
+inline SignalRecord *xLendSelected(ProcessInstance *lender, ProcessInstance *borrower)
+{
+    xLendNextSelected = 0;
+    assert(!xLoan.signal);
+    SignalRecord *s = lender->signal;
+    if (!s || !s->links.next || s->signalNode->hasDynamicData || lender->services || lender->activeSrv ||
+        lender->activePrd || xRunMode == 0 || xMscActive || xContainsRef || xContainsOwn || xContainsORef)
+        return nullptr;
+    xLoan = {s, s->links.next, s->links.prev, borrower};
+    xUnlinkSignal(s);
+    s->shareCount++;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    xKeepLoanedBytes();
+#endif
+    return s;
+}
+// Ends the loan: the borrower keeps a copy when it still holds the signal.
+void xEndLoan();
 
 // Depth of the re-evaluation of continuous signals and enabling conditions.
 extern int32_t xCondEvalDepth;

@@ -107,12 +107,33 @@ ProcessInstance *checkedReceiver(PId pid)
 
 enum Verdict { xGoOn, xPathFound, xPathFailed };
 
+// Where the channels of a path lie: the first and the last of its elements
+// 1..length that are channels, 0 when none is. Output looks only there for
+// the channel a signal enters or leaves by and for a delaying channel.
+struct PathChannels {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
+PathChannels channelsOf(IdNode *const *path, int32_t length)
+{
+    PathChannels channels;
+    for (int32_t i = 1; i <= length; i++)
+        if (path[i]->kind == xChannelEC) {
+            if (!channels.first) channels.first = i;
+            channels.last = i;
+        }
+    return channels;
+}
+
 // The distinct receivers a search meets: seldom more than a few, kept in a
 // short array before any heap is used.
 struct ReceiverSet {
-    PId few[8];
+    PId few[8];   // the first `count`; not cleared, as every output makes a set
     int32_t count = 0;
     std::set<PId> rest;
+
+    ReceiverSet() {}
 
     void insert(PId pid)
     {
@@ -132,6 +153,16 @@ struct ReceiverSet {
     size_t size() const { return rest.empty() ? (size_t)count : rest.size(); }
 };
 
+// What a receiver search without TO finds: the distinct receivers met,
+// the first one and its path.
+struct ReceiverCount {
+    ProcessInstance *sender;
+    IdNode **firstPath;
+    PId firstReceiver = xNullPId;
+    int32_t length = 0;
+    ReceiverSet receivers{};
+};
+
 // One depth-first search over routes and channels. `atEnd` judges each
 // process or service node met; a connection that carries the signal is
 // entered unless it is already on the current path.
@@ -141,11 +172,7 @@ struct PathSearch {
     IdNode **path;
     int32_t length;
     Verdict (*atEnd)(PathSearch &search, IdNode *node, int depth);
-    // Receiver counting: the receivers met, the first one and its path.
-    ProcessInstance *sender;
-    ReceiverSet receivers;
-    PId firstReceiver;
-    IdNode **firstPath;
+    ReceiverCount *count = nullptr;
     // Recording the ends a receiver search meets.
     struct ReceiverMemo *record = nullptr;
 };
@@ -194,7 +221,7 @@ int32_t partitionArg(ProcessInstance *sender)
 
 // Adds the instances of a process reached by the path `at` of `depth`; the
 // first process with an instance gives the receiver and the path.
-void addReceivers(PathSearch &search, xPrsIdNode *process, int depth, IdNode *const *at)
+void addReceivers(ReceiverCount &search, xPrsIdNode *process, int depth, IdNode *const *at)
 {
     SystemState *state = xCurrentSystemState;
     PId first = xNullPId;
@@ -229,7 +256,7 @@ xPrsIdNode *receivingProcess(PathSearch &search, IdNode *node)
 
 Verdict countReceiver(PathSearch &search, IdNode *node, int depth)
 {
-    if (xPrsIdNode *process = receivingProcess(search, node)) addReceivers(search, process, depth, search.path);
+    if (xPrsIdNode *process = receivingProcess(search, node)) addReceivers(*search.count, process, depth, search.path);
     return xGoOn;
 }
 
@@ -246,8 +273,13 @@ struct ReceiverMemo {
     IdNode *signal;   // null in an empty slot
     IdNode *start;
     int32_t generation;
+    bool startAccepts;   // the start node takes the signal itself
     std::vector<ReceiverEnd> ends;
     std::vector<IdNode *> paths;
+    // Every end is the environment, and where the channels of the first
+    // end's path are.
+    bool environmentOnly;
+    PathChannels firstChannels;
 };
 constexpr size_t xReceiverMemoCount = 128;
 ReceiverMemo xReceiverMemos[xReceiverMemoCount];
@@ -262,21 +294,40 @@ Verdict recordReceiver(PathSearch &search, IdNode *node, int depth)
     return xGoOn;
 }
 
+ReceiverMemo &receiverMemoSlot(IdNode *signal, IdNode *start)
+{
+    return xReceiverMemos[xNodeMemoKey(signal, start, nullptr, 0) % xReceiverMemoCount];
+}
+
+// The ends remembered for a signal and start node, or null.
+ReceiverMemo *rememberedReceivers(IdNode *signal, IdNode *start)
+{
+    ReceiverMemo &memo = receiverMemoSlot(signal, start);
+    if (memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration) return &memo;
+    return nullptr;
+}
+
 ReceiverMemo &receiverMemoOf(IdNode *signal, IdNode *start)
 {
-    ReceiverMemo &memo = xReceiverMemos[xNodeMemoKey(signal, start, nullptr, 0) % xReceiverMemoCount];
-    if (memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration) return memo;
+    if (ReceiverMemo *held = rememberedReceivers(signal, start)) return *held;
+    ReceiverMemo &memo = receiverMemoSlot(signal, start);
     memo.signal = signal;
     memo.start = start;
     memo.generation = xSymbolTableGeneration;
+    memo.startAccepts = accepts(start, signal);
     memo.ends.clear();
     memo.paths.clear();
     xPath work;   // written at each depth before it is read
     work[0] = start;
-    PathSearch search{signal, nullptr, work, 0, recordReceiver, nullptr, {}, xNullPId, nullptr, &memo};
+    PathSearch search{signal, nullptr, work, 0, recordReceiver, nullptr, &memo};
     descend(search, outgoing(start), 1);
+    memo.environmentOnly = !memo.ends.empty();
+    for (const ReceiverEnd &end : memo.ends)
+        if (end.process != xEnvProcessNode) memo.environmentOnly = false;
+    memo.firstChannels = memo.ends.empty() ? PathChannels{} : channelsOf(memo.paths.data(), memo.ends[0].depth);
     return memo;
 }
+
 
 void touchChannel(int32_t number)
 {
@@ -447,25 +498,6 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 
 namespace {
 
-// Where the channels of a path lie: the first and the last of its elements
-// 1..length that are channels, 0 when none is. Output looks only there for
-// the channel a signal enters or leaves by and for a delaying channel.
-struct PathChannels {
-    int32_t first = 0;
-    int32_t last = 0;
-};
-
-PathChannels channelsOf(IdNode *const *path, int32_t length)
-{
-    PathChannels channels;
-    for (int32_t i = 1; i <= length; i++)
-        if (path[i]->kind == xChannelEC) {
-            if (!channels.first) channels.first = i;
-            channels.last = i;
-        }
-    return channels;
-}
-
 // A path depends only on the routes and channels, which stay as they are
 // once the system is built, so a search without a via list is made once per
 // signal, start node and receiver node and then looked up. Via lists are
@@ -507,10 +539,10 @@ bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *rece
 
 // A search of the path from `candidates` on into `work`; out of line, so
 // that a remembered path is found without the search's frame.
-[[gnu::noinline]] Verdict searchPath(SignalRecord *signal, IdNode *receiverNode, ProcessInstance *sender,
-                                     xIdNodeList candidates, IdNode **work, int32_t *length)
+[[gnu::noinline]] Verdict searchPath(SignalRecord *signal, IdNode *receiverNode, xIdNodeList candidates,
+                                     IdNode **work, int32_t *length)
 {
-    PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath, sender, {}, xNullPId, nullptr};
+    PathSearch search{signal->signalNode, receiverNode, work, 0, endOfPath};
     Verdict verdict = descend(search, candidates, 1);
     if (verdict == xPathFound) *length = search.length;
     return verdict;
@@ -538,7 +570,7 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
         (isService(start) && start->parent == receiverNode && accepts(start, signal->signalNode)))
         return 1;
     if (via) {
-        if (searchPath(signal, receiverNode, sender, via, work, length) != xPathFound) return -1;
+        if (searchPath(signal, receiverNode, via, work, length) != xPathFound) return -1;
         if (found) *channels = channelsOf(work, *length);
         return 1;
     }
@@ -546,7 +578,7 @@ inline int findPathIn(SignalRecord *signal, ProcessInstance *receiver, IdNode **
     PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiverNode, &hit);
     if (!hit) {
         int32_t searched = 0;
-        Verdict verdict = searchPath(signal, receiverNode, sender, outgoing(start), work, &searched);
+        Verdict verdict = searchPath(signal, receiverNode, outgoing(start), work, &searched);
         memo.signal = signal->signalNode;
         memo.start = start;
         memo.receiverNode = receiverNode;
@@ -583,24 +615,25 @@ int xFindReceiverByPath(SignalRecord *signal, IdNode **via, IdNode **path, int32
     ProcessInstance *sender = instanceOf(signal->sender);
     if (!sender) return 0;
     IdNode *start = startNodeOf(sender);
-    xPath work;   // written at each depth before it is read
-    work[0] = start;
     path[0] = start;
-    PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, sender, {}, xNullPId, path};
+    ReceiverCount count{sender, path};
     if (via) {
+        xPath work;   // written at each depth before it is read
+        work[0] = start;
+        PathSearch search{signal->signalNode, nullptr, work, 0, countReceiver, &count};
         descend(search, via, 1);
     } else {
-        if (sender != instanceOf(xEnvPId) && accepts(start, signal->signalNode)) {
-            search.firstReceiver = sender->self;
-            search.receivers.insert(sender->self);
-        }
         ReceiverMemo &memo = receiverMemoOf(signal->signalNode, start);
+        if (sender != instanceOf(xEnvPId) && memo.startAccepts) {
+            count.firstReceiver = sender->self;
+            count.receivers.insert(sender->self);
+        }
         for (const ReceiverEnd &end : memo.ends)
-            addReceivers(search, end.process, end.depth, memo.paths.data() + end.pathAt);
+            addReceivers(count, end.process, end.depth, memo.paths.data() + end.pathAt);
     }
-    signal->receiver = search.firstReceiver;
-    *length = search.length;
-    return (int)search.receivers.size();
+    signal->receiver = count.firstReceiver;
+    *length = count.length;
+    return (int)count.receivers.size();
 }
 
 IdNode *xGetNextInPath(SignalRecord *signal, IdNode *channel)
@@ -610,7 +643,7 @@ IdNode *xGetNextInPath(SignalRecord *signal, IdNode *channel)
     if (!receiver) return nullptr;
     xPath path = {};
     path[0] = channel;
-    PathSearch search{signal->signalNode, receiver->processNode, path, 0, endOfPath, nullptr, {}, xNullPId, nullptr};
+    PathSearch search{signal->signalNode, receiver->processNode, path, 0, endOfPath};
     if (descend(search, static_cast<xChannelIdNode *>(channel)->toId, 1) != xPathFound)
         return nullptr;
     for (int i = 1; i <= search.length; i++)
@@ -658,13 +691,11 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
 // over a path already remembered that has no delaying channel. Such an
 // output is made here, without the tests the general way makes for the
 // other cases: false, with nothing done, for any other output.
-[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal, IdNode **via)
+[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal)
 {
     SystemState *state = xCurrentSystemState;
     PId to = signal->receiver;
-    if (via || to <= 0 || state != xSlotsKnownState || to >= xSlotsKnown ||
-        signal->signalNode->kind != xSignalEC)
-        return false;
+    if (state != xSlotsKnownState || to >= xSlotsKnown) return false;
     ProcessInstance *sender = xInstanceInState(state, signal->sender);
     if (!sender || sender->activeSrv) return false;
     ProcessInstance *receiver = state->instances[to];
@@ -686,6 +717,47 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
     xTraceOutput(signal, entryChannel);
     if (mscOn()) xMscOutput(signal, 1);
     outputToInstance(signal, receiver);
+    return true;
+}
+
+void outputToEnvironment(SignalRecord *signal)
+{
+    if (traceOn(6)) xTraceSignalReceived(signal, signal->channel);
+    if (mscOn()) xMscInput(signal);
+    xReleaseSignal(&signal);
+    xTransitionProgress = 1;
+}
+
+// An output without TO from an instance without an active service (or from
+// the environment) goes to the environment whatever the state, when every
+// end remembered for it is the environment and the sender does not take
+// the signal itself. Made here when its path has no delaying channel: false,
+// with nothing done, for any other output.
+[[gnu::always_inline]] inline bool outputByRememberedEnds(SignalRecord *signal)
+{
+    SystemState *state = xCurrentSystemState;
+    ProcessInstance *sender = xInstanceInState(state, signal->sender);
+    if (!sender || sender->activeSrv) return false;
+    const ReceiverMemo *memo = rememberedReceivers(signal->signalNode, sender->processNode);
+    if (!memo || !memo->environmentOnly || (memo->startAccepts && sender != state->instances[0])) return false;
+    IdNode *const *path = memo->paths.data();
+    PathChannels channels = memo->firstChannels;
+    for (int i = channels.first; i && i <= channels.last; i++)
+        if (isDelayingChannel(path[i])) return false;
+
+    signal->receiver = xEnvPId;
+    IdNode *entryChannel = nullptr;
+    if (channels.first) {
+        if (signal->sender == xEnvPId) {
+            entryChannel = path[channels.first];
+            signal->channel = static_cast<xChannelIdNode *>(entryChannel);
+        } else {
+            signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
+        }
+    }
+    xTraceOutput(signal, entryChannel);
+    if (mscOn()) xMscOutput(signal, 1);
+    outputToEnvironment(signal);
     return true;
 }
 
@@ -767,10 +839,7 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
     }
 
     if (signal->receiver == xEnvPId) {
-        if (traceOn(6)) xTraceSignalReceived(signal, signal->channel);
-        if (mscOn()) xMscInput(signal);
-        xReleaseSignal(&signal);
-        xTransitionProgress = 1;
+        outputToEnvironment(signal);
         return;
     }
 
@@ -782,7 +851,11 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
 void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 {
     signal->prio = priority;
-    if (!outputByRememberedPath(signal, via)) outputTheGeneralWay(signal, via);
+    if (!via && signal->signalNode->kind == xSignalEC &&
+        (signal->receiver > 0 ? outputByRememberedPath(signal)
+                              : signal->receiver == xUndefinedPId && outputByRememberedEnds(signal)))
+        return;
+    outputTheGeneralWay(signal, via);
 }
 
 int ChannelOutput(IdNode *channel)

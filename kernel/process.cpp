@@ -1,10 +1,13 @@
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <vector>
 
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
+#include "kernel/msc_upcalls.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
 #include "kernel/output.h"
@@ -19,8 +22,46 @@ int32_t xCondEvalDepth = 0;
 SystemState *xSlotsKnownState = nullptr;
 int32_t xSlotsKnown = 0;
 constinit xSingleListTable xSingleLists;
+xSignalLoan xLoan = {};
+int32_t xLendNextSelected = 0;
 
 namespace {
+
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+// Checked builds: the lent record as it was lent. Nothing may write it while
+// lent, as it is the parent state's record.
+std::vector<char> loanedBytes;
+
+// The record's bytes apart from its links and share count.
+std::vector<char> loanView(SignalRecord *s)
+{
+    const char *base = reinterpret_cast<const char *>(s);
+    std::vector<char> v(base + offsetof(SignalRecord, prio), base + offsetof(SignalRecord, shareCount));
+    v.insert(v.end(), base + offsetof(SignalRecord, channel), base + s->signalNode->varSize);
+    return v;
+}
+#endif
+
+// The lent record back at its place in the parent's port, without the
+// borrower's share.
+void returnLoan()
+{
+    SignalRecord *s = xLoan.signal;
+    SignalLinks *l = &s->links;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (l->next || xLoan.prev->next != xLoan.next || xLoan.next->prev != xLoan.prev || loanView(s) != loanedBytes) {
+        fprintf(stderr, "a lent signal record changed, or its place in the parent's port did\n");
+        abort();
+    }
+#endif
+    l->next = xLoan.next;
+    l->prev = xLoan.prev;
+    xLoan.prev->next = l;
+    xLoan.next->prev = l;
+    s->shareCount--;
+    xLoan.signal = nullptr;
+}
+
 
 int indexIn(const PId *list, PId pid)
 {
@@ -307,6 +348,17 @@ bool anyContinuousPending(const PId *ready, int n)
 
 ProcessInstance *xInstanceOf(PId pid) { return xInstanceInState(xCurrentSystemState, pid); }
 
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+void xKeepLoanedBytes() { loanedBytes = loanView(xLoan.signal); }
+#endif
+
+void xEndLoan()
+{
+    ProcessInstance *borrower = xLoan.borrower;
+    if (borrower->signal == xLoan.signal) borrower->signal = xCopySignal(xLoan.signal);
+    returnLoan();
+}
+
 xTransitionFunc xProcessTransitionFunc(xPrsIdNode *processNode)
 {
     if (processNode->pad) return processNode->pad;
@@ -488,6 +540,8 @@ PId xAllocInstance(xPrsIdNode *processNode, PId parent, SignalRecord *startUpSig
 
 void xCreateInstance(SignalRecord *startUpSignal, IdNode *processNode, int32_t creationArg)
 {
+    // A new instance may renumber the PIds of the state's records in place.
+    if (xLoan.signal) xEndLoan();
     auto *node = static_cast<xPrsIdNode *>(processNode);
     PId creator = startUpSignal->sender;
     int32_t count = xCountInstances(node, node->partition, creationArg);
@@ -529,7 +583,10 @@ namespace {
     if (SignalRecord *consumed = inst->signal) {
         inst->signal = nullptr;
         xUnlinkSignal(consumed);
-        if (consumed->shareCount < 2 && !consumed->signalNode->hasDynamicData && !xPIdsIgnored())
+        if (consumed == xLoan.signal) {
+            assert(inst == xLoan.borrower);
+            returnLoan();
+        } else if (consumed->shareCount < 2 && !consumed->signalNode->hasDynamicData && !xPIdsIgnored())
             xFreeBlock(reinterpret_cast<void **>(&consumed), (uint32_t)consumed->signalNode->varSize);
         else
             xReleaseSignal(&consumed);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
@@ -153,7 +154,8 @@ void buildConsumptionText(SignalRecord *signal)
 // Texts of implicit consumptions already built. A search meets the same few
 // again and again, and the report store turns most of them away as held;
 // the text is made of the signal's name and the two PId texts, which hang
-// on the symbol table and on what pidText keys.
+// on the symbol table and on what pidText keys. Two ways per set, so that
+// two busy texts whose keys meet in one set do not keep evicting each other.
 struct ConsumptionText {
     IdNode *signalNode = nullptr;   // null in an empty slot
     PIdText sender{}, receiver{};
@@ -161,29 +163,34 @@ struct ConsumptionText {
     int32_t comparePIds = 0;
     std::string text;
 };
-constexpr size_t consumptionTextCount = 64;
-ConsumptionText consumptionTexts[consumptionTextCount];
+constexpr size_t consumptionTextSets = 32;
+ConsumptionText consumptionTexts[consumptionTextSets][2];
 
 const char *consumptionText(SignalRecord *signal, const PIdText &sender, const PIdText &receiver)
 {
     IdNode *node = signal->signalNode;
-    ConsumptionText &memo = consumptionTexts[xNodeMemoKey(node, sender.node, receiver.node,
+    ConsumptionText *ways = consumptionTexts[xNodeMemoKey(node, sender.node, receiver.node,
                                                           (uint32_t)sender.pid * 64 +
                                                               (uint32_t)receiver.pid) %
-                                             consumptionTextCount];
-    if (memo.signalNode == node && sameText(memo.sender, sender) &&
-        sameText(memo.receiver, receiver) && memo.generation == xSymbolTableGeneration &&
-        memo.comparePIds == xComparePIds) {
+                                             consumptionTextSets];
+    for (int way = 0; way < 2; way++) {
+        const ConsumptionText &memo = ways[way];
+        if (memo.signalNode == node && sameText(memo.sender, sender) &&
+            sameText(memo.receiver, receiver) && memo.generation == xSymbolTableGeneration &&
+            memo.comparePIds == xComparePIds) {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-        buildConsumptionText(signal);
-        if (reportText != memo.text) {
-            fprintf(stderr, "a remembered consumption text differs from a fresh one\n");
-            abort();
-        }
+            buildConsumptionText(signal);
+            if (reportText != memo.text) {
+                fprintf(stderr, "a remembered consumption text differs from a fresh one\n");
+                abort();
+            }
 #endif
-        return memo.text.c_str();
+            return memo.text.c_str();
+        }
     }
     buildConsumptionText(signal);
+    std::swap(ways[0], ways[1]);
+    ConsumptionText &memo = ways[0];
     memo.signalNode = node;
     memo.sender = sender;
     memo.receiver = receiver;

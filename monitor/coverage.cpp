@@ -52,36 +52,40 @@ int32_t *processEntryCounter(ProcessInstance *instance, int32_t state, IdNode *s
 
 // Counters of process levels already found, by what decides them: the
 // process, its restart function, the state and the signal. They hang on the
-// symbol table alone, and every transition start asks.
+// symbol table alone, and every transition start asks. Two ways per set, so
+// that two busy levels whose keys meet in one set do not keep evicting each
+// other.
 struct EntryMemo {
     xPrsIdNode *process = nullptr;   // null in an empty slot
     xTransitionFunc restartFunc = nullptr;
     IdNode *signal = nullptr;
-    IdNode *contSignal = nullptr;
     int32_t state = 0;
     int32_t generation = 0;          // of the symbol table
     int32_t *counter = nullptr;
 };
-constexpr size_t entryMemoCount = 256;
-EntryMemo entryMemos[entryMemoCount];
+constexpr size_t entryMemoSets = 256;
+EntryMemo entryMemos[entryMemoSets][2];
 
 int32_t *rememberedEntryCounter(ProcessInstance *instance, int32_t state, IdNode *signal)
 {
     xPrsIdNode *process = instance->processNode;
-    EntryMemo &memo = entryMemos[xNodeMemoKey(process, signal, nullptr, (uint32_t)state) % entryMemoCount];
-    if (memo.process == process && memo.signal == signal && memo.state == state &&
-        memo.restartFunc == instance->restartFunc && memo.generation == xSymbolTableGeneration &&
-        memo.contSignal == xContSignalNode) {
+    EntryMemo *ways = entryMemos[xNodeMemoKey(process, signal, nullptr, (uint32_t)state) % entryMemoSets];
+    for (int way = 0; way < 2; way++) {
+        const EntryMemo &memo = ways[way];
+        if (memo.process == process && memo.signal == signal && memo.state == state &&
+            memo.restartFunc == instance->restartFunc && memo.generation == xSymbolTableGeneration) {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-        if (processEntryCounter(instance, state, signal) != memo.counter) {
-            fprintf(stderr, "a remembered transition counter differs from a fresh one\n");
-            abort();
-        }
+            if (processEntryCounter(instance, state, signal) != memo.counter) {
+                fprintf(stderr, "a remembered transition counter differs from a fresh one\n");
+                abort();
+            }
 #endif
-        return memo.counter;
+            return memo.counter;
+        }
     }
     int32_t *counter = processEntryCounter(instance, state, signal);
-    memo = {process, instance->restartFunc, signal, xContSignalNode, state, xSymbolTableGeneration, counter};
+    ways[1] = ways[0];
+    ways[0] = {process, instance->restartFunc, signal, state, xSymbolTableGeneration, counter};
     return counter;
 }
 

@@ -108,6 +108,31 @@ TEST_F(AllocTest, LastReleasedFirstReused)
     xFreeBlock(&second, 40);
 }
 
+// In direct mode every block comes from the heap and goes back to it, even
+// of a size whose list holds blocks; the lists are used again after it.
+TEST_F(AllocTest, DirectModeBypassesListsThatHoldBlocks)
+{
+    for (uint32_t size : {4u, 40u, 199u}) {
+        SCOPED_TRACE(size);
+        void *listed = xAllocBlock(size);
+        void *keep = listed;
+        xFreeBlock(&listed, size);
+        int callocs = gHeap.callocs, frees = gHeap.frees;
+        xSetAllocatorDirect(1);
+        void *direct = xAllocBlock(size);
+        void *copied = xAllocBlockCopy(&size, sizeof size);
+        EXPECT_NE(direct, keep);
+        EXPECT_EQ(gHeap.callocs, callocs + 2);
+        xFreeBlock(&direct, size);
+        xFreeBlock(&copied, sizeof size);
+        EXPECT_EQ(gHeap.frees, frees + 2);
+        xSetAllocatorDirect(0);
+        void *again = xAllocBlock(size);
+        EXPECT_EQ(again, keep);
+        xFreeBlock(&again, size);
+    }
+}
+
 // A copied block is a block like any other: recycled, counted, and holding
 // exactly the bytes copied, whether it comes from a free list or the heap.
 TEST_F(AllocTest, CopiedBlockHoldsTheBytesAndIsCounted)

@@ -27,8 +27,9 @@ inline void heBuild(bool runStarts = true)
 inline void heResetStep()
 {
     xFreeTraceEvents(&xTransitionEvents);
-    for (int i = 0; xPendingReports && xPendingReports[i]; i++) xFreeReport(&xPendingReports[i]);
-    xListFree(xAsList(&xPendingReports));
+    // The list is freed with the length it had: its entries are not nulled first.
+    xListFreeAll(xAsList(&xPendingReports),
+                 [](void **slot) { xFreeReport(reinterpret_cast<ReportRecord **>(slot)); });
     xPendingReports = nullptr;
     xWorstReportAction = 0;
     xTransitionSymbolCount = 0;

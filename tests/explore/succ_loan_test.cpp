@@ -1,0 +1,157 @@
+// An internal step borrows its parent's record of the signal it consumes:
+// whatever the transition does, the parent keeps its port as it was and the
+// successor holds no record of the parent's.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "explore/successors.h"
+#include "kernel/alloc.h"
+#include "kernel/instance.h"
+#include "kernel/runtime.h"
+#include "tests/kernel/output_steps.h"
+
+namespace {
+
+std::vector<SignalRecord *> port(ProcessInstance *inst)
+{
+    std::vector<SignalRecord *> r;
+    for (SignalRecord *s = xPortFirst(inst); s; s = xPortNext(inst, s)) r.push_back(s);
+    return r;
+}
+
+// FX with Q:1 in the state that saves a, a and b in its port and b
+// selected: the lent record lies between a and the port head.
+SystemState *prepare(SignalRecord **a, SignalRecord **b)
+{
+    heBuild();
+    SystemState *parent = heCopyState(2);
+    ProcessInstance *q = fxInstance(2);
+    q->state = FX_SAVE_A;
+    *a = fxSignal(&fx.a, 2, 1);
+    *b = fxSignal(&fx.b, 2, 1, 42);
+    xInsertInInputPort(q, *a);
+    xInsertInInputPort(q, *b);
+    q->signal = *b;
+    xSetRestartPoint(q, &fx.Q, 10);
+    xScheduleInstance(q);
+    return parent;
+}
+
+struct Step {
+    SystemState *state = nullptr;
+    SuccessorIterator *it = nullptr;
+    TraceEvent **events = nullptr;
+    ReportRecord **reports = nullptr;
+    char **mscLines = nullptr;
+};
+
+// The first successor as the bit-state search makes it.
+Step firstSuccessor(SystemState *parent)
+{
+    int32_t runMode = xRunMode;
+    xRunMode = 2;
+    Step step;
+    step.state = xFirstSuccessor(parent, &step.it, &step.events, &step.reports, &step.mscLines);
+    xRunMode = runMode;
+    return step;
+}
+
+// The lists handed out stay the step's own until the next step frees them.
+void freeStep(Step &step)
+{
+    xFreeSystemState(step.state);
+    xFreeSuccessorIterator(&step.it);
+    heResetStep();
+}
+
+SignalRecord *startOfR(PId creator)
+{
+    SignalRecord *s = xGetSignal(&fx.startR, xUndefinedPId, creator);
+    *reinterpret_cast<int32_t *>(xDataAt(s, fx.R_n.offset)) = 3;
+    *reinterpret_cast<int32_t *>(xDataAt(s, fx.R_f.offset)) = 1;
+    return s;
+}
+
+// A signal record's bytes apart from its share count.
+std::vector<char> contents(SignalRecord *s)
+{
+    const char *base = reinterpret_cast<const char *>(s);
+    std::vector<char> v(base, base + offsetof(SignalRecord, shareCount));
+    v.insert(v.end(), base + offsetof(SignalRecord, channel), base + s->signalNode->varSize);
+    return v;
+}
+
+struct LoanRow {
+    const char *name;
+    bool creates;     // a create inside the transition renumbers Q's PIds
+    bool nextstate;   // else the step ends inside the transition
+};
+
+}  // namespace
+
+TEST(SignalLoan, ParentKeepsItsPortWhateverTheTransitionDoes)
+{
+    const LoanRow rows[] = {
+        {"nextstate", false, true},
+        {"step ends inside the transition", false, false},
+        {"create, then nextstate", true, true},
+        {"create, then the step ends inside", true, false},
+    };
+    // The first enumeration makes the tables that the search keeps.
+    SignalRecord *a, *b;
+    Step warm = firstSuccessor(prepare(&a, &b));
+    freeStep(warm);
+
+    for (const LoanRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        SystemState *parent = prepare(&a, &b);
+        ProcessInstance *q = fxInstance(2);
+        const std::vector<SignalRecord *> before = port(q);
+        ASSERT_EQ(before, (std::vector<SignalRecord *>{a, b}));
+        const std::vector<char> bContents = contents(b);
+        int64_t blocks = xOutstandingKernelBlocks();
+
+        fxBehaviour[FX_Q] = [row](ProcessInstance *inst) {
+            if (row.creates) xCreateInstance(startOfR(inst->self), &fx.R, inst->creationArg);
+            if (row.nextstate) xNextState(inst, FX_IDLE);
+        };
+        Step step = firstSuccessor(parent);
+        fxBehaviour[FX_Q] = nullptr;
+        ASSERT_NE(step.state, nullptr);
+        EXPECT_EQ(xLoan.signal, nullptr);
+
+        // The parent: the same records in the same places, b selected and as it was.
+        EXPECT_EQ(port(q), before);
+        EXPECT_EQ(q->signal, b);
+        EXPECT_EQ(contents(b), bContents);
+
+        // The successor: a copy of a in the port, selected after a nextstate
+        // to idle; else b held as a copy of its own, unlinked.
+        PId self = row.creates ? 3 : 2;
+        ProcessInstance *c = step.state->instances[self];
+        ASSERT_NE(c, q);
+        ASSERT_EQ(c->processNode, &fx.Q);
+        std::vector<SignalRecord *> left = port(c);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_NE(left[0], a);
+        EXPECT_EQ(left[0]->signalNode, &fx.a);
+        ASSERT_NE(c->signal, nullptr);
+        if (row.nextstate) {
+            EXPECT_EQ(c->signal, left[0]);
+        } else {
+            EXPECT_NE(c->signal, b);
+            EXPECT_EQ(c->signal->links.next, nullptr);
+            EXPECT_EQ(c->signal->signalNode, &fx.b);
+            EXPECT_EQ(*reinterpret_cast<int32_t *>(xDataAt(c->signal, fx.b_param.offset)), 42);
+            EXPECT_EQ(c->signal->receiver, self);   // renumbered in the copy alone
+        }
+
+        freeStep(step);
+        EXPECT_EQ(b->shareCount, 1);
+        EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+        xCurrentSystemState = parent;
+    }
+}

@@ -1,0 +1,130 @@
+// Outputs made again once their paths, receivers and input actions are
+// remembered give what the first search of them gives: the same events,
+// reports, ports, ready list and channel queues.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "kernel/instance.h"
+#include "kernel/options.h"
+#include "tests/kernel/output_steps.h"
+
+namespace {
+
+IdNode *onlyA[] = {&fx.a, nullptr};
+
+// Saved by the setups that change FX's tables, put back by restoreFx.
+xIdNodeList savedPSet;
+int32_t savedPLength;
+xIdNodeList savedRouteSet;
+
+// b from P without TO can reach only the environment: P no longer takes b,
+// and the route to Q no longer carries it.
+void bOnlyToTheEnvironment()
+{
+    savedPSet = fx.P.signalSet;
+    savedPLength = fx.P.signalSetLength;
+    savedRouteSet = fx.rPQ.signalSet;
+    fx.P.signalSet = onlyA;
+    fx.P.signalSetLength = 1;
+    fx.rPQ.signalSet = onlyA;
+    xForgetPaths();
+}
+
+void fillQ1Port()
+{
+    heCopyState(2);
+    for (int i = 0; i < xMaxInputPortLength; i++) fxPutInPort(2, fxSignal(&fx.b, 2, 1));
+}
+
+void delayInward() { fx.chIn.queueFlag = 1; }
+void delayOutward() { fx.chOut.queueFlag = 1; }
+
+void restoreFx()
+{
+    if (savedPSet) {
+        fx.P.signalSet = savedPSet;
+        fx.P.signalSetLength = savedPLength;
+        fx.rPQ.signalSet = savedRouteSet;
+        savedPSet = nullptr;
+    }
+    fx.chIn.queueFlag = fx.chOut.queueFlag = 0;
+    xForgetPaths();
+}
+
+struct Row {
+    const char *name;
+    xSignalIdNode *signal;
+    PId receiver;
+    PId sender;
+    void (*setup)();    // before the first output, or null
+    void (*change)();   // between the first output and the others, or null
+};
+
+void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
+
+const Row rows[] = {
+    {"ToANamedInstance", &fx.b, 2, 1, nullptr, nullptr},
+    {"FromTheEnvironmentToANamedInstance", &fx.a, 1, xEnvPId, nullptr, nullptr},
+    {"ToItself", &fx.a, 1, 1, nullptr, nullptr},
+    {"IntoAFullPort", &fx.a, 2, 1, fillQ1Port, nullptr},
+    {"ToTheNamedEnvironment", &fx.b, xEnvPId, 1, nullptr, nullptr},
+    {"FromTheEnvironmentWithoutTo", &fx.a, xUndefinedPId, xEnvPId, nullptr, nullptr},
+    {"WithoutToToSeveralReceivers", &fx.b, xUndefinedPId, 1, nullptr, nullptr},
+    {"WithoutToToTheEnvironmentOnly", &fx.b, xUndefinedPId, 1, bOnlyToTheEnvironment, nullptr},
+    {"WithoutToOnceTheChannelDelays", &fx.b, xUndefinedPId, 1, bOnlyToTheEnvironment, delayOutward},
+    {"NamedOnceTheChannelDelays", &fx.a, 1, xEnvPId, nullptr, delayInward},
+};
+
+class RememberedOutput : public testing::TestWithParam<Row> {};
+
+// The row's output made on a fresh copy of `base`, and all it left.
+std::string outputOnce(SystemState *base, const Row &row)
+{
+    xCurrentSystemState = base;
+    heCopyState();
+    xBreakTransition = 0;
+    xExecutingInstance = xCurrentSystemState->instances[row.sender > 0 ? row.sender : 0];
+    SignalRecord *signal = fxSignal(row.signal, row.receiver, row.sender, 7);
+    xShareSignal(signal);   // kept to look at afterwards
+    xOutput(signal, 100, nullptr);
+
+    std::ostringstream out;
+    out << "receiver " << signal->receiver << " channel " << (signal->channel ? signal->channel->name : "-")
+        << "\n";
+    xReleaseSignal(&signal);
+    for (TraceEvent *e : heEvents()) out << "event " << e->kind << " " << (e->text ? e->text : "") << "\n";
+    for (ReportRecord *r : heReports()) out << "report " << r->text << "\n";
+    for (PId pid = 1; pid <= 3; pid++) {
+        out << "port " << pid << ":";
+        for (SignalRecord *s : hePort(pid))
+            out << " " << s->signalNode->name << (s == fxInstance(pid)->signal ? "*" : "");
+        out << " restart " << fxInstance(pid)->restartSymbol << "\n";
+    }
+    out << "ready";
+    for (PId pid : heReadyList()) out << " " << pid;
+    out << "\nqueues " << heQueueLength(&fx.chIn) << " " << heQueueLength(&fx.chOut) << "\nprogress "
+        << xTransitionProgress << " break " << xBreakTransition << "\n";
+    return out.str();
+}
+
+}  // namespace
+
+TEST_P(RememberedOutput, GivesWhatTheFirstSearchGives)
+{
+    const Row &row = GetParam();
+    heBuild();
+    if (row.setup) row.setup();
+    SystemState *base = xCurrentSystemState;
+    outputOnce(base, row);   // searches and remembers
+    if (row.change) row.change();
+    std::string remembered = outputOnce(base, row);
+    xForgetPaths();   // and the input actions: the next output searches again
+    std::string searched = outputOnce(base, row);
+    restoreFx();
+    EXPECT_EQ(remembered, searched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RememberedOutput, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
