@@ -3,6 +3,8 @@
 // verified, the messages that the MSC lets the environment send next.
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "explore/msc_upcalls.h"
@@ -27,7 +29,10 @@ int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
         IdNode *node = nullptr;
         int32_t start = 0;
-        assert(xFindInputAction(signal, instance, &node, &start) == action);
+        if (xFindInputAction(signal, instance, &node, &start) != action) {
+            fprintf(stderr, "a remembered input action differs from the lookup's\n");
+            abort();
+        }
 #endif
     } else {
         IdNode *node = nullptr;

@@ -17,6 +17,12 @@ TextBuffer nameBuffer = nullptr;
 TextBuffer frameBuffer = nullptr;
 // 1 the name needs a qualifier, -1 it does not.
 std::unordered_map<IdNode *, int> qualifierNeeded;
+struct QualifierSlot {
+    IdNode *node = nullptr;
+    int needed = 0;
+};
+constexpr size_t qualifierSlotCount = 256;
+QualifierSlot qualifierSlots[qualifierSlotCount];
 
 void append(TextBuffer buffer, const char *text)
 {
@@ -106,17 +112,33 @@ int32_t blockInstances(IdNode *node)
 
 }  // namespace
 
+namespace {
+
+[[gnu::noinline]] int qualifierFromMap(IdNode *node, QualifierSlot &slot)
+{
+    auto it = qualifierNeeded.find(node);
+    int needed = it != qualifierNeeded.end() ? it->second : 0;
+    if (!needed) {
+        needed = countNamesakes(&SymbolTableRoot, node) > 0 ? 1 : -1;
+        qualifierNeeded[node] = needed;
+    }
+    slot = {node, needed};
+    return needed > 0;
+}
+
+}  // namespace
+
 int xNameNeedsQualifier(IdNode *node)
 {
     if (!node) return 0;
     if ((node->kind == xProcessEC || node->kind == xProcessTypeEC) &&
         static_cast<xPrsIdNode *>(node)->blockSet)
         return 1;
-    auto it = qualifierNeeded.find(node);
-    if (it != qualifierNeeded.end()) return it->second > 0;
-    int needed = countNamesakes(&SymbolTableRoot, node) > 0 ? 1 : -1;
-    qualifierNeeded[node] = needed;
-    return needed > 0;
+    // The map's answers never change, so a slot that names the node holds
+    // the map's answer: every PId and value text asks.
+    QualifierSlot &slot = qualifierSlots[xNodeMemoKey(node, nullptr, nullptr, 0) % qualifierSlotCount];
+    if (slot.node == node) return slot.needed > 0;
+    return qualifierFromMap(node, slot);
 }
 
 void xQualifierText(TextBuffer buffer, IdNode *node, int32_t instanceIndex)
