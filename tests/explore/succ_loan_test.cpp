@@ -78,9 +78,12 @@ SignalRecord *startOfR(PId creator)
 // A signal record's bytes apart from its share count.
 std::vector<char> contents(SignalRecord *s)
 {
+    // Byte by byte: the parameters lie past the header struct, which a range
+    // copy would be warned about.
     const char *base = reinterpret_cast<const char *>(s);
-    std::vector<char> v(base, base + offsetof(SignalRecord, shareCount));
-    v.insert(v.end(), base + offsetof(SignalRecord, channel), base + s->signalNode->varSize);
+    std::vector<char> v;
+    for (size_t i = 0; i < (size_t)s->signalNode->varSize; i++)
+        if (i < offsetof(SignalRecord, shareCount) || i >= offsetof(SignalRecord, channel)) v.push_back(base[i]);
     return v;
 }
 
