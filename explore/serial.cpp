@@ -374,11 +374,12 @@ inline void writePlanned(const VarPlan &p, char *at)
 // read each time.
 std::vector<const int32_t *> channelFlags;
 int32_t flagCount = -1;
+int32_t channelsLookedUp = -1;   // the channel count the flags are for
 
 [[gnu::noinline]] void lookUpChannels()
 {
     channelFlags.clear();
-    flagCount = xChannelCount;
+    flagCount = channelsLookedUp = xChannelCount;
     for (int32_t c = 0; c < xChannelCount; c++) {
         xChannelIdNode *node = xChannelOfNumber(c);
         channelFlags.push_back(node ? &node->queueFlag : nullptr);
@@ -404,7 +405,7 @@ void xClearSerialPlans()
     plans[1].clear();
     memset(planCache, 0, sizeof planCache);
     channelFlags.clear();
-    flagCount = -1;
+    flagCount = channelsLookedUp = -1;
 }
 
 [[noreturn]] void xStateTooBig()
@@ -647,7 +648,7 @@ template <bool keep>
     xSerialPos = putWord(at, 0xAAAA);
     if (state->timers)
         writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, writtenTimers);
-    if ((int32_t)channelFlags.size() != xChannelCount) lookUpChannels();
+    if (channelsLookedUp != xChannelCount) lookUpChannels();
     for (int c = 0, queues = anyChannelQueues() ? xChannelCount : 0; c < queues; c++) {
         const int32_t *flag = channelFlags[(size_t)c];
         if (flag ? !*flag : !xChannelQueueOn(c)) continue;
@@ -725,7 +726,7 @@ int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2)
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
 {
     serializeState<true>(state, from && from->valid ? from : nullptr);
-    int count = (int)((xStateBufferPos - xStateBuffer) / 4);
+    int count = (int)((size_t)(xStateBufferPos - xStateBuffer) / 4);
     return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
 }
 
@@ -825,7 +826,8 @@ uint64_t xWideHashWords(const uint32_t *words, int count)
 {
     uint64_t w = wideSeed ^ (uint64_t)count;
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
-    const unsigned char *pairsEnd = at + (size_t)(count / 2) * 8;
+    // A count is never negative: the pairs end with no signed division.
+    const unsigned char *pairsEnd = at + ((size_t)count & ~(size_t)1) * 4;
     // Four pairs a round: the chain itself is one multiply per pair, so the
     // loop's own compare and step are what the rounds save. Unrolled by the
     // compiler: written out by hand, the products went through spare
