@@ -224,6 +224,9 @@ TEST(ReportCodes, FreeReport)
     xListAppend(&report->path, reinterpret_cast<void *>(1));
     xFreeReport(&xPendingReports[0]);
     EXPECT_EQ(xPendingReports[0], nullptr);
+    // With its only slot null the list no longer tells its length: it is
+    // released with the one it had, so that the next step's reset finds none.
+    xFreeBlock(reinterpret_cast<void **>(&xPendingReports), 2 * sizeof(void *));
 }
 
 TEST(ReportCodes, EmptyMscSequenceAddsNothing)
