@@ -410,11 +410,7 @@ void scheduleBesideOne(PId **list, ProcessInstance *instance)
 {
     PId *old = *list;
     PId other = old[0], self = instance->self;
-    assert(other > 0 && xInstanceSlotExists(xCurrentSystemState, other));
-    ProcessInstance *inst = xCurrentSystemState->instances[other];
-    int32_t selected = inst->signal ? inst->signal->prio : 0;
-    int32_t prio = instance->signal->prio;
-    bool first = prio < selected || (selected == prio && instance->processNode->prio < inst->processNode->prio);
+    bool first = walkReady(old, 0, instance->signal->prio, instance->processNode->prio) < 0;
     PId *fresh = xNewPIdList(2);
     fresh[0] = first ? self : other;
     fresh[1] = first ? other : self;
