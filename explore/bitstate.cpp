@@ -212,17 +212,24 @@ int endSearch(int ended)
     return ended;
 }
 
+// Entry d is left: its state is given up (the start state stays) and the
+// entry below is current again.
+[[gnu::always_inline]] inline void leaveEntry(int32_t d)
+{
+    if (d > 0) {
+        freeEntryState(d);
+        xCurrentSystemState = xBitStateStack[d - 1].state;
+    }
+    xBitStateDepth = d - 1;
+}
+
 // Back off from entry d: the reports of its last step (a state without
 // successors) are filed with its own path. Inline: every state backs off.
 [[gnu::always_inline]] inline void backOff(int32_t d)
 {
     if (xPendingReports) xBitStateFileReports();
     freeStepLists();
-    if (d > 0) {
-        freeEntryState(d);
-        xCurrentSystemState = xBitStateStack[d - 1].state;
-    }
-    xBitStateDepth = d - 1;
+    leaveEntry(d);
 }
 
 // The new state in entry d + 1 is dropped after its reports are filed.
@@ -519,11 +526,7 @@ int searchOnce(int continued, int nextIteration)
             next->progress = 0;
             next->reportStatus = 0;
             entry->exhausted = 1;
-            if (d > 0) {
-                freeEntryState(d);
-                xCurrentSystemState = xBitStateStack[d - 1].state;
-            }
-            xBitStateDepth = d - 1;
+            leaveEntry(d);
             continue;
         }
         if (!stackRoomAbove(d)) {

@@ -324,10 +324,6 @@ namespace {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // What the record holds, copied into copy, which holds its bytes already.
 [[gnu::always_inline]] inline void copyContents(ProcessInstance *instance, ProcessInstance *copy)
 {
@@ -337,17 +333,15 @@ namespace {
         copyOwnedParts(instance, copy);
 }
 
-[[gnu::always_inline]] inline ProcessInstance *copyInstance(ProcessInstance *instance)
+}  // namespace
+
+ProcessInstance *xCopyInstance(ProcessInstance *instance)
 {
     auto *copy =
         static_cast<ProcessInstance *>(xAllocBlockCopy(instance, (uint32_t)instance->processNode->varSize));
     copyContents(instance, copy);
     return copy;
 }
-
-}  // namespace
-
-ProcessInstance *xCopyInstance(ProcessInstance *instance) { return copyInstance(instance); }
 
 ProcessInstance *xOwnInstance(ProcessInstance **slot)
 {

@@ -629,10 +629,6 @@ bool touchableSlot(SystemState *state, int32_t instance)
     if ((*slot)->shareCount > 1) xOwnInstance(slot);
 }
 
-}  // namespace
-
-namespace {
-
 [[gnu::noinline]] void touchTimerOrChannel(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
     if (touchableSlot(state, instance)) touchInstance(state, instance);

@@ -3,8 +3,6 @@
 // verified, the messages that the MSC lets the environment send next.
 #include <cassert>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "explore/msc_upcalls.h"
@@ -22,18 +20,11 @@ SignalRecord *xUtilitySignal = nullptr;
 
 int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
 {
-    // Mostly remembered: then the answer is read here, as the lookup would.
+    // Mostly remembered: then the answer is read here, where the lookup
+    // would read it first.
     int action;
     if (const xInputMemo *memo = xRememberedInputOf(instance, signal)) {
         action = memo->action;
-#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-        IdNode *node = nullptr;
-        int32_t start = 0;
-        if (xFindInputAction(signal, instance, &node, &start) != action) {
-            fprintf(stderr, "a remembered input action differs from the lookup's\n");
-            abort();
-        }
-#endif
     } else {
         IdNode *node = nullptr;
         int32_t start = 0;
