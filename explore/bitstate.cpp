@@ -592,8 +592,7 @@ int searchOnce(int continued, int nextIteration)
                 // At the depth limit: the back-off that the next step would
                 // begin with, here.
                 xBitStateTruncated++;
-                freeEntryState(d + 1);
-                xCurrentSystemState = entry->state;
+                leaveEntry(d + 1);
                 continue;
             }
             xBitStateDepth = d + 1;
