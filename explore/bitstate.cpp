@@ -13,6 +13,7 @@
 #include "explore/serial.h"
 #include "explore/successors.h"
 #include "explore/tree.h"
+#include "host/hugepages.h"
 #include "host/termsignal.h"
 #include "kernel/alloc.h"
 #include "kernel/msc_records.h"
@@ -53,6 +54,34 @@ int32_t iterationStep = defaultStep;
 // exploration is cleared, but the sizes of what exists are kept apart).
 int64_t arrayBytes = 0;
 int64_t arrayBits = 0;
+// The block the array lies in.
+unsigned char *arrayBlock = nullptr;
+
+// A table of a few huge pages or more starts on a huge-page boundary, so
+// that every page of it can be one: each state probes it at two random
+// places, and translating them costs more than reading them once the table
+// outgrows what the translation cache covers in small pages.
+constexpr size_t hugeTableBytes = 2 * xHugePageBytes;
+
+// The zero-filled array of `bytes` bytes, or null when it cannot be had.
+// Its pages come lazily from the system for large tables.
+unsigned char *newArray(size_t bytes)
+{
+    if (bytes < hugeTableBytes) return arrayBlock = static_cast<unsigned char *>(xTryCalloc(bytes, 1));
+    size_t blockBytes = bytes + xHugePageBytes;
+    arrayBlock = static_cast<unsigned char *>(xTryCalloc(blockBytes, 1));
+    if (!arrayBlock) return nullptr;
+    xAdviseHugePages(arrayBlock, blockBytes);
+    uintptr_t at = ((uintptr_t)arrayBlock + xHugePageBytes - 1) & ~(uintptr_t)(xHugePageBytes - 1);
+    return arrayBlock + (at - (uintptr_t)arrayBlock);
+}
+
+void freeArray()
+{
+    xFree(arrayBlock);
+    arrayBlock = nullptr;
+    xBitStateArray = nullptr;
+}
 
 // The stack starts small and doubles as the search goes deeper: a search
 // seldom goes as deep as its limit allows, and a limit may be as large as
@@ -96,8 +125,7 @@ void freeSearch(int keepStart)
     }
     if (xBitStateArray) {
         xBitStateBitsSet = xBitStateCountBits();
-        xFree(xBitStateArray);
-        xBitStateArray = nullptr;
+        freeArray();
     }
     xBitStateStackEntries = 0;
     xBitStateDepth = -1;
@@ -120,8 +148,7 @@ int freshStart(int nextIteration)
         SystemState *current = xTreeCurrent && xTreeCurrent->state ? xTreeCurrent->state : xCurrentSystemState;
         start = xCopySystemState(current, xUndefinedPId, -1, -1);
     }
-    // Zero-filled pages come lazily from the system for large tables.
-    xBitStateArray = static_cast<unsigned char *>(xTryCalloc((size_t)tableBytes, 1));
+    xBitStateArray = newArray((size_t)tableBytes);
     int64_t levels = (int64_t)xBitStateIterationDepth + 1;
     xBitStateStackEntries = levels < firstStackEntries ? levels : firstStackEntries;
     xBitStateStack = static_cast<BitStateStackEntry *>(
@@ -130,9 +157,8 @@ int freshStart(int nextIteration)
         char text[120];
         snprintf(text, sizeof text, "Not enough memory for a bit-state hash table of %d bytes.\n", tableBytes);
         xPrintString(text);
-        xFree(xBitStateArray);
+        freeArray();
         xFree(xBitStateStack);
-        xBitStateArray = nullptr;
         xBitStateStack = nullptr;
         xBitStateStackEntries = 0;
         if (xCurrentSystemState == start) xCurrentSystemState = xTreeCurrent ? xTreeCurrent->state : nullptr;
