@@ -57,22 +57,27 @@ int64_t arrayBits = 0;
 // The block the array lies in.
 unsigned char *arrayBlock = nullptr;
 
+// Both bits of a state lie in one block of the table, a memory line: each
+// state then costs one access to it, not two.
+constexpr size_t blockBytes = 64;
+constexpr uint64_t blockBits = 8 * blockBytes;
+
 // A table of a few huge pages or more starts on a huge-page boundary, so
-// that every page of it can be one: each state probes it at two random
-// places, and translating them costs more than reading them once the table
-// outgrows what the translation cache covers in small pages.
+// that every page of it can be one: translating two random addresses a state
+// costs more than reading them once the table outgrows what the translation
+// cache covers in small pages. A smaller one starts on a block boundary.
 constexpr size_t hugeTableBytes = 2 * xHugePageBytes;
 
 // The zero-filled array of `bytes` bytes, or null when it cannot be had.
 // Its pages come lazily from the system for large tables.
 unsigned char *newArray(size_t bytes)
 {
-    if (bytes < hugeTableBytes) return arrayBlock = static_cast<unsigned char *>(xTryCalloc(bytes, 1));
-    size_t blockBytes = bytes + xHugePageBytes;
-    arrayBlock = static_cast<unsigned char *>(xTryCalloc(blockBytes, 1));
+    size_t align = bytes < hugeTableBytes ? blockBytes : xHugePageBytes;
+    size_t allocated = bytes + align;
+    arrayBlock = static_cast<unsigned char *>(xTryCalloc(allocated, 1));
     if (!arrayBlock) return nullptr;
-    xAdviseHugePages(arrayBlock, blockBytes);
-    uintptr_t at = ((uintptr_t)arrayBlock + xHugePageBytes - 1) & ~(uintptr_t)(xHugePageBytes - 1);
+    if (align == xHugePageBytes) xAdviseHugePages(arrayBlock, allocated);
+    uintptr_t at = ((uintptr_t)arrayBlock + align - 1) & ~(uintptr_t)(align - 1);
     return arrayBlock + (at - (uintptr_t)arrayBlock);
 }
 
@@ -385,13 +390,23 @@ inline uint64_t scaled(uint64_t x, uint64_t range) { return (uint64_t)(((unsigne
 
 void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
 {
-    // Double hashing: the first position from the top half of the wide hash,
-    // a step of 1 to bits - 1 from the bottom half, so the two positions are
-    // independent and never the same bit.
+    // The first position from the top half of the wide hash; the second a
+    // step from it of 1 to the block's bits less one, around its block, from
+    // the bottom half, so the two are never the same bit. The block of a
+    // table's last bits, when they are less than a block, is the last
+    // block's worth; a table of less than two blocks steps around the whole.
     uint64_t bits = (uint64_t)arrayBits;
     uint64_t first = scaled(wide, bits);
-    uint64_t second = bits > 1 ? first + 1 + scaled(wide << 32 | wide >> 32, bits - 1) : 0;
-    if (second >= bits) second -= bits;
+    uint64_t swapped = wide << 32 | wide >> 32;
+    uint64_t second = 0;
+    if (bits >= 2 * blockBits) {
+        uint64_t base = first & ~(blockBits - 1);
+        if (base + blockBits > bits) base = bits - blockBits;
+        second = base + ((first - base + 1 + scaled(swapped, blockBits - 1)) & (blockBits - 1));
+    } else if (bits > 1) {
+        second = first + 1 + scaled(swapped, bits - 1);
+        if (second >= bits) second -= bits;
+    }
     *bit1 = first;
     *bit2 = second;
 }
