@@ -290,21 +290,27 @@ void checkHashes(BitStateStackEntry *entry)
 
 // Compares the new state with the states along the run of steps without
 // progress at the top of the stack; the entry whose own step made progress
-// is the last one compared.
+// is the last one compared. The wide hashes turn the others away: the two
+// state hashes, which the report shows, are worked out only for a state
+// whose wide hash is the new one's.
 void loopCheck(int32_t d)
 {
     BitStateStackEntry *fresh = &xBitStateStack[d + 1];
-    // xBitStateVisited wrote the new state last: its words are still in the
-    // state buffer.
-    xHashStateWords(&fresh->hash1, &fresh->hash2);
-    fresh->hashesKnown = 1;
-    checkHashes(fresh);
     for (int32_t n = d; n >= 0; n--) {
         BitStateStackEntry *e = &xBitStateStack[n];
-        xBitStateEntryHashes(e);
-        if (e->hash1 == fresh->hash1 && e->hash2 == fresh->hash2 && xEqSystemState(e->state, fresh->state)) {
-            xReport(xLoopReport, "Loop detected\n", fresh->hash1);
-            return;
+        if (e->wide == fresh->wide) {
+            if (!fresh->hashesKnown) {
+                // xBitStateVisited wrote the new state last, and nothing has
+                // been written since: its words are still in the state buffer.
+                xHashStateWords(&fresh->hash1, &fresh->hash2);
+                fresh->hashesKnown = 1;
+                checkHashes(fresh);
+            }
+            xBitStateEntryHashes(e);
+            if (e->hash1 == fresh->hash1 && e->hash2 == fresh->hash2 && xEqSystemState(e->state, fresh->state)) {
+                xReport(xLoopReport, "Loop detected\n", fresh->hash1);
+                return;
+            }
         }
         if (e->progress) return;
     }
@@ -496,13 +502,19 @@ int64_t stepsToPollPoint(int64_t generated) { return generated == 1 ? 0 : stepsT
 constexpr int64_t progressInterval = 20000;
 static_assert(progressInterval % xPollingInterval == 0, "progress lines come at polling points");
 
-// What the stack keeps from its states as they were: their words, and that
-// an enumeration has nothing left.
+// What the stack knew of its states as they were (their words, their
+// hashes, that an enumeration has nothing left) is forgotten or worked out
+// again: they may have changed in place.
 void forgetStackKnowledge()
 {
     for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) {
-        xForgetStateWords(xBitStateStack[i].words);
-        if (xBitStateStack[i].iterator) xBitStateStack[i].iterator->noneLeft = 0;
+        BitStateStackEntry *e = &xBitStateStack[i];
+        xForgetStateWords(e->words);
+        if (e->iterator) e->iterator->noneLeft = 0;
+        if (i <= xBitStateDepth && e->state) {
+            e->wide = xWideHashSystemState(e->state);
+            e->hashesKnown = 0;
+        }
     }
 }
 
