@@ -723,13 +723,6 @@ int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2)
     return 1;
 }
 
-uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
-{
-    serializeState<true>(state, from && from->valid ? from : nullptr);
-    int count = (int)((size_t)(xStateBufferPos - xStateBuffer) / 4);
-    return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
-}
-
 void xStatePutWord(uint32_t word) { xSerialWord(word); }
 
 namespace {
@@ -822,7 +815,10 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
     *wide = xWideHashWords(words, count);
 }
 
-uint64_t xWideHashWords(const uint32_t *words, int count)
+namespace {
+
+// Inline in the search's own writer, which hashes every state it writes.
+[[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
 {
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
     const unsigned char *end = at + (size_t)count * 4;
@@ -844,6 +840,17 @@ uint64_t xWideHashWords(const uint32_t *words, int count)
     }
     if (count & 1) a = mixProduct(a ^ words[count - 1], wideStep);
     return mixProduct(mixProduct(a ^ wideEnd, wideStep ^ (uint64_t)count) ^ b, wideStep);
+}
+
+}  // namespace
+
+uint64_t xWideHashWords(const uint32_t *words, int count) { return wideHash(words, count); }
+
+uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
+{
+    serializeState<true>(state, from && from->valid ? from : nullptr);
+    int count = (int)((size_t)(xStateBufferPos - xStateBuffer) / 4);
+    return wideHash(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
 }
 
 void xHashStateWords(uint32_t *hash1, uint32_t *hash2)
