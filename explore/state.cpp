@@ -733,7 +733,10 @@ void xSpareSystemState(SystemState *state)
         xFreeSystemState(state);
         return;
     }
-    forgetState(state);
+    // Of the store's pointers only the current state may be followed: the
+    // others are only compared with live states, and the next copy sets
+    // them again, or xFreeSystemState forgets them, before the record goes.
+    if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
     spareStack[spareCount++] = state;
     hideSpare(state);
 }
