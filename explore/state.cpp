@@ -282,7 +282,7 @@ void releaseQueues(SystemState *state)
 
 void releaseInstance(ProcessInstance *instance)
 {
-    if (--instance->shareCount <= 0) xFreeInstanceRecord(instance);
+    if (--instance->shareCount <= 0) xFreePlainInstanceRecord(instance);
 }
 
 // ---- spare states ----

@@ -128,6 +128,58 @@ TEST(InstanceCopy, PortSignalHeldElsewhereOutlivesTheFreedRecordUnlinked)
     EXPECT_EQ(xOutstandingKernelBlocks(), before);
 }
 
+// The inline free takes the common record itself and leaves every other
+// one to the full free: each case ends with every block back, and a share
+// kept elsewhere alive and unlinked.
+TEST(InstanceCopy, PlainFreeReleasesEachKindOfRecordOnce)
+{
+    struct Case {
+        const char *what;
+        void (*shape)(ProcessInstance *c, SignalRecord **kept);
+        int32_t comparePIds;
+    };
+    const Case cases[] = {
+        {"selected signal alone in the port", [](ProcessInstance *, SignalRecord **) {}, 1},
+        {"nothing in the port",
+         [](ProcessInstance *c, SignalRecord **) {
+             SignalRecord *s = xUnlinkSignal(c->signal);
+             c->signal = nullptr;
+             xReleaseSignal(&s);
+         },
+         1},
+        {"selected signal shared elsewhere",
+         [](ProcessInstance *c, SignalRecord **kept) { *kept = xShareSignal(c->signal); }, 1},
+        {"another signal behind the selected one",
+         [](ProcessInstance *c, SignalRecord **) { xInsertInInputPort(c, fxSignal(&fx.b, 2, 1, 3)); }, 1},
+        {"a held signal", [](ProcessInstance *c, SignalRecord **) { c->heldSignal = fxSignal(&fx.a, 2, 1); }, 1},
+        {"selected signal out of the port", [](ProcessInstance *c, SignalRecord **) { xUnlinkSignal(c->signal); },
+         1},
+        {"PIds not compared", [](ProcessInstance *, SignalRecord **) {}, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        fxBuild();
+        ProcessInstance *q = fxInstance(2);
+        ASSERT_EQ(q->signal, xPortFirst(q));
+        int64_t before = xOutstandingKernelBlocks();
+        int32_t compare = xComparePIds;
+        ProcessInstance *c = xCopyInstance(q);
+        c->shareCount = 1;
+        SignalRecord *kept = nullptr;
+        k.shape(c, &kept);
+        xComparePIds = k.comparePIds;
+        xFreePlainInstanceRecord(c);
+        xComparePIds = compare;
+        EXPECT_EQ(xOutstandingKernelBlocks(), before + (kept ? 1 : 0));
+        if (kept) {
+            EXPECT_EQ(kept->shareCount, 1);
+            EXPECT_EQ(kept->links.next, nullptr);
+            xReleaseSignal(&kept);
+            EXPECT_EQ(xOutstandingKernelBlocks(), before);
+        }
+    }
+}
+
 TEST(InstanceCopy, NestedFramesRedirectInOutParametersAndStaticLinks)
 {
     fxBuild();
