@@ -343,6 +343,16 @@ ProcessInstance *xCopyInstance(ProcessInstance *instance)
     return copy;
 }
 
+namespace {
+
+[[gnu::noinline]] ProcessInstance *ownContents(ProcessInstance *old, ProcessInstance *copy)
+{
+    copyContents(old, copy);
+    return copy;
+}
+
+}  // namespace
+
 ProcessInstance *xOwnInstance(ProcessInstance **slot)
 {
     ProcessInstance *old = *slot;
@@ -352,7 +362,15 @@ ProcessInstance *xOwnInstance(ProcessInstance **slot)
     copy->shareCount = 1;
     old->shareCount--;
     *slot = copy;
-    copyContents(old, copy);
+    // Mostly a record with an empty port and nothing else to copy: one that
+    // a signal is about to be delivered to. The rest is out of line, so
+    // that this case saves few registers.
+    SignalLinks *head = &copy->inputPort;
+    if (old->inputPort.prev != &old->inputPort || xLendNextSelected ||
+        holdsAny(old->signal, old->heldSignal, old->activePrd, old->services, old->activeSrv) ||
+        old->processNode->hasDynamicData)
+        return ownContents(old, copy);
+    head->next = head->prev = head;
     return copy;
 }
 
