@@ -362,14 +362,23 @@ ProcessInstance *xOwnInstance(ProcessInstance **slot)
     copy->shareCount = 1;
     old->shareCount--;
     *slot = copy;
-    // Mostly a record with an empty port and nothing else to copy: one that
-    // a signal is about to be delivered to. The rest is out of line, so
-    // that this case saves few registers.
-    SignalLinks *head = &copy->inputPort;
-    if (old->inputPort.prev != &old->inputPort || xLendNextSelected ||
-        holdsAny(old->signal, old->heldSignal, old->activePrd, old->services, old->activeSrv) ||
-        old->processNode->hasDynamicData)
+    // Mostly a record with nothing else to copy and a port that is empty
+    // (one that a signal is about to be delivered to) or holds the selected
+    // signal alone (one that an internal step runs, and that borrows the
+    // signal). The rest is out of line, so that these save few registers.
+    SignalRecord *s = old->signal;
+    SignalLinks *port = &old->inputPort, *only = s ? &s->links : port;
+    if (port->prev != only || only->prev != port ||
+        holdsAny(old->heldSignal, old->activePrd, old->services, old->activeSrv) || old->processNode->hasDynamicData)
         return ownContents(old, copy);
+    if (s) {
+        s = xLendNextSelected ? xLendSelected(old, copy) : nullptr;
+        if (!s) return ownContents(old, copy);
+        copy->signal = s;
+    } else if (xLendNextSelected) {
+        xLendSelected(old, copy);
+    }
+    SignalLinks *head = &copy->inputPort;
     head->next = head->prev = head;
     return copy;
 }

@@ -180,6 +180,62 @@ TEST(InstanceCopy, PlainFreeReleasesEachKindOfRecordOnce)
     }
 }
 
+// A record copied on write whose port holds its selected signal alone:
+// the copy borrows the parent's record when an internal step asks for it
+// and may have it, and else holds a copy of its own in its port.
+TEST(InstanceCopy, OwnedRecordBorrowsASelectedSignalAloneInThePortOnlyWhenLent)
+{
+    struct Case {
+        const char *what;
+        int32_t lend, runMode;
+        bool lent;
+    };
+    const Case cases[] = {
+        {"lent to an internal step", 1, 2, true},
+        {"not asked for", 0, 2, false},
+        {"not to be had in this run mode", 1, 0, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        fxBuild();
+        ProcessInstance *q = fxInstance(2);
+        SignalRecord *s = q->signal;
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(xPortFirst(q), s);
+        ASSERT_EQ(xPortNext(q, s), nullptr);
+        int64_t before = xOutstandingKernelBlocks();
+        int32_t runMode = xRunMode;
+        xRunMode = k.runMode;
+        xLendNextSelected = k.lend;
+        q->shareCount++;
+        ProcessInstance *slot = q;
+        ProcessInstance *c = xOwnInstance(&slot);
+        xRunMode = runMode;
+        EXPECT_EQ(slot, c);
+        EXPECT_EQ(xLendNextSelected, 0);
+        EXPECT_EQ(c->shareCount, 1);
+        if (k.lent) {
+            EXPECT_EQ(c->signal, s);
+            EXPECT_EQ(xLoan.signal, s);
+            EXPECT_EQ(xPortFirst(c), nullptr);
+            EXPECT_EQ(xPortFirst(q), nullptr);
+            xEndLoan();   // the borrower keeps a copy, the parent its record
+            EXPECT_EQ(xLoan.signal, nullptr);
+            EXPECT_EQ(xPortFirst(q), s);
+        } else {
+            EXPECT_EQ(xLoan.signal, nullptr);
+            EXPECT_EQ(xPortFirst(q), s);
+        }
+        EXPECT_NE(c->signal, s);
+        EXPECT_EQ(s->shareCount, 1);
+        EXPECT_TRUE(xEqSignal(c->signal, s));
+        EXPECT_EQ(c->signal->links.next != nullptr, !k.lent);   // a copy in the port, or held unlinked
+        EXPECT_EQ(xPortFirst(c), k.lent ? nullptr : c->signal);
+        xFreeInstance(&c);
+        EXPECT_EQ(xOutstandingKernelBlocks(), before);
+    }
+}
+
 TEST(InstanceCopy, NestedFramesRedirectInOutParametersAndStaticLinks)
 {
     fxBuild();
