@@ -240,12 +240,25 @@ void resetTouchedTables(int n)
     }
 }
 
+// Whether an instance's record is the copy's own is its share count (1:
+// no other state holds it), so a touch asks the count and not the flags.
+// Only systems with ORef sorts, which rewrite a record's references once
+// when they take it, read the instance flags; checked builds keep them too,
+// and check that a flagged record is held by the copy alone.
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+constexpr bool checkedFlags = true;
+#else
+constexpr bool checkedFlags = false;
+#endif
+
+inline bool instanceFlagsRead() { return checkedFlags || xContainsORef; }
+
 // Mostly both tables are of the smallest size and are cleared inline.
 inline void resetTouched(int n)
 {
     if (xInstanceTouchedSize == touchedMinEntries && n <= touchedMinEntries &&
         channelTouchedSize == touchedMinEntries && xChannelCount <= touchedMinEntries) {
-        memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
+        if (instanceFlagsRead()) memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
         memset(xChannelTouched, 0, touchedMinEntries * sizeof(int32_t));
         xInstanceTouchedCount = n;
     } else {
@@ -594,8 +607,14 @@ namespace {
 
 bool touchableSlot(SystemState *state, int32_t instance)
 {
-    if (instance < 1 || instance >= xInstanceTouchedCount || xInstanceTouched[instance]) return false;
-    return xInstanceSlotExists(state, instance);
+    if (instance < 1 || instance >= xInstanceTouchedCount || (xContainsORef && xInstanceTouched[instance]))
+        return false;
+    if (!xInstanceSlotExists(state, instance)) return false;
+    if (checkedFlags && xInstanceTouched[instance] && state->instances[instance]->shareCount != 1) {
+        fprintf(stderr, "a touched instance record is shared with another state\n");
+        abort();
+    }
+    return true;
 }
 
 // A touch in a system with ORef sorts: the copy's ORef values that point
@@ -625,7 +644,7 @@ bool touchableSlot(SystemState *state, int32_t instance)
         return;
     }
     ProcessInstance **slot = &state->instances[instance];
-    xInstanceTouched[instance] = 1;
+    if (checkedFlags) xInstanceTouched[instance] = 1;
     if ((*slot)->shareCount > 1) xOwnInstance(slot);
 }
 
