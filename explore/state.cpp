@@ -240,25 +240,32 @@ void resetTouchedTables(int n)
     }
 }
 
-// Whether an instance's record is the copy's own is its share count (1:
-// no other state holds it), so a touch asks the count and not the flags.
-// Only systems with ORef sorts, which rewrite a record's references once
-// when they take it, read the instance flags; checked builds keep them too,
-// and check that a flagged record is held by the copy alone.
+// Whether an instance's record or a channel queue is the copy's own is its
+// share count (1: no other state holds it), so a touch asks the count and
+// not the flags. Only systems with ORef sorts, which rewrite a record's
+// references once when they take it, read the instance flags; checked
+// builds keep both tables too, and check that what a flag names is held by
+// the copy alone.
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
 constexpr bool checkedFlags = true;
 #else
 constexpr bool checkedFlags = false;
 #endif
 
-inline bool instanceFlagsRead() { return checkedFlags || xContainsORef; }
+inline bool flagsRead() { return checkedFlags || xContainsORef; }
 
-// Mostly both tables are of the smallest size and are cleared inline.
+// Mostly both tables are of the smallest size and are cleared inline. While
+// no flag is read the instance table only keeps room for the instances.
 inline void resetTouched(int n)
 {
+    if (!flagsRead()) {
+        if (n > xInstanceTouchedSize) resetTouchedTables(n);
+        xInstanceTouchedCount = n;
+        return;
+    }
     if (xInstanceTouchedSize == touchedMinEntries && n <= touchedMinEntries &&
         channelTouchedSize == touchedMinEntries && xChannelCount <= touchedMinEntries) {
-        if (instanceFlagsRead()) memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
+        memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
         memset(xChannelTouched, 0, touchedMinEntries * sizeof(int32_t));
         xInstanceTouchedCount = n;
     } else {
@@ -664,11 +671,17 @@ bool touchableSlot(SystemState *state, int32_t instance)
             if (state->channelQueues == absentQueues())
                 state->channelQueues =
                     static_cast<ChannelQueue **>(xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
-            if (!xChannelTouched[channel]) {
-                ChannelQueue *old = state->channelQueues[channel];
+            ChannelQueue *old = state->channelQueues[channel];
+            if (flagsRead()) {
+                if (xChannelTouched[channel] && old && old->shareCount != 1) {
+                    fprintf(stderr, "a touched channel queue is shared with another state\n");
+                    abort();
+                }
+                xChannelTouched[channel] = 1;
+            }
+            if (old && old->shareCount > 1) {
                 state->channelQueues[channel] = xCopyChannelQueue(old);
                 xReleaseChannelQueue(&old);
-                xChannelTouched[channel] = 1;
             }
         }
     }
