@@ -2,6 +2,7 @@
 // signal (kernel/pid.cpp). Inline here for the delivery of a signal, which
 // looks one up at every output that reaches an input port.
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,11 +40,12 @@ inline const xInputMemo *xRememberedInput(IdNode *owner, int32_t state, IdNode *
 // The common case of xFindInputAction: a process in a state of its own,
 // with no procedure or service active, whose answer is remembered. Null in
 // every other case. An input of such a process restarts the process itself.
+// No answer is kept for a start, stopped or reply state or for the none
+// signal (the general lookup answers those first), so a hit is never one.
 inline const xInputMemo *xRememberedInputOf(ProcessInstance *instance, IdNode *signal)
 {
-    int32_t state = instance->state;
-    if (instance->activeSrv || instance->activePrd || state == 0 || state == -2 || state == -3 ||
-        signal == xNoneSignalNode)
-        return nullptr;
-    return xRememberedInput(instance->processNode, state, signal);
+    if (instance->activeSrv || instance->activePrd) return nullptr;
+    const xInputMemo *memo = xRememberedInput(instance->processNode, instance->state, signal);
+    assert(!memo || (memo->state != 0 && memo->state != -2 && memo->state != -3 && signal != xNoneSignalNode));
+    return memo;
 }
