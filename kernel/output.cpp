@@ -686,6 +686,15 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
         deliver(signal, nullptr, receiver);
 }
 
+// The trace and MSC records of an output that a memo made, when either is
+// on: out of line, so that in a search, where both are off, such an output
+// makes no call before its delivery.
+[[gnu::noinline]] void recordRememberedOutput(SignalRecord *signal, IdNode *entryChannel)
+{
+    xTraceOutput(signal, entryChannel);
+    if (mscOn()) xMscOutput(signal, 1);
+}
+
 // Most outputs send a plain signal to an instance named by PId, without a
 // via list, from an instance or the environment without an active service,
 // over a path already remembered that has no delaying channel. Such an
@@ -696,9 +705,14 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
     SystemState *state = xCurrentSystemState;
     PId to = signal->receiver;
     if (state != xSlotsKnownState || to >= xSlotsKnown) return false;
-    ProcessInstance *sender = xInstanceInState(state, signal->sender);
+    // Every slot below xSlotsKnown exists; a sender in a later one (made in
+    // this transition) goes the general way.
+    ProcessInstance **slots = state->instances;
+    PId from = signal->sender;
+    ProcessInstance *sender = from == xEnvPId ? slots[0] : from > 0 && from < xSlotsKnown ? slots[from] : nullptr;
+    assert(!sender || sender == xInstanceInState(state, from));
     if (!sender || sender->activeSrv) return false;
-    ProcessInstance *receiver = state->instances[to];
+    ProcessInstance *receiver = slots[to];
     assert(receiver && xInstanceSlotExists(state, to));
     IdNode *start = sender->processNode;
     if (start == receiver->processNode) return false;
@@ -714,8 +728,7 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
         entryChannel = memo.path[channels.first];
         signal->channel = static_cast<xChannelIdNode *>(entryChannel);
     }
-    xTraceOutput(signal, entryChannel);
-    if (mscOn()) xMscOutput(signal, 1);
+    if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
     outputToInstance(signal, receiver);
     return true;
 }
@@ -755,8 +768,7 @@ void outputToEnvironment(SignalRecord *signal)
             signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
         }
     }
-    xTraceOutput(signal, entryChannel);
-    if (mscOn()) xMscOutput(signal, 1);
+    if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
     outputToEnvironment(signal);
     return true;
 }
@@ -848,13 +860,28 @@ void outputToEnvironment(SignalRecord *signal)
 
 }  // namespace
 
+namespace {
+
+// An output without TO, by its remembered ends or else the general way:
+// out of line, so that an output to a named instance needs no frame.
+[[gnu::noinline]] void outputWithoutReceiver(SignalRecord *signal)
+{
+    if (!outputByRememberedEnds(signal)) outputTheGeneralWay(signal, nullptr);
+}
+
+}  // namespace
+
 void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 {
     signal->prio = priority;
-    if (!via && signal->signalNode->kind == xSignalEC &&
-        (signal->receiver > 0 ? outputByRememberedPath(signal)
-                              : signal->receiver == xUndefinedPId && outputByRememberedEnds(signal)))
-        return;
+    if (!via && signal->signalNode->kind == xSignalEC) {
+        if (signal->receiver > 0) {
+            if (outputByRememberedPath(signal)) return;
+        } else if (signal->receiver == xUndefinedPId) {
+            outputWithoutReceiver(signal);
+            return;
+        }
+    }
     outputTheGeneralWay(signal, via);
 }
 
