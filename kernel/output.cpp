@@ -478,11 +478,21 @@ ProcessInstance *xFindInstance(IdNode *processNode, IdNode *partition, int32_t c
     return nullptr;
 }
 
-PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal)
+namespace {
+
+[[gnu::noinline, gnu::cold]] void severalReceivers(SignalRecord *signal, int32_t count)
+{
+    xOutputError(1, signal, count);
+}
+
+// The first instance of a process (of the sender's partition, when the
+// process has partitions), with an error when there are several: what
+// xCountInstances and xFindInstance give, in one walk.
+[[gnu::always_inline]] inline ProcessInstance *firstReceiver(IdNode *processNode, ProcessInstance *sender,
+                                                             SignalRecord *signal)
 {
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
-    // xCountInstances and xFindInstance in one walk.
     int32_t count = 0;
     ProcessInstance *first = nullptr;
     for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++) {
@@ -492,7 +502,15 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
             count++;
         }
     }
-    if (count > 1) xOutputError(1, signal, count);
+    if (count > 1) severalReceivers(signal, count);
+    return first;
+}
+
+}  // namespace
+
+PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal)
+{
+    ProcessInstance *first = firstReceiver(processNode, sender, signal);
     return first ? first->self : xNullPId;
 }
 
@@ -700,20 +718,10 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
 // over a path already remembered that has no delaying channel. Such an
 // output is made here, without the tests the general way makes for the
 // other cases: false, with nothing done, for any other output.
-[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal)
+[[gnu::always_inline]] inline bool outputOverRememberedPath(SignalRecord *signal, ProcessInstance *sender,
+                                                           ProcessInstance *receiver)
 {
-    SystemState *state = xCurrentSystemState;
-    PId to = signal->receiver;
-    if (state != xSlotsKnownState || to >= xSlotsKnown) return false;
-    // Every slot below xSlotsKnown exists; a sender in a later one (made in
-    // this transition) goes the general way.
-    ProcessInstance **slots = state->instances;
-    PId from = signal->sender;
-    ProcessInstance *sender = from == xEnvPId ? slots[0] : from > 0 && from < xSlotsKnown ? slots[from] : nullptr;
-    assert(!sender || sender == xInstanceInState(state, from));
-    if (!sender || sender->activeSrv) return false;
-    ProcessInstance *receiver = slots[to];
-    assert(receiver && xInstanceSlotExists(state, to));
+    if (sender->activeSrv) return false;
     IdNode *start = sender->processNode;
     if (start == receiver->processNode) return false;
     bool hit = false;
@@ -731,6 +739,22 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
     if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
     outputToInstance(signal, receiver);
     return true;
+}
+
+[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal)
+{
+    SystemState *state = xCurrentSystemState;
+    PId to = signal->receiver;
+    if (state != xSlotsKnownState || to >= xSlotsKnown) return false;
+    // Every slot below xSlotsKnown exists; a sender in a later one (made in
+    // this transition) goes the general way.
+    ProcessInstance **slots = state->instances;
+    PId from = signal->sender;
+    ProcessInstance *sender = from == xEnvPId ? slots[0] : from > 0 && from < xSlotsKnown ? slots[from] : nullptr;
+    assert(!sender || sender == xInstanceInState(state, from));
+    if (!sender) return false;
+    assert(slots[to] && xInstanceSlotExists(state, to));
+    return outputOverRememberedPath(signal, sender, slots[to]);
 }
 
 void outputToEnvironment(SignalRecord *signal)
@@ -883,6 +907,20 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
         }
     }
     outputTheGeneralWay(signal, via);
+}
+
+void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
+{
+    ProcessInstance *receiver = firstReceiver(processNode, sender, signal);
+    signal->receiver = receiver ? receiver->self : xNullPId;
+    signal->prio = priority;
+    // The walk found the receiver's record in the current state, and the
+    // executing instance is the sender's.
+    assert(!receiver || receiver == xInstanceInState(xCurrentSystemState, signal->receiver));
+    assert(sender == xInstanceInState(xCurrentSystemState, signal->sender));
+    if (receiver && signal->signalNode->kind == xSignalEC && outputOverRememberedPath(signal, sender, receiver))
+        return;
+    outputTheGeneralWay(signal, nullptr);
 }
 
 int ChannelOutput(IdNode *channel)

@@ -37,8 +37,9 @@ void yOutput(ProcessInstance *instance, xSignalIdNode *signal, xPrsIdNode *to, i
     for (int i = 0; i < count; i++)
         *reinterpret_cast<int32_t *>(xDataAt(record, yParamOffset(i))) = params[i];
     if (to)
-        record->receiver = xFindReceiver(to, instance, record);
-    xOutput(record, yDefaultPrio, nullptr);
+        xOutputToProcess(record, yDefaultPrio, to, instance);
+    else
+        xOutput(record, yDefaultPrio, nullptr);
 }
 
 void ySetTimer(ProcessInstance *instance, xSignalIdNode *timer, int32_t seconds)
