@@ -375,7 +375,7 @@ void breakAfterOutput(SignalRecord *signal)
 // receiver's state accepts it, or consumes it implicitly. `channel` is the
 // channel a channel output takes it from, null for an output; `instance`
 // is the receiver's record in the current state.
-void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
+[[gnu::noinline]] void deliverTheGeneralWay(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
 {
     PId receiver = signal->receiver;
     // Looking up a service's input may change the active service.
@@ -452,6 +452,32 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
     // Mostly no instance waits for conditions.
     if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
+}
+
+// Mostly the receiver is a process with no service, nothing selected, and a
+// remembered input for the signal: it selects the signal and is scheduled,
+// as the general way does it, with the memo entry kept in place of its
+// parts. The scheduling goes last: the waiting list and the trace do not
+// hang on the ready list.
+void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
+{
+    const xInputMemo *memo = nullptr;
+    if (!instance->services && !instance->signal)
+        memo = xRememberedInputOf(instance, signal->signalNode);
+    if (!memo || (memo->action != xInputAction && memo->action != xPriorityInputAction)) {
+        deliverTheGeneralWay(signal, channel, instance);
+        return;
+    }
+    instance = makePrivate(signal->receiver);
+    assert(!instance->signal && !instance->activeSrv && !instance->activePrd &&
+           memo->restartFunc == xTransitionFuncOf(memo->node));
+    instance->restartFunc = memo->restartFunc;
+    instance->restartSymbol = memo->symbol;
+    xInsertInInputPort(instance, signal);
+    instance->signal = signal;
+    if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
+    if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
+    xScheduleInstance(instance);
 }
 
 }  // namespace
