@@ -115,29 +115,11 @@ int32_t xContinuousSignalsMade = 0;
 
 namespace {
 
-// Most records are a header and up to two parameter words: these are
-// cleared and copied by moves of known size (the header, then the last 8
-// bytes, which may overlap it) instead of a library call. Every output
-// makes a record, and every input from the environment copies one.
-bool smallRecord(uint32_t size) { return size - (uint32_t)xSignalHeaderSize <= 8; }
-
-// The header of a new record, whose bytes are all zero.
-inline SignalRecord *newSignal(void *block, xSignalIdNode *node, PId receiver, PId sender)
-{
-    auto *signal = static_cast<SignalRecord *>(block);
-    signal->prio = 100;
-    signal->receiver = receiver;
-    signal->sender = sender;
-    signal->signalNode = node;
-    signal->shareCount = 1;
-    return signal;
-}
-
 // A record that the free list could not give, or a larger one: out of
 // line, so that the common one needs no frame.
 [[gnu::noinline]] SignalRecord *newSignalTheLongWay(xSignalIdNode *node, PId receiver, PId sender)
 {
-    return newSignal(xAllocBlock((uint32_t)node->varSize), node, receiver, sender);
+    return xSignalHeaderOf(xAllocBlock((uint32_t)node->varSize), node, receiver, sender);
 }
 
 // A copy whose parameters are values of their own (copied one by one), or
@@ -167,12 +149,8 @@ SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender)
 {
     auto *node = static_cast<xSignalIdNode *>(signalNode);
     if (node == xContSignalNode) xContinuousSignalsMade = 1;
-    uint32_t size = (uint32_t)node->varSize;
-    void *block;
-    if (!smallRecord(size) || !(block = xTakeListedBlock(size))) return newSignalTheLongWay(node, receiver, sender);
-    std::memset(block, 0, xSignalHeaderSize);
-    std::memset(static_cast<char *>(block) + size - 8, 0, 8);
-    return newSignal(block, node, receiver, sender);
+    if (SignalRecord *signal = xTryGetSmallSignal(node, receiver, sender)) return signal;
+    return newSignalTheLongWay(node, receiver, sender);
 }
 
 SignalRecord *xCopySignal(SignalRecord *signal)
@@ -180,7 +158,7 @@ SignalRecord *xCopySignal(SignalRecord *signal)
     xSignalIdNode *node = signal->signalNode;
     uint32_t size = (uint32_t)node->varSize;
     void *block;
-    if (node->hasDynamicData || !smallRecord(size) || !(block = xTakeListedBlock(size)))
+    if (node->hasDynamicData || !xSmallSignalRecord(size) || !(block = xTakeListedBlock(size)))
         return copyTheLongWay(signal);
     std::memcpy(block, signal, xSignalHeaderSize);
     std::memcpy(static_cast<char *>(block) + size - 8, reinterpret_cast<const char *>(signal) + size - 8, 8);
