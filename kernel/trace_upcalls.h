@@ -38,9 +38,10 @@ void xFreeTraceEvents(TraceEvent ***list);
 // The trace of an output whose kind (0, 2 or 19) may be on.
 void xTraceOutputTraced(SignalRecord *signal, IdNode *entryChannel);
 // Inline, as every output calls it: a search switches these kinds off.
+inline bool xTraceOutputWanted() { return xTraceFlags[0] || xTraceFlags[2] || xTraceFlags[19]; }
 inline void xTraceOutput(SignalRecord *signal, IdNode *entryChannel)
 {
-    if (xTraceFlags[0] || xTraceFlags[2] || xTraceFlags[19]) xTraceOutputTraced(signal, entryChannel);
+    if (xTraceOutputWanted()) xTraceOutputTraced(signal, entryChannel);
 }
 void xTraceChannelOutput(IdNode *channel, SignalRecord *signal);
 void xTraceImmediateNull(SignalRecord *signal);
