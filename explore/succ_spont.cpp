@@ -67,7 +67,7 @@ SystemState *runSpontaneous(SystemState *state, SuccessorIterator *it, int slot,
             it->position = 0;
         }
     }
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     if (xSpontaneousProgress)
         xTransitionProgress = 1;
     return next;

@@ -136,7 +136,7 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
         finishClass(it);
         it->noneLeft = levelSpentAfterInternal(state, it->level);
     }
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
@@ -164,7 +164,7 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
     xCurrentSystemState = next;
     xSendEnvSignal(signal);
     xExecutingInstance = next->instances[0];
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
@@ -191,7 +191,7 @@ int isTimeZero(TimeValue t) { return t.s == 0 && t.ns == 0; }
     it->position = following;
     if (following >= count)
         finishClass(it);
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
@@ -219,7 +219,7 @@ SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
     it->position = j + 1;
     if (j == xChannelCount - 1)
         finishClass(it);
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
@@ -331,7 +331,7 @@ void checkNoObserver(SystemState *state)
     } else {
         checkNoObserver(next);
     }
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     // Both checks have nothing to do in most runs: no MSC is loaded and no
     // state holds user areas. The tests here spare two calls per step.
     if (xMscActive)
