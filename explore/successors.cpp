@@ -72,8 +72,9 @@ int inReadyList(SystemState *state, PId pid)
 }
 
 // The selected signal is taken out of the port and the restart function
-// runs; Sender is the signal's sender except for a start-up signal.
-void runSelected(ProcessInstance *instance)
+// runs; Sender is the signal's sender except for a start-up signal. Inline
+// in the internal step that mostly calls it.
+[[gnu::always_inline]] inline void runSelected(ProcessInstance *instance)
 {
     xExecutingInstance = instance;
     xTraceTransitionStart(instance);
@@ -158,7 +159,7 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
     return nullptr;
 }
 
-[[gnu::noinline]] SystemState *runEnvInput(SystemState *state, SignalRecord *signal)
+[[gnu::always_inline]] inline SystemState *runEnvInputHere(SystemState *state, SignalRecord *signal)
 {
     SystemState *next = xCopySystemState(state, xUndefinedPId, -1, -1);
     xCurrentSystemState = next;
@@ -168,12 +169,20 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
     return next;
 }
 
+[[gnu::noinline]] SystemState *runEnvInput(SystemState *state, SignalRecord *signal)
+{
+    return runEnvInputHere(state, signal);
+}
+
+// Class 1: the next signal from the environment. A resumed walk, which
+// mostly finds one, runs it in the body of the call.
+template <bool inBody>
 SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
 {
     SignalRecord *signal = nullptr;
     if (!xNextEnvInput(state, it, &signal))
         return nullptr;
-    return runEnvInput(state, signal);
+    return inBody ? runEnvInputHere(state, signal) : runEnvInput(state, signal);
 }
 
 int isTimeZero(TimeValue t) { return t.s == 0 && t.ns == 0; }
@@ -235,7 +244,7 @@ SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator 
 {
     switch (eventClass) {
     case xInternalClass: return internalStep<false>(state, it);
-    case xEnvInputClass: return envInputStep(state, it);
+    case xEnvInputClass: return envInputStep<false>(state, it);
     case xTimeoutClass: return timeoutStep(state, it);
     case xChannelOutputClass: return channelOutputStep(state, it);
     case xSpontaneousClass: return xSpontaneousStep(state, it);
@@ -386,7 +395,7 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
     // the search below would resume; a failed walk finishes its class.
     if (it->envStarted && it->eventClass == xEnvInputClass && it->level < 5 &&
         EventPriorities[it->level][xEnvInputClass]) {
-        if (SystemState *next = envInputStep(state, it))
+        if (SystemState *next = envInputStep<true>(state, it))
             return commonEnd(next, events, reports, mscLines);
         clearPosition(it);
         it->eventClass = xEnvInputClass + 1;
