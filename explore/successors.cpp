@@ -3,6 +3,7 @@
 // through the kernel; the given state is never changed.
 #include "explore/successors.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -120,6 +121,8 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
     return !enabled[xChannelOutputClass] || !xFindNonEmptyChannel(state, 0);
 }
 
+// `fresh`: the iterator is as xFirstSuccessor made it, every position 0.
+template <bool fresh>
 [[gnu::always_inline]] inline SystemState *runInternalHere(SystemState *state, SuccessorIterator *it, int entry,
                                                             int n)
 {
@@ -132,10 +135,16 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
     xTransitionSelf = instance->self;
     runSelected(instance);
     if (xLoan.signal) xEndLoan();
-    it->position = entry + 1;
     if (!xSchedulingAll || entry + 1 >= n) {
-        finishClass(it);
+        if (fresh) {
+            assert(!it->position && !it->word4 && !it->word5 && !it->envStarted && !it->mscInstance);
+            it->eventClass++;
+        } else {
+            finishClass(it);
+        }
         it->noneLeft = levelSpentAfterInternal(state, it->level);
+    } else {
+        it->position = entry + 1;
     }
     xReevaluateIfWaiting();
     return next;
@@ -143,7 +152,7 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
 
 [[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
 {
-    return runInternalHere(state, it, entry, n);
+    return runInternalHere<false>(state, it, entry, n);
 }
 
 // Class 0: the next non-observer ready instance. The first call of an
@@ -154,7 +163,7 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
     int n = xPIdCount(state->readyList);
     for (int entry = it->position; entry < n; entry++) {
         if (!isObserver(state->instances[state->readyList[entry]]))
-            return inBody ? runInternalHere(state, it, entry, n) : runInternal(state, it, entry, n);
+            return inBody ? runInternalHere<true>(state, it, entry, n) : runInternal(state, it, entry, n);
     }
     return nullptr;
 }

@@ -332,10 +332,9 @@ J46:
     return;
 
 L10:   // idle, alarmOn (i, t)
-    yInput(instance, 10);
     v->alarmIntensity = yParam(instance->signal, 0);
     v->alarmType = yParam(instance->signal, 1);
-    Y_STEP(50)
+    Y_INPUT_STEP(10, 50)
     yAssign(instance, "alarmOnNow := ", &v->alarmOnNow, 1, boolean);
     Y_STEP(51)
     yOutput(instance, &Sig_displayAlarmOn, &DisplayProcess, 2, v->alarmIntensity, v->alarmType);
@@ -344,9 +343,8 @@ L10:   // idle, alarmOn (i, t)
     return;
 
 L11:   // idle, alarmSnoozing (s)
-    yInput(instance, 11);
     v->alarmStatus = yParam(instance->signal, 0);
-    Y_STEP(53)
+    Y_INPUT_STEP(11, 53)
     if (!yDecide(instance, v->alarmOnNow == 1))
         goto J59;
     Y_STEP(54)

@@ -159,7 +159,8 @@ inline const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t sym
     L##s:
 
 // An input symbol followed at once by the symbol s: the input's hook and the
-// step before s in one call.
+// step before s in one call. The input's parameters may be taken into their
+// variables before it: the hook reads the signal, not the variables.
 #define Y_INPUT_STEP(input, s)                  \
     if (xInputStep(instance, input, s))         \
         return;                                 \

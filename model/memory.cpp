@@ -128,10 +128,9 @@ L0:
     return;
 
 L1:   // storeTime (h, m)
-    yInput(instance, 1);
     v->TimeHour = yParam(instance->signal, 0);
     v->TimeMinute = yParam(instance->signal, 1);
-    Y_STEP(8)
+    Y_INPUT_STEP(1, 8)
     if (!yDecide(instance, v->TimeHour == v->AlarmHour && v->TimeMinute == v->AlarmMinute))
         goto J13;
     Y_STEP(9)
@@ -152,10 +151,9 @@ J13:
     return;
 
 L2:   // storeAlarm (h, m)
-    yInput(instance, 2);
     v->AlarmHour = yParam(instance->signal, 0);
     v->AlarmMinute = yParam(instance->signal, 1);
-    Y_STEP(14)
+    Y_INPUT_STEP(2, 14)
     yNextState(instance, yIdle);
     return;
 
