@@ -284,6 +284,7 @@ SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator 
 
 void handOut(TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
 {
+    if (!events) return;   // a caller that reads the globals themselves
     *events = xTransitionEvents;
     *reports = xPendingReports;
     *mscLines = MscTraceLines;
