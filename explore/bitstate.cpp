@@ -514,9 +514,14 @@ int searchOnce(int continued, int nextIteration)
             // left and the stack already holds the entry above.
             BitStateStackEntry *next = &xBitStateStack[d + 1];
             next->childNumber++;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+            // Only the checked build's search in xEndSuccessors can report.
             xReportHeldHook = xBitStateReportHeld;
             xEndSuccessors(entry->state, &entry->iterator);
             xReportHeldHook = nullptr;
+#else
+            xEndSuccessors(entry->state, &entry->iterator);
+#endif
             assert(!xPendingReports && !xTransitionEvents && !MscTraceLines);
             assert(!xTransitionProgress && !xWorstReportAction);
             next->state = nullptr;

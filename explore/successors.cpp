@@ -403,8 +403,10 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
     }
     // Mostly the walk over the inputs from the environment goes on, where
     // the search below would resume; a failed walk finishes its class.
-    if (it->envStarted && it->eventClass == xEnvInputClass && it->level < 5 &&
-        EventPriorities[it->level][xEnvInputClass]) {
+    // A started walk stands in its class on a level (a failed one clears the
+    // mark); the level's classes may have changed since.
+    assert(!it->envStarted || (it->eventClass == xEnvInputClass && it->level < 5));
+    if (it->envStarted && EventPriorities[it->level][xEnvInputClass]) {
         if (SystemState *next = envInputStep<true>(state, it))
             return commonEnd(next, events, reports, mscLines);
         clearPosition(it);
