@@ -4,6 +4,7 @@
 // implements these (monitor/trace_events.cpp).
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
@@ -70,7 +71,9 @@ inline void xTraceTransitionStart(ProcessInstance *instance)
     ServiceInstance *service = instance->activeSrv;
     bool resumed = service ? service->inTransition : instance->inTransition;
     if (!resumed) xCountTransitionStart(instance);
-    if (xTraceFlags[24] || xTraceFlags[25] || xTraceFlags[26] || xTraceFlags[27])
-        xTraceTransitionStartTraced(instance, resumed);
+    // The four kinds lie side by side: one load tests them.
+    uint32_t kinds;
+    memcpy(&kinds, &xTraceFlags[24], sizeof kinds);
+    if (kinds) xTraceTransitionStartTraced(instance, resumed);
 }
 void xTraceSpontaneous(ProcessInstance *instance, xStateIdNode *stateNode, int32_t index);
