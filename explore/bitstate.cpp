@@ -13,6 +13,7 @@
 #include "explore/serial.h"
 #include "explore/successors.h"
 #include "explore/tree.h"
+#include "host/hugepages.h"
 #include "host/termsignal.h"
 #include "kernel/alloc.h"
 #include "kernel/msc_records.h"
@@ -53,6 +54,39 @@ int32_t iterationStep = defaultStep;
 // exploration is cleared, but the sizes of what exists are kept apart).
 int64_t arrayBytes = 0;
 int64_t arrayBits = 0;
+// The block the array lies in.
+unsigned char *arrayBlock = nullptr;
+
+// Both bits of a state lie in one block of the table, a memory line: each
+// state then costs one access to it, not two.
+constexpr size_t blockBytes = 64;
+constexpr uint64_t blockBits = 8 * blockBytes;
+
+// A table of a few huge pages or more starts on a huge-page boundary, so
+// that every page of it can be one: translating two random addresses a state
+// costs more than reading them once the table outgrows what the translation
+// cache covers in small pages. A smaller one starts on a block boundary.
+constexpr size_t hugeTableBytes = 2 * xHugePageBytes;
+
+// The zero-filled array of `bytes` bytes, or null when it cannot be had.
+// Its pages come lazily from the system for large tables.
+unsigned char *newArray(size_t bytes)
+{
+    size_t align = bytes < hugeTableBytes ? blockBytes : xHugePageBytes;
+    size_t allocated = bytes + align;
+    arrayBlock = static_cast<unsigned char *>(xTryCalloc(allocated, 1));
+    if (!arrayBlock) return nullptr;
+    if (align == xHugePageBytes) xAdviseHugePages(arrayBlock, allocated);
+    uintptr_t at = ((uintptr_t)arrayBlock + align - 1) & ~(uintptr_t)(align - 1);
+    return arrayBlock + (at - (uintptr_t)arrayBlock);
+}
+
+void freeArray()
+{
+    xFree(arrayBlock);
+    arrayBlock = nullptr;
+    xBitStateArray = nullptr;
+}
 
 // The stack starts small and doubles as the search goes deeper: a search
 // seldom goes as deep as its limit allows, and a limit may be as large as
@@ -96,8 +130,7 @@ void freeSearch(int keepStart)
     }
     if (xBitStateArray) {
         xBitStateBitsSet = xBitStateCountBits();
-        xFree(xBitStateArray);
-        xBitStateArray = nullptr;
+        freeArray();
     }
     xBitStateStackEntries = 0;
     xBitStateDepth = -1;
@@ -120,8 +153,7 @@ int freshStart(int nextIteration)
         SystemState *current = xTreeCurrent && xTreeCurrent->state ? xTreeCurrent->state : xCurrentSystemState;
         start = xCopySystemState(current, xUndefinedPId, -1, -1);
     }
-    // Zero-filled pages come lazily from the system for large tables.
-    xBitStateArray = static_cast<unsigned char *>(xTryCalloc((size_t)tableBytes, 1));
+    xBitStateArray = newArray((size_t)tableBytes);
     int64_t levels = (int64_t)xBitStateIterationDepth + 1;
     xBitStateStackEntries = levels < firstStackEntries ? levels : firstStackEntries;
     xBitStateStack = static_cast<BitStateStackEntry *>(
@@ -130,9 +162,8 @@ int freshStart(int nextIteration)
         char text[120];
         snprintf(text, sizeof text, "Not enough memory for a bit-state hash table of %d bytes.\n", tableBytes);
         xPrintString(text);
-        xFree(xBitStateArray);
+        freeArray();
         xFree(xBitStateStack);
-        xBitStateArray = nullptr;
         xBitStateStack = nullptr;
         xBitStateStackEntries = 0;
         if (xCurrentSystemState == start) xCurrentSystemState = xTreeCurrent ? xTreeCurrent->state : nullptr;
@@ -259,21 +290,27 @@ void checkHashes(BitStateStackEntry *entry)
 
 // Compares the new state with the states along the run of steps without
 // progress at the top of the stack; the entry whose own step made progress
-// is the last one compared.
+// is the last one compared. The wide hashes turn the others away: the two
+// state hashes, which the report shows, are worked out only for a state
+// whose wide hash is the new one's.
 void loopCheck(int32_t d)
 {
     BitStateStackEntry *fresh = &xBitStateStack[d + 1];
-    // xBitStateVisited wrote the new state last: its words are still in the
-    // state buffer.
-    xHashStateWords(&fresh->hash1, &fresh->hash2);
-    fresh->hashesKnown = 1;
-    checkHashes(fresh);
     for (int32_t n = d; n >= 0; n--) {
         BitStateStackEntry *e = &xBitStateStack[n];
-        xBitStateEntryHashes(e);
-        if (e->hash1 == fresh->hash1 && e->hash2 == fresh->hash2 && xEqSystemState(e->state, fresh->state)) {
-            xReport(xLoopReport, "Loop detected\n", fresh->hash1);
-            return;
+        if (e->wide == fresh->wide) {
+            if (!fresh->hashesKnown) {
+                // xBitStateVisited wrote the new state last, and nothing has
+                // been written since: its words are still in the state buffer.
+                xHashStateWords(&fresh->hash1, &fresh->hash2);
+                fresh->hashesKnown = 1;
+                checkHashes(fresh);
+            }
+            xBitStateEntryHashes(e);
+            if (e->hash1 == fresh->hash1 && e->hash2 == fresh->hash2 && xEqSystemState(e->state, fresh->state)) {
+                xReport(xLoopReport, "Loop detected\n", fresh->hash1);
+                return;
+            }
         }
         if (e->progress) return;
     }
@@ -359,13 +396,23 @@ inline uint64_t scaled(uint64_t x, uint64_t range) { return (uint64_t)(((unsigne
 
 void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
 {
-    // Double hashing: the first position from the top half of the wide hash,
-    // a step of 1 to bits - 1 from the bottom half, so the two positions are
-    // independent and never the same bit.
+    // The first position from the top half of the wide hash; the second a
+    // step from it of 1 to the block's bits less one, around its block, from
+    // the bottom half, so the two are never the same bit. The block of a
+    // table's last bits, when they are less than a block, is the last
+    // block's worth; a table of less than two blocks steps around the whole.
     uint64_t bits = (uint64_t)arrayBits;
     uint64_t first = scaled(wide, bits);
-    uint64_t second = bits > 1 ? first + 1 + scaled(wide << 32 | wide >> 32, bits - 1) : 0;
-    if (second >= bits) second -= bits;
+    uint64_t swapped = wide << 32 | wide >> 32;
+    uint64_t second = 0;
+    if (bits >= 2 * blockBits) {
+        uint64_t base = first & ~(blockBits - 1);
+        if (base + blockBits > bits) base = bits - blockBits;
+        second = base + ((first - base + 1 + scaled(swapped, blockBits - 1)) & (blockBits - 1));
+    } else if (bits > 1) {
+        second = first + 1 + scaled(swapped, bits - 1);
+        if (second >= bits) second -= bits;
+    }
     *bit1 = first;
     *bit2 = second;
 }
@@ -455,13 +502,19 @@ int64_t stepsToPollPoint(int64_t generated) { return generated == 1 ? 0 : stepsT
 constexpr int64_t progressInterval = 20000;
 static_assert(progressInterval % xPollingInterval == 0, "progress lines come at polling points");
 
-// What the stack keeps from its states as they were: their words, and that
-// an enumeration has nothing left.
+// What the stack knew of its states as they were (their words, their
+// hashes, that an enumeration has nothing left) is forgotten or worked out
+// again: they may have changed in place.
 void forgetStackKnowledge()
 {
     for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) {
-        xForgetStateWords(xBitStateStack[i].words);
-        if (xBitStateStack[i].iterator) xBitStateStack[i].iterator->noneLeft = 0;
+        BitStateStackEntry *e = &xBitStateStack[i];
+        xForgetStateWords(e->words);
+        if (e->iterator) e->iterator->noneLeft = 0;
+        if (i <= xBitStateDepth && e->state) {
+            e->wide = xWideHashSystemState(e->state);
+            e->hashesKnown = 0;
+        }
     }
 }
 

@@ -723,13 +723,6 @@ int xHashKeptWords(const xStateWords *words, uint32_t *hash1, uint32_t *hash2)
     return 1;
 }
 
-uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
-{
-    serializeState<true>(state, from && from->valid ? from : nullptr);
-    int count = (int)((size_t)(xStateBufferPos - xStateBuffer) / 4);
-    return xWideHashWords(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
-}
-
 void xStatePutWord(uint32_t word) { xSerialWord(word); }
 
 namespace {
@@ -822,20 +815,42 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
     *wide = xWideHashWords(words, count);
 }
 
-uint64_t xWideHashWords(const uint32_t *words, int count)
+namespace {
+
+// Inline in the search's own writer, which hashes every state it writes.
+[[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
 {
-    uint64_t w = wideSeed ^ (uint64_t)count;
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
-    // A count is never negative: the pairs end with no signed division.
-    const unsigned char *pairsEnd = at + ((size_t)count & ~(size_t)1) * 4;
-    // Four pairs a round: the chain itself is one multiply per pair, so the
-    // loop's own compare and step are what the rounds save. Unrolled by the
-    // compiler: written out by hand, the products went through spare
-    // registers and took twice the instructions.
-#pragma GCC unroll 4
-    for (; at < pairsEnd; at += 8) w = mixProduct(w ^ loadPair(at), wideStep);
-    if (count & 1) w = mixProduct(w ^ words[count - 1], wideStep);
-    return mixProduct(w ^ wideEnd, wideStep ^ (uint64_t)count);
+    const unsigned char *end = at + (size_t)count * 4;
+    // Two chains over alternate 16 bytes, each step a multiply of the chain
+    // and its first 8 bytes by its second 8: a chain's multiplies wait for
+    // each other, the two chains' do not, and the state waits on the hash.
+    uint64_t a = wideSeed ^ (uint64_t)count, b = wideStep ^ (uint64_t)count;
+    for (; end - at >= 32; at += 32) {
+        a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
+        b = mixProduct(b ^ loadPair(at + 16), loadPair(at + 24) ^ wideEnd);
+    }
+    if (end - at >= 16) {
+        a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
+        at += 16;
+    }
+    if (end - at >= 8) {
+        b = mixProduct(b ^ loadPair(at), wideEnd);
+        at += 8;
+    }
+    if (count & 1) a = mixProduct(a ^ words[count - 1], wideStep);
+    return mixProduct(mixProduct(a ^ wideEnd, wideStep ^ (uint64_t)count) ^ b, wideStep);
+}
+
+}  // namespace
+
+uint64_t xWideHashWords(const uint32_t *words, int count) { return wideHash(words, count); }
+
+uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from)
+{
+    serializeState<true>(state, from && from->valid ? from : nullptr);
+    int count = (int)((size_t)(xStateBufferPos - xStateBuffer) / 4);
+    return wideHash(reinterpret_cast<const uint32_t *>(xStateBuffer), count);
 }
 
 void xHashStateWords(uint32_t *hash1, uint32_t *hash2)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,20 +51,35 @@ TEST(StateHash, WordVectors)
     }
 }
 
-// The wide hash as first defined: a chain of multiplies over the words two
-// at a time, the odd last word alone.
-uint64_t wideByPairs(const std::vector<uint32_t> &w)
+// The wide hash written out plainly: two chains of multiplies over alternate
+// runs of four words, each step the chain and two words times the next two;
+// what is left of a round goes four words to the first chain, two to the
+// second and the odd last word to the first; the chains end in two more.
+uint64_t wideByRounds(const std::vector<uint32_t> &w)
 {
     auto mix = [](uint64_t a, uint64_t b) {
         unsigned __int128 p = (unsigned __int128)a * b;
         return (uint64_t)p ^ (uint64_t)(p >> 64);
     };
-    const uint64_t step = 0xE7037ED1A0B428DBULL;
-    uint64_t h = 0x5555AAAA3333CCCCULL ^ (uint64_t)w.size();
+    auto pair = [&](size_t i) { return w[i] | (uint64_t)w[i + 1] << 32; };
+    const uint64_t seed = 0x5555AAAA3333CCCCULL, step = 0xE7037ED1A0B428DBULL, end = 0x8EBC6AF09C88C6E3ULL;
+    const uint64_t n = w.size();
+    uint64_t a = seed ^ n, b = step ^ n;
     size_t i = 0;
-    for (; i + 2 <= w.size(); i += 2) h = mix(h ^ (w[i] | (uint64_t)w[i + 1] << 32), step);
-    if (i < w.size()) h = mix(h ^ w[i], step);
-    return mix(h ^ 0x8EBC6AF09C88C6E3ULL, step ^ (uint64_t)w.size());
+    for (; i + 8 <= n; i += 8) {
+        a = mix(a ^ pair(i), pair(i + 2) ^ step);
+        b = mix(b ^ pair(i + 4), pair(i + 6) ^ end);
+    }
+    if (i + 4 <= n) {
+        a = mix(a ^ pair(i), pair(i + 2) ^ step);
+        i += 4;
+    }
+    if (i + 2 <= n) {
+        b = mix(b ^ pair(i), end);
+        i += 2;
+    }
+    if (i < n) a = mix(a ^ w[i], step);
+    return mix(mix(a ^ end, step ^ n) ^ b, step);
 }
 
 // The two state hashes as first defined: one shift-and-XOR fold per word,
@@ -87,7 +103,7 @@ TEST(StateHash, HashesOfLongVectorsAreTheirFirstDefinitions)
         uint64_t wide;
         xHashWordsWide(w.data(), (int)w.size(), &h1, &h2, &wide);
         xHashWords(w.data(), (int)w.size(), &a1, &a2);
-        EXPECT_EQ(wide, wideByPairs(w)) << n << " words";
+        EXPECT_EQ(wide, wideByRounds(w)) << n << " words";
         EXPECT_EQ(xWideHashWords(w.data(), (int)w.size()), wide) << n << " words";
         EXPECT_EQ(h1, a1) << n << " words";
         EXPECT_EQ(h2, a2) << n << " words";
@@ -98,6 +114,37 @@ TEST(StateHash, HashesOfLongVectorsAreTheirFirstDefinitions)
         x = x * 1103515245u + 12345u;
         w.push_back(x);
     }
+}
+
+// Every word and every length counts: vectors of small numbers that differ
+// in one bit of one word or in their length, or trade low bits between
+// neighbours (as two fields of a time do), never share a wide hash.
+TEST(StateHash, WideHashesOfNearVectorsDiffer)
+{
+    std::set<std::vector<uint32_t>> vectors;
+    for (size_t n = 0; n <= 20; n++) {
+        std::vector<uint32_t> base(n);
+        for (size_t i = 0; i < n; i++) base[i] = (uint32_t)(i % 3);
+        vectors.insert(base);
+        for (size_t i = 0; i < n; i++)
+            for (int bit = 0; bit < 32; bit++) {
+                std::vector<uint32_t> v = base;
+                v[i] ^= 1u << bit;
+                vectors.insert(v);
+            }
+        for (size_t i = 0; i + 1 < n; i++) {
+            std::vector<uint32_t> v = base;
+            v[i] ^= 1;
+            v[i + 1] ^= 1;
+            vectors.insert(v);
+            v[i + 1] ^= 3;
+            vectors.insert(v);
+        }
+    }
+    std::set<uint64_t> hashes;
+    for (const std::vector<uint32_t> &v : vectors) hashes.insert(xWideHashWords(v.data(), (int)v.size()));
+    EXPECT_GT(vectors.size(), 6000u);
+    EXPECT_EQ(hashes.size(), vectors.size());
 }
 
 TEST(StateHash, HashOfTheSerialisedStateReturnsTheBackwardHashFirst)
