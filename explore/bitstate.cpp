@@ -539,10 +539,7 @@ int searchOnce(int continued, int nextIteration)
     // Every state pushed was generated one level up, which raised the
     // maximum to its depth: only the state the loop starts at needs this.
     if (xBitStateMaxDepth < xBitStateDepth) xBitStateMaxDepth = xBitStateDepth;
-    // The lists of each call are the globals; these only take the copies.
-    TraceEvent **events = nullptr;
-    ReportRecord **reports = nullptr;
-    char **mscLines = nullptr;
+    // The lists of each call are read in the globals.
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
         BitStateStackEntry *entry = &xBitStateStack[d];
@@ -570,9 +567,14 @@ int searchOnce(int continued, int nextIteration)
             // left and the stack already holds the entry above.
             BitStateStackEntry *next = &xBitStateStack[d + 1];
             next->childNumber++;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+            // Only the checked build's search in xEndSuccessors can report.
             xReportHeldHook = xBitStateReportHeld;
             xEndSuccessors(entry->state, &entry->iterator);
             xReportHeldHook = nullptr;
+#else
+            xEndSuccessors(entry->state, &entry->iterator);
+#endif
             assert(!xPendingReports && !xTransitionEvents && !MscTraceLines);
             assert(!xTransitionProgress && !xWorstReportAction);
             next->state = nullptr;
@@ -600,10 +602,10 @@ int searchOnce(int continued, int nextIteration)
         xReportHeldHook = xBitStateReportHeld;
         if (!entry->iterator) {
             next->childNumber = 1;
-            state = xFirstSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
+            state = xFirstSuccessor(entry->state, &entry->iterator, nullptr, nullptr, nullptr);
         } else {
             next->childNumber++;
-            state = xNextSuccessor(entry->state, &entry->iterator, &events, &reports, &mscLines);
+            state = xNextSuccessor(entry->state, &entry->iterator, nullptr, nullptr, nullptr);
         }
         xReportHeldHook = nullptr;
         next->state = state;

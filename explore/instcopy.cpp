@@ -343,6 +343,16 @@ ProcessInstance *xCopyInstance(ProcessInstance *instance)
     return copy;
 }
 
+namespace {
+
+[[gnu::noinline]] ProcessInstance *ownContents(ProcessInstance *old, ProcessInstance *copy)
+{
+    copyContents(old, copy);
+    return copy;
+}
+
+}  // namespace
+
 ProcessInstance *xOwnInstance(ProcessInstance **slot)
 {
     ProcessInstance *old = *slot;
@@ -352,7 +362,24 @@ ProcessInstance *xOwnInstance(ProcessInstance **slot)
     copy->shareCount = 1;
     old->shareCount--;
     *slot = copy;
-    copyContents(old, copy);
+    // Mostly a record with nothing else to copy and a port that is empty
+    // (one that a signal is about to be delivered to) or holds the selected
+    // signal alone (one that an internal step runs, and that borrows the
+    // signal). The rest is out of line, so that these save few registers.
+    SignalRecord *s = old->signal;
+    SignalLinks *port = &old->inputPort, *only = s ? &s->links : port;
+    if (port->prev != only || only->prev != port ||
+        holdsAny(old->heldSignal, old->activePrd, old->services, old->activeSrv) || old->processNode->hasDynamicData)
+        return ownContents(old, copy);
+    if (s) {
+        s = xLendNextSelected ? xLendSelected(old, copy) : nullptr;
+        if (!s) return ownContents(old, copy);
+        copy->signal = s;
+    } else if (xLendNextSelected) {
+        xLendSelected(old, copy);
+    }
+    SignalLinks *head = &copy->inputPort;
+    head->next = head->prev = head;
     return copy;
 }
 

@@ -2,6 +2,7 @@
 // services and variables.
 #pragma once
 
+#include "kernel/alloc.h"
 #include "kernel/instance.h"
 
 ProcessInstance *xCopyInstance(ProcessInstance *instance);
@@ -17,6 +18,27 @@ ProcedureFrame *xCopyProcedureFrame(ProcedureFrame *frame);
 void xFreeInstance(ProcessInstance **instance);
 // The same for a record that the caller holds in no variable of its own.
 void xFreeInstanceRecord(ProcessInstance *instance);
+
+// xFreeInstanceRecord with its common case inline: a record that holds
+// nothing but, at most, a plain selected signal alone in its port, which
+// no other record shares. A recycled state copy frees one or two.
+inline void xFreePlainInstanceRecord(ProcessInstance *inst)
+{
+    xPrsIdNode *node = inst->processNode;
+    SignalRecord *s = inst->signal;
+    SignalLinks *head = &inst->inputPort;
+    SignalLinks *only = s ? &s->links : head;
+    bool plain = !(reinterpret_cast<uintptr_t>(inst->heldSignal) | reinterpret_cast<uintptr_t>(inst->services) |
+                   reinterpret_cast<uintptr_t>(inst->activePrd)) &&
+                 !node->hasDynamicData && head->prev == only && only->prev == head;
+    if (plain && s && (s->shareCount >= 2 || s->signalNode->hasDynamicData || xPIdsIgnored())) plain = false;
+    if (!plain) {
+        xFreeInstanceRecord(inst);
+        return;
+    }
+    if (s) xFreeBlockOf(&s, (uint32_t)s->signalNode->varSize);
+    xFreeBlockOf(&inst, (uint32_t)node->varSize);
+}
 
 // The variables of a record's node and the nodes it inherits from (kinds 7,
 // 5 and 29), in order.

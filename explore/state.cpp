@@ -240,9 +240,29 @@ void resetTouchedTables(int n)
     }
 }
 
-// Mostly both tables are of the smallest size and are cleared inline.
+// Whether an instance's record or a channel queue is the copy's own is its
+// share count (1: no other state holds it), so a touch asks the count and
+// not the flags. Only systems with ORef sorts, which rewrite a record's
+// references once when they take it, read the instance flags; checked
+// builds keep both tables too, and check that what a flag names is held by
+// the copy alone.
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+constexpr bool checkedFlags = true;
+#else
+constexpr bool checkedFlags = false;
+#endif
+
+inline bool flagsRead() { return checkedFlags || xContainsORef; }
+
+// Mostly both tables are of the smallest size and are cleared inline. While
+// no flag is read the instance table only keeps room for the instances.
 inline void resetTouched(int n)
 {
+    if (!flagsRead()) {
+        if (n > xInstanceTouchedSize) resetTouchedTables(n);
+        xInstanceTouchedCount = n;
+        return;
+    }
     if (xInstanceTouchedSize == touchedMinEntries && n <= touchedMinEntries &&
         channelTouchedSize == touchedMinEntries && xChannelCount <= touchedMinEntries) {
         memset(xInstanceTouched, 0, touchedMinEntries * sizeof(int32_t));
@@ -282,7 +302,7 @@ void releaseQueues(SystemState *state)
 
 void releaseInstance(ProcessInstance *instance)
 {
-    if (--instance->shareCount <= 0) xFreeInstanceRecord(instance);
+    if (--instance->shareCount <= 0) xFreePlainInstanceRecord(instance);
 }
 
 // ---- spare states ----
@@ -594,8 +614,14 @@ namespace {
 
 bool touchableSlot(SystemState *state, int32_t instance)
 {
-    if (instance < 1 || instance >= xInstanceTouchedCount || xInstanceTouched[instance]) return false;
-    return xInstanceSlotExists(state, instance);
+    if (instance < 1 || instance >= xInstanceTouchedCount || (xContainsORef && xInstanceTouched[instance]))
+        return false;
+    if (!xInstanceSlotExists(state, instance)) return false;
+    if (checkedFlags && xInstanceTouched[instance] && state->instances[instance]->shareCount != 1) {
+        fprintf(stderr, "a touched instance record is shared with another state\n");
+        abort();
+    }
+    return true;
 }
 
 // A touch in a system with ORef sorts: the copy's ORef values that point
@@ -625,7 +651,7 @@ bool touchableSlot(SystemState *state, int32_t instance)
         return;
     }
     ProcessInstance **slot = &state->instances[instance];
-    xInstanceTouched[instance] = 1;
+    if (checkedFlags) xInstanceTouched[instance] = 1;
     if ((*slot)->shareCount > 1) xOwnInstance(slot);
 }
 
@@ -645,11 +671,17 @@ bool touchableSlot(SystemState *state, int32_t instance)
             if (state->channelQueues == absentQueues())
                 state->channelQueues =
                     static_cast<ChannelQueue **>(xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
-            if (!xChannelTouched[channel]) {
-                ChannelQueue *old = state->channelQueues[channel];
+            ChannelQueue *old = state->channelQueues[channel];
+            if (flagsRead()) {
+                if (xChannelTouched[channel] && old && old->shareCount != 1) {
+                    fprintf(stderr, "a touched channel queue is shared with another state\n");
+                    abort();
+                }
+                xChannelTouched[channel] = 1;
+            }
+            if (old && old->shareCount > 1) {
                 state->channelQueues[channel] = xCopyChannelQueue(old);
                 xReleaseChannelQueue(&old);
-                xChannelTouched[channel] = 1;
             }
         }
     }
@@ -733,7 +765,10 @@ void xSpareSystemState(SystemState *state)
         xFreeSystemState(state);
         return;
     }
-    forgetState(state);
+    // Of the store's pointers only the current state may be followed: the
+    // others are only compared with live states, and the next copy sets
+    // them again, or xFreeSystemState forgets them, before the record goes.
+    if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
     spareStack[spareCount++] = state;
     hideSpare(state);
 }

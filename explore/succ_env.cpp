@@ -65,6 +65,9 @@ void findEnvPath(EnvPath *memo, SignalRecord *signal)
 // every offer fills; only a path lookup and a queue test need it whole.
 SignalRecord *envSignal(xSignalIdNode *signal, ProcessInstance *receiver)
 {
+    if (!xUtilitySignal)
+        xUtilitySignal = xGetSignal(xUtilitySignalNode ? xUtilitySignalNode : &xUtilitySignalId, xNullPId,
+                                    xNullPId);
     xUtilitySignal->signalNode = signal;
     xUtilitySignal->sender = xEnvPId;
     xUtilitySignal->receiver = receiver->self;
@@ -143,9 +146,6 @@ bool holdsEntry(SignalRecord **list, int n)
 
 int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result)
 {
-    if (!xUtilitySignal)
-        xUtilitySignal = xGetSignal(xUtilitySignalNode ? xUtilitySignalNode : &xUtilitySignalId, xNullPId,
-                                    xNullPId);
     int inst = 1, sig = 0, def = 0;
     if (it->envStarted) {
         inst = it->envInstance;
@@ -163,11 +163,10 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
             continue;
         IdNode **signals = instance->processNode->signalSet;
         for (; signals && signals[sig]; sig++, def = 0) {
+            // Most signals of a set have no definitions: that test first.
             auto *signal = static_cast<xSignalIdNode *>(signals[sig]);
-            if (signal->disabled)
-                continue;
             SignalRecord **defs = signal->signalDefs;
-            if (!holdsEntry(defs, def))
+            if (!holdsEntry(defs, def) || signal->disabled)
                 continue;
             if (!offerIsOpen(state, instance, signal))
                 continue;

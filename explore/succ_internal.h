@@ -2,6 +2,10 @@
 #pragma once
 
 #include "explore/successors.h"
+#include "kernel/instance.h"
+#include "kernel/signal.h"
+#include "kernel/state_upcalls.h"
+#include "kernel/systemstate.h"
 
 // Class 4: the next spontaneous transition, run on a new state; null when
 // the class is exhausted.
@@ -16,3 +20,12 @@ SystemState *xNextMscStep(SystemState *state, SuccessorIterator *it, TraceEvent 
                           ReportRecord ***reports, char ***mscLines);
 // Matches the trace events of the step just run against the loaded MSC.
 void xCheckStepAgainstMsc(SystemState *state);
+
+// xReevaluateConditions with its quick return inline: it runs twice per
+// successor, and mostly nothing waits and no continuous signal was ever
+// made, so it has nothing to do.
+inline void xReevaluateIfWaiting()
+{
+    const PId *waiting = xCurrentSystemState->waitingList;
+    if (xContinuousSignalsMade || (waiting && waiting[0])) xReevaluateConditions();
+}

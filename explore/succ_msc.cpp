@@ -77,9 +77,11 @@ SystemState *mscCopy(SystemState *state)
 SystemState *finishMscStep(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
 {
     advanceMsc(next);
-    *events = xTransitionEvents;
-    *reports = xPendingReports;
-    *mscLines = MscTraceLines;
+    if (events) {
+        *events = xTransitionEvents;
+        *reports = xPendingReports;
+        *mscLines = MscTraceLines;
+    }
     xRefReleaseCheck = 1;
     return next;
 }

@@ -1,5 +1,8 @@
 // Spontaneous transitions (input none) of instances and services whose state
 // has them, one successor per transition.
+#include <cstdio>
+#include <cstdlib>
+
 #include "explore/options.h"
 #include "explore/succ_internal.h"
 #include "kernel/instance.h"
@@ -20,6 +23,36 @@ xStateIdNode *spontaneousState(xStateIdNode *state)
         if (state->stateProperties & 6)
             return state;
     return nullptr;
+}
+
+// Whether a state in the lists of the owners below the node, or a state node
+// below it, has a spontaneous transition.
+bool spontaneousBelow(IdNode *node)
+{
+    for (IdNode *n = node->first; n; n = n->suc) {
+        if (xStateIdNode **list = xOwnerStateList(n))
+            for (; *list; list++)
+                if (spontaneousState(*list)) return true;
+        if (n->kind == xStateEC && spontaneousState(static_cast<xStateIdNode *>(n))) return true;
+        if (spontaneousBelow(n)) return true;
+    }
+    return false;
+}
+
+// Whether any state of the system may have a spontaneous transition. Mostly
+// none has; the answer depends on the symbol table alone and is kept for
+// its generation.
+int32_t spontaneousGeneration = -1;
+bool anySpontaneous = true;
+
+bool systemHasSpontaneous()
+{
+    if (spontaneousGeneration != xSymbolTableGeneration) {
+        spontaneousGeneration = xSymbolTableGeneration;
+        anySpontaneous = spontaneousState(xStartStateNode) || spontaneousState(xDecisionErrorStateNode) ||
+                         spontaneousState(&xWaitRpcStateId) || spontaneousBelow(&SymbolTableRoot);
+    }
+    return anySpontaneous;
 }
 
 SystemState *runSpontaneous(SystemState *state, SuccessorIterator *it, int slot, ServiceInstance *service,
@@ -67,15 +100,14 @@ SystemState *runSpontaneous(SystemState *state, SuccessorIterator *it, int slot,
             it->position = 0;
         }
     }
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     if (xSpontaneousProgress)
         xTransitionProgress = 1;
     return next;
 }
 
-}  // namespace
-
-SystemState *xSpontaneousStep(SystemState *state, SuccessorIterator *it)
+// The walk over the instances and their levels.
+SystemState *spontaneousStep(SystemState *state, SuccessorIterator *it)
 {
     int slot = it->position;
     if (slot == 0) {
@@ -115,4 +147,22 @@ SystemState *xSpontaneousStep(SystemState *state, SuccessorIterator *it)
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+SystemState *xSpontaneousStep(SystemState *state, SuccessorIterator *it)
+{
+    // Mostly no state has a spontaneous transition: the class is then empty.
+    // Checked builds make the walk anyway and stop when it finds one.
+    bool none = !systemHasSpontaneous();
+#if !defined(IRU_CHECKED_ALLOC) && defined(NDEBUG)
+    if (none) return nullptr;
+#endif
+    SystemState *next = spontaneousStep(state, it);
+    if (none && next) {
+        fprintf(stderr, "a spontaneous transition in a system said to have none\n");
+        abort();
+    }
+    return next;
 }

@@ -3,6 +3,7 @@
 // through the kernel; the given state is never changed.
 #include "explore/successors.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,8 +73,9 @@ int inReadyList(SystemState *state, PId pid)
 }
 
 // The selected signal is taken out of the port and the restart function
-// runs; Sender is the signal's sender except for a start-up signal.
-void runSelected(ProcessInstance *instance)
+// runs; Sender is the signal's sender except for a start-up signal. Inline
+// in the internal step that mostly calls it.
+[[gnu::always_inline]] inline void runSelected(ProcessInstance *instance)
 {
     xExecutingInstance = instance;
     xTraceTransitionStart(instance);
@@ -119,6 +121,8 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
     return !enabled[xChannelOutputClass] || !xFindNonEmptyChannel(state, 0);
 }
 
+// `fresh`: the iterator is as xFirstSuccessor made it, every position 0.
+template <bool fresh>
 [[gnu::always_inline]] inline SystemState *runInternalHere(SystemState *state, SuccessorIterator *it, int entry,
                                                             int n)
 {
@@ -131,18 +135,24 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
     xTransitionSelf = instance->self;
     runSelected(instance);
     if (xLoan.signal) xEndLoan();
-    it->position = entry + 1;
     if (!xSchedulingAll || entry + 1 >= n) {
-        finishClass(it);
+        if (fresh) {
+            assert(!it->position && !it->word4 && !it->word5 && !it->envStarted && !it->mscInstance);
+            it->eventClass++;
+        } else {
+            finishClass(it);
+        }
         it->noneLeft = levelSpentAfterInternal(state, it->level);
+    } else {
+        it->position = entry + 1;
     }
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
 [[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
 {
-    return runInternalHere(state, it, entry, n);
+    return runInternalHere<false>(state, it, entry, n);
 }
 
 // Class 0: the next non-observer ready instance. The first call of an
@@ -153,27 +163,35 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
     int n = xPIdCount(state->readyList);
     for (int entry = it->position; entry < n; entry++) {
         if (!isObserver(state->instances[state->readyList[entry]]))
-            return inBody ? runInternalHere(state, it, entry, n) : runInternal(state, it, entry, n);
+            return inBody ? runInternalHere<true>(state, it, entry, n) : runInternal(state, it, entry, n);
     }
     return nullptr;
 }
 
-[[gnu::noinline]] SystemState *runEnvInput(SystemState *state, SignalRecord *signal)
+[[gnu::always_inline]] inline SystemState *runEnvInputHere(SystemState *state, SignalRecord *signal)
 {
     SystemState *next = xCopySystemState(state, xUndefinedPId, -1, -1);
     xCurrentSystemState = next;
     xSendEnvSignal(signal);
     xExecutingInstance = next->instances[0];
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
+[[gnu::noinline]] SystemState *runEnvInput(SystemState *state, SignalRecord *signal)
+{
+    return runEnvInputHere(state, signal);
+}
+
+// Class 1: the next signal from the environment. A resumed walk, which
+// mostly finds one, runs it in the body of the call.
+template <bool inBody>
 SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
 {
     SignalRecord *signal = nullptr;
     if (!xNextEnvInput(state, it, &signal))
         return nullptr;
-    return runEnvInput(state, signal);
+    return inBody ? runEnvInputHere(state, signal) : runEnvInput(state, signal);
 }
 
 int isTimeZero(TimeValue t) { return t.s == 0 && t.ns == 0; }
@@ -191,7 +209,7 @@ int isTimeZero(TimeValue t) { return t.s == 0 && t.ns == 0; }
     it->position = following;
     if (following >= count)
         finishClass(it);
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
@@ -219,7 +237,7 @@ SystemState *timeoutStep(SystemState *state, SuccessorIterator *it)
     it->position = j + 1;
     if (j == xChannelCount - 1)
         finishClass(it);
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     return next;
 }
 
@@ -235,7 +253,7 @@ SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator 
 {
     switch (eventClass) {
     case xInternalClass: return internalStep<false>(state, it);
-    case xEnvInputClass: return envInputStep(state, it);
+    case xEnvInputClass: return envInputStep<false>(state, it);
     case xTimeoutClass: return timeoutStep(state, it);
     case xChannelOutputClass: return channelOutputStep(state, it);
     case xSpontaneousClass: return xSpontaneousStep(state, it);
@@ -266,6 +284,7 @@ SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator 
 
 void handOut(TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
 {
+    if (!events) return;   // a caller that reads the globals themselves
     *events = xTransitionEvents;
     *reports = xPendingReports;
     *mscLines = MscTraceLines;
@@ -331,7 +350,7 @@ void checkNoObserver(SystemState *state)
     } else {
         checkNoObserver(next);
     }
-    xReevaluateConditions();
+    xReevaluateIfWaiting();
     // Both checks have nothing to do in most runs: no MSC is loaded and no
     // state holds user areas. The tests here spare two calls per step.
     if (xMscActive)
@@ -384,9 +403,11 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
     }
     // Mostly the walk over the inputs from the environment goes on, where
     // the search below would resume; a failed walk finishes its class.
-    if (it->envStarted && it->eventClass == xEnvInputClass && it->level < 5 &&
-        EventPriorities[it->level][xEnvInputClass]) {
-        if (SystemState *next = envInputStep(state, it))
+    // A started walk stands in its class on a level (a failed one clears the
+    // mark); the level's classes may have changed since.
+    assert(!it->envStarted || (it->eventClass == xEnvInputClass && it->level < 5));
+    if (it->envStarted && EventPriorities[it->level][xEnvInputClass]) {
+        if (SystemState *next = envInputStep<true>(state, it))
             return commonEnd(next, events, reports, mscLines);
         clearPosition(it);
         it->eventClass = xEnvInputClass + 1;

@@ -50,6 +50,9 @@ extern int32_t xMSCInstanceHint;
 // 1-based position of the trace event being checked against the MSC.
 extern int32_t xMscEventNumber;
 
+// The step's lists are handed out in *events, *reports and *mscLines; a
+// caller that reads xTransitionEvents, xPendingReports and MscTraceLines
+// itself passes null for all three.
 SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
                              ReportRecord ***reports, char ***mscLines);
 SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,

@@ -375,7 +375,7 @@ void breakAfterOutput(SignalRecord *signal)
 // receiver's state accepts it, or consumes it implicitly. `channel` is the
 // channel a channel output takes it from, null for an output; `instance`
 // is the receiver's record in the current state.
-void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
+[[gnu::noinline]] void deliverTheGeneralWay(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
 {
     PId receiver = signal->receiver;
     // Looking up a service's input may change the active service.
@@ -454,6 +454,32 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
 }
 
+// Mostly the receiver is a process with no service, nothing selected, and a
+// remembered input for the signal: it selects the signal and is scheduled,
+// as the general way does it, with the memo entry kept in place of its
+// parts. The scheduling goes last: the waiting list and the trace do not
+// hang on the ready list.
+void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
+{
+    const xInputMemo *memo = nullptr;
+    if (!instance->services && !instance->signal)
+        memo = xRememberedInputOf(instance, signal->signalNode);
+    if (!memo || (memo->action != xInputAction && memo->action != xPriorityInputAction)) {
+        deliverTheGeneralWay(signal, channel, instance);
+        return;
+    }
+    instance = makePrivate(signal->receiver);
+    assert(!instance->signal && !instance->activeSrv && !instance->activePrd &&
+           memo->restartFunc == xTransitionFuncOf(memo->node));
+    instance->restartFunc = memo->restartFunc;
+    instance->restartSymbol = memo->symbol;
+    xInsertInInputPort(instance, signal);
+    instance->signal = signal;
+    if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
+    if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
+    xScheduleInstance(instance);
+}
+
 }  // namespace
 
 int32_t xCountInstances(IdNode *processNode, IdNode *partition, int32_t creationArg)
@@ -478,11 +504,21 @@ ProcessInstance *xFindInstance(IdNode *processNode, IdNode *partition, int32_t c
     return nullptr;
 }
 
-PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal)
+namespace {
+
+[[gnu::noinline, gnu::cold]] void severalReceivers(SignalRecord *signal, int32_t count)
+{
+    xOutputError(1, signal, count);
+}
+
+// The first instance of a process (of the sender's partition, when the
+// process has partitions), with an error when there are several: what
+// xCountInstances and xFindInstance give, in one walk.
+[[gnu::always_inline]] inline ProcessInstance *firstReceiver(IdNode *processNode, ProcessInstance *sender,
+                                                             SignalRecord *signal)
 {
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
-    // xCountInstances and xFindInstance in one walk.
     int32_t count = 0;
     ProcessInstance *first = nullptr;
     for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++) {
@@ -492,7 +528,15 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
             count++;
         }
     }
-    if (count > 1) xOutputError(1, signal, count);
+    if (count > 1) severalReceivers(signal, count);
+    return first;
+}
+
+}  // namespace
+
+PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal)
+{
+    ProcessInstance *first = firstReceiver(processNode, sender, signal);
     return first ? first->self : xNullPId;
 }
 
@@ -686,20 +730,24 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
         deliver(signal, nullptr, receiver);
 }
 
+// The trace and MSC records of an output that a memo made, when either is
+// on: out of line, so that in a search, where both are off, such an output
+// makes no call before its delivery.
+[[gnu::noinline]] void recordRememberedOutput(SignalRecord *signal, IdNode *entryChannel)
+{
+    xTraceOutput(signal, entryChannel);
+    if (mscOn()) xMscOutput(signal, 1);
+}
+
 // Most outputs send a plain signal to an instance named by PId, without a
 // via list, from an instance or the environment without an active service,
 // over a path already remembered that has no delaying channel. Such an
 // output is made here, without the tests the general way makes for the
 // other cases: false, with nothing done, for any other output.
-[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal)
+[[gnu::always_inline]] inline bool outputOverRememberedPath(SignalRecord *signal, ProcessInstance *sender,
+                                                           ProcessInstance *receiver)
 {
-    SystemState *state = xCurrentSystemState;
-    PId to = signal->receiver;
-    if (state != xSlotsKnownState || to >= xSlotsKnown) return false;
-    ProcessInstance *sender = xInstanceInState(state, signal->sender);
-    if (!sender || sender->activeSrv) return false;
-    ProcessInstance *receiver = state->instances[to];
-    assert(receiver && xInstanceSlotExists(state, to));
+    if (sender->activeSrv) return false;
     IdNode *start = sender->processNode;
     if (start == receiver->processNode) return false;
     bool hit = false;
@@ -714,10 +762,25 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
         entryChannel = memo.path[channels.first];
         signal->channel = static_cast<xChannelIdNode *>(entryChannel);
     }
-    xTraceOutput(signal, entryChannel);
-    if (mscOn()) xMscOutput(signal, 1);
+    if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
     outputToInstance(signal, receiver);
     return true;
+}
+
+[[gnu::always_inline]] inline bool outputByRememberedPath(SignalRecord *signal)
+{
+    SystemState *state = xCurrentSystemState;
+    PId to = signal->receiver;
+    if (state != xSlotsKnownState || to >= xSlotsKnown) return false;
+    // Every slot below xSlotsKnown exists; a sender in a later one (made in
+    // this transition) goes the general way.
+    ProcessInstance **slots = state->instances;
+    PId from = signal->sender;
+    ProcessInstance *sender = from == xEnvPId ? slots[0] : from > 0 && from < xSlotsKnown ? slots[from] : nullptr;
+    assert(!sender || sender == xInstanceInState(state, from));
+    if (!sender) return false;
+    assert(slots[to] && xInstanceSlotExists(state, to));
+    return outputOverRememberedPath(signal, sender, slots[to]);
 }
 
 void outputToEnvironment(SignalRecord *signal)
@@ -755,8 +818,7 @@ void outputToEnvironment(SignalRecord *signal)
             signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
         }
     }
-    xTraceOutput(signal, entryChannel);
-    if (mscOn()) xMscOutput(signal, 1);
+    if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
     outputToEnvironment(signal);
     return true;
 }
@@ -848,14 +910,43 @@ void outputToEnvironment(SignalRecord *signal)
 
 }  // namespace
 
+namespace {
+
+// An output without TO, by its remembered ends or else the general way:
+// out of line, so that an output to a named instance needs no frame.
+[[gnu::noinline]] void outputWithoutReceiver(SignalRecord *signal)
+{
+    if (!outputByRememberedEnds(signal)) outputTheGeneralWay(signal, nullptr);
+}
+
+}  // namespace
+
 void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 {
     signal->prio = priority;
-    if (!via && signal->signalNode->kind == xSignalEC &&
-        (signal->receiver > 0 ? outputByRememberedPath(signal)
-                              : signal->receiver == xUndefinedPId && outputByRememberedEnds(signal)))
-        return;
+    if (!via && signal->signalNode->kind == xSignalEC) {
+        if (signal->receiver > 0) {
+            if (outputByRememberedPath(signal)) return;
+        } else if (signal->receiver == xUndefinedPId) {
+            outputWithoutReceiver(signal);
+            return;
+        }
+    }
     outputTheGeneralWay(signal, via);
+}
+
+void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
+{
+    ProcessInstance *receiver = firstReceiver(processNode, sender, signal);
+    signal->receiver = receiver ? receiver->self : xNullPId;
+    signal->prio = priority;
+    // The walk found the receiver's record in the current state, and the
+    // executing instance is the sender's.
+    assert(!receiver || receiver == xInstanceInState(xCurrentSystemState, signal->receiver));
+    assert(sender == xInstanceInState(xCurrentSystemState, signal->sender));
+    if (receiver && signal->signalNode->kind == xSignalEC && outputOverRememberedPath(signal, sender, receiver))
+        return;
+    outputTheGeneralWay(signal, nullptr);
 }
 
 int ChannelOutput(IdNode *channel)

@@ -21,6 +21,9 @@ using xPath = IdNode *[xMaxPathDepth + 2];
 
 void xOutput(SignalRecord *signal, int32_t priority, IdNode **via);
 PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *signal);
+// xFindReceiver and xOutput in one: the output of the executing instance
+// `sender` to the process `processNode`, with no via list.
+void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender);
 int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length);
 // Paths without a via list are remembered; call this after routes or
 // channels change (building the symbol table does it too).

@@ -639,7 +639,10 @@ void xNextState(ProcessInstance *instance, int32_t state)
     }
     instance->state = state;
     instance->restartSymbol = 0;
-    xStateIdNode *stateNode = xStateNodeOf(instance->processNode, state);
+    // The owner is a process node: its own list, without the switch on kinds.
+    xStateIdNode **states = instance->processNode->stateList;
+    xStateIdNode *stateNode = state > 0 ? (states ? states[state] : nullptr) : xStateNodeOf(instance->processNode, state);
+    assert(stateNode == xStateNodeOf(instance->processNode, state));
     if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
     if (xRunMode == 0) xMscCondition(instance);
     instance->inTransition = 0;

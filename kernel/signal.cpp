@@ -113,20 +113,18 @@ void xForEachSignalParam(xSignalIdNode *signalNode, xParamVisitor visit, void *c
 
 int32_t xContinuousSignalsMade = 0;
 
-SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender)
+namespace {
+
+// A record that the free list could not give, or a larger one: out of
+// line, so that the common one needs no frame.
+[[gnu::noinline]] SignalRecord *newSignalTheLongWay(xSignalIdNode *node, PId receiver, PId sender)
 {
-    auto *node = static_cast<xSignalIdNode *>(signalNode);
-    if (node == xContSignalNode) xContinuousSignalsMade = 1;
-    auto *signal = static_cast<SignalRecord *>(xAllocBlock((uint32_t)node->varSize));
-    signal->prio = 100;
-    signal->receiver = receiver;
-    signal->sender = sender;
-    signal->signalNode = node;
-    signal->shareCount = 1;
-    return signal;
+    return xSignalHeaderOf(xAllocBlock((uint32_t)node->varSize), node, receiver, sender);
 }
 
-SignalRecord *xCopySignal(SignalRecord *signal)
+// A copy whose parameters are values of their own (copied one by one), or
+// one that the free list could not give.
+[[gnu::noinline]] SignalRecord *copyTheLongWay(SignalRecord *signal)
 {
     xSignalIdNode *node = signal->signalNode;
     SignalRecord *copy = nullptr;
@@ -140,6 +138,31 @@ SignalRecord *xCopySignal(SignalRecord *signal)
     } else {
         copy = static_cast<SignalRecord *>(xAllocBlockCopy(signal, (uint32_t)node->varSize));
     }
+    copy->links.next = copy->links.prev = nullptr;
+    copy->shareCount = 1;
+    return copy;
+}
+
+}  // namespace
+
+SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender)
+{
+    auto *node = static_cast<xSignalIdNode *>(signalNode);
+    if (node == xContSignalNode) xContinuousSignalsMade = 1;
+    if (SignalRecord *signal = xTryGetSmallSignal(node, receiver, sender)) return signal;
+    return newSignalTheLongWay(node, receiver, sender);
+}
+
+SignalRecord *xCopySignal(SignalRecord *signal)
+{
+    xSignalIdNode *node = signal->signalNode;
+    uint32_t size = (uint32_t)node->varSize;
+    void *block;
+    if (node->hasDynamicData || !xSmallSignalRecord(size) || !(block = xTakeListedBlock(size)))
+        return copyTheLongWay(signal);
+    std::memcpy(block, signal, xSignalHeaderSize);
+    std::memcpy(static_cast<char *>(block) + size - 8, reinterpret_cast<const char *>(signal) + size - 8, 8);
+    auto *copy = static_cast<SignalRecord *>(block);
     copy->links.next = copy->links.prev = nullptr;
     copy->shareCount = 1;
     return copy;

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "kernel/alloc.h"
 #include "kernel/idnode.h"
 #include "kernel/lists.h"
 #include "kernel/pid.h"
@@ -51,6 +53,36 @@ SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender);
 // Set once a continuous signal record has been made: until then no state
 // can hold one, and the re-evaluation after each transition has less to do.
 extern int32_t xContinuousSignalsMade;
+
+// Most records are a header and up to two parameter words: these are
+// cleared and copied by moves of known size (the header, then the last 8
+// bytes, which may overlap it) instead of a library call.
+inline bool xSmallSignalRecord(uint32_t size) { return size - (uint32_t)xSignalHeaderSize <= 8; }
+
+// The header of a new record whose bytes are all zero.
+inline SignalRecord *xSignalHeaderOf(void *block, xSignalIdNode *node, PId receiver, PId sender)
+{
+    auto *signal = static_cast<SignalRecord *>(block);
+    signal->prio = 100;
+    signal->receiver = receiver;
+    signal->sender = sender;
+    signal->signalNode = node;
+    signal->shareCount = 1;
+    return signal;
+}
+
+// What xGetSignal makes, for a small record that the free list gives and
+// that is no continuous signal; null in every other case. Inline, so that
+// the generated system's outputs make their records without a call.
+inline SignalRecord *xTryGetSmallSignal(xSignalIdNode *node, PId receiver, PId sender)
+{
+    uint32_t size = (uint32_t)node->varSize;
+    void *block;
+    if (node == xContSignalNode || !xSmallSignalRecord(size) || !(block = xTakeListedBlock(size))) return nullptr;
+    std::memset(block, 0, xSignalHeaderSize);
+    std::memset(static_cast<char *>(block) + size - 8, 0, 8);
+    return xSignalHeaderOf(block, node, receiver, sender);
+}
 SignalRecord *xCopySignal(SignalRecord *signal);
 SignalRecord *xCopyTimer(SignalRecord *timer);
 SignalRecord *xShareSignal(SignalRecord *signal);

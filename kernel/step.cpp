@@ -68,6 +68,15 @@ int countStepSymbol()
     return countStepSymbol() ? symbolEndsStep(kind) : 1;
 }
 
+// A process running its own function, whose kind table and counters hold
+// the symbol: stepped without a search for the node.
+inline bool ownKindTable(ProcessInstance *instance, int32_t symbol)
+{
+    xPrsIdNode *node = instance->processNode;
+    return !instance->activeSrv && !instance->activePrd && node->symbolKinds && node->coverageArray &&
+           symbol >= 0 && symbol <= node->noOfSymbols && (node->pad == instance->restartFunc || !node->super);
+}
+
 }  // namespace
 
 void xSymbolHookAt(int32_t symbol)
@@ -84,12 +93,10 @@ void xSymbolHookAt(int32_t symbol)
 // at this symbol and not at an earlier one.
 int xTransitionStep(ProcessInstance *instance, int32_t symbol)
 {
+    if (!ownKindTable(instance, symbol))
+        return stepAtLevel(instance, symbol);
     xPrsIdNode *node = instance->processNode;
     const int32_t *kinds = node->symbolKinds;
-    if (instance->activeSrv || instance->activePrd || !kinds || !node->coverageArray ||
-        symbol < 0 || symbol > node->noOfSymbols ||
-        (node->pad != instance->restartFunc && node->super))
-        return stepAtLevel(instance, symbol);
     xPreviousSymbolRef = xCurrentSymbolRef;
     instance->inTransition = 1;
     instance->restartSymbol = symbol;
@@ -99,4 +106,31 @@ int xTransitionStep(ProcessInstance *instance, int32_t symbol)
     xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, kinds}, symbol);
 #endif
     return countStepSymbol() ? symbolEndsStep(kinds[symbol]) : 1;
+}
+
+int xInputStep(ProcessInstance *instance, int32_t input, int32_t next)
+{
+    // The hook counts in the executing instance, which mostly is this one;
+    // the MSC trace wants its own call.
+    if (instance != xExecutingInstance || xRunMode == 0 || !ownKindTable(instance, input) ||
+        !ownKindTable(instance, next)) {
+        xSymbolHook(input);
+        if (instance->signal) instance->sender = instance->signal->sender;
+        return xTransitionStep(instance, next);
+    }
+    xPrsIdNode *node = instance->processNode;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, node->symbolKinds}, input);
+    xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, node->symbolKinds}, next);
+#endif
+    // The input: counted, its text made current.
+    xCountSymbol(node->coverageArray[input]);
+    if (instance->signal) instance->sender = instance->signal->sender;
+    // The next symbol, after which the text before it is the input's.
+    xPreviousSymbolRef = "";
+    instance->inTransition = 1;
+    instance->restartSymbol = next;
+    xCountSymbol(node->coverageArray[next]);
+    xCurrentSymbolRef = "";
+    return countStepSymbol() ? symbolEndsStep(node->symbolKinds[next]) : 1;
 }

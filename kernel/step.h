@@ -26,3 +26,7 @@ inline void xSymbolHook(int32_t symbol)
     xCurrentSymbolRef = " ";
 }
 int xTransitionStep(ProcessInstance *instance, int32_t symbol);
+// An input symbol and the symbol after it, as the input's hook, the taking
+// of Sender from the signal and xTransitionStep of the next symbol in turn:
+// one call where the transition functions mostly make three.
+int xInputStep(ProcessInstance *instance, int32_t input, int32_t next);

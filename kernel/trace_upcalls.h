@@ -4,6 +4,7 @@
 // implements these (monitor/trace_events.cpp).
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
@@ -38,9 +39,10 @@ void xFreeTraceEvents(TraceEvent ***list);
 // The trace of an output whose kind (0, 2 or 19) may be on.
 void xTraceOutputTraced(SignalRecord *signal, IdNode *entryChannel);
 // Inline, as every output calls it: a search switches these kinds off.
+inline bool xTraceOutputWanted() { return xTraceFlags[0] || xTraceFlags[2] || xTraceFlags[19]; }
 inline void xTraceOutput(SignalRecord *signal, IdNode *entryChannel)
 {
-    if (xTraceFlags[0] || xTraceFlags[2] || xTraceFlags[19]) xTraceOutputTraced(signal, entryChannel);
+    if (xTraceOutputWanted()) xTraceOutputTraced(signal, entryChannel);
 }
 void xTraceChannelOutput(IdNode *channel, SignalRecord *signal);
 void xTraceImmediateNull(SignalRecord *signal);
@@ -69,7 +71,9 @@ inline void xTraceTransitionStart(ProcessInstance *instance)
     ServiceInstance *service = instance->activeSrv;
     bool resumed = service ? service->inTransition : instance->inTransition;
     if (!resumed) xCountTransitionStart(instance);
-    if (xTraceFlags[24] || xTraceFlags[25] || xTraceFlags[26] || xTraceFlags[27])
-        xTraceTransitionStartTraced(instance, resumed);
+    // The four kinds lie side by side: one load tests them.
+    uint32_t kinds;
+    memcpy(&kinds, &xTraceFlags[24], sizeof kinds);
+    if (kinds) xTraceTransitionStartTraced(instance, resumed);
 }
 void xTraceSpontaneous(ProcessInstance *instance, xStateIdNode *stateNode, int32_t index);

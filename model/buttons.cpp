@@ -81,43 +81,35 @@ L0:
     return;
 
 L1:   // hourButton
-    yInput(instance, 1);
-    Y_STEP(10)
+    Y_INPUT_STEP(1, 10)
     yOutput(instance, &Sig_increaseHour, &ControlProcess);
     goto J11;
 L2:   // intensityButton
-    yInput(instance, 2);
-    Y_STEP(12)
+    Y_INPUT_STEP(2, 12)
     yOutput(instance, &Sig_increaseIntensity, &MemoryProcess);
     goto J11;
 L3:   // setTimeButton
-    yInput(instance, 3);
-    Y_STEP(13)
+    Y_INPUT_STEP(3, 13)
     yOutput(instance, &Sig_setTime, &ControlProcess);
     goto J11;
 L4:   // alarmTypeButton
-    yInput(instance, 4);
-    Y_STEP(14)
+    Y_INPUT_STEP(4, 14)
     yOutput(instance, &Sig_alarmType, &MemoryProcess);
     goto J11;
 L5:   // mintueButton
-    yInput(instance, 5);
-    Y_STEP(15)
+    Y_INPUT_STEP(5, 15)
     yOutput(instance, &Sig_increaseMinute, &ControlProcess);
     goto J11;
 L6:   // alarmOnButton
-    yInput(instance, 6);
-    Y_STEP(16)
+    Y_INPUT_STEP(6, 16)
     yOutput(instance, &Sig_alarmStatus, &MemoryProcess);
     goto J11;
 L7:   // setAlarmButton
-    yInput(instance, 7);
-    Y_STEP(17)
+    Y_INPUT_STEP(7, 17)
     yOutput(instance, &Sig_setAlarm, &ControlProcess);
     goto J11;
 L8:   // snoozeButton
-    yInput(instance, 8);
-    Y_STEP(18)
+    Y_INPUT_STEP(8, 18)
     yOutput(instance, &Sig_snooze, &MemoryProcess);
 
 J11:

@@ -212,24 +212,21 @@ L0:
     return;
 
 L1:   // idle, setAlarm
-    yInput(instance, 1);
-    Y_STEP(14)
+    Y_INPUT_STEP(1, 14)
     yOutput(instance, &Sig_displayAlarm, &DisplayProcess, 2, v->AlarmHour, v->AlarmMinute);
     Y_STEP(15)
     yNextState(instance, ySettingAlarm);
     return;
 
 L2:   // idle, setTime
-    yInput(instance, 2);
-    Y_STEP(16)
+    Y_INPUT_STEP(2, 16)
     yOutput(instance, &Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(17)
     yNextState(instance, ySettingTime);
     return;
 
 L3:   // SettingTime, setTime
-    yInput(instance, 3);
-    Y_STEP(18)
+    Y_INPUT_STEP(3, 18)
     yOutput(instance, &Sig_storeTime, &MemoryProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(19)
     yOutput(instance, &Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
@@ -240,8 +237,7 @@ L3:   // SettingTime, setTime
     return;
 
 L4:   // SettingTime, increaseHour
-    yInput(instance, 4);
-    Y_STEP(22)
+    Y_INPUT_STEP(4, 22)
     if (!yDecide(instance, v->TimeHour == 23))
         goto J24;
     Y_STEP(23)
@@ -253,8 +249,7 @@ J24:
     goto J25;
 
 L5:   // SettingTime, increaseMinute
-    yInput(instance, 5);
-    Y_STEP(27)
+    Y_INPUT_STEP(5, 27)
     if (!yDecide(instance, v->TimeMinute == 59))
         goto J29;
     Y_STEP(28)
@@ -271,8 +266,7 @@ J25:
     return;
 
 L6:   // SettingAlarm, increaseHour
-    yInput(instance, 6);
-    Y_STEP(30)
+    Y_INPUT_STEP(6, 30)
     if (!yDecide(instance, v->AlarmHour == 23))
         goto J32;
     Y_STEP(31)
@@ -284,8 +278,7 @@ J32:
     goto J33;
 
 L7:   // SettingAlarm, increaseMinute
-    yInput(instance, 7);
-    Y_STEP(35)
+    Y_INPUT_STEP(7, 35)
     if (!yDecide(instance, v->AlarmMinute == 59))
         goto J37;
     Y_STEP(36)
@@ -302,16 +295,14 @@ J33:
     return;
 
 L8:   // SettingAlarm, setAlarm
-    yInput(instance, 8);
-    Y_STEP(38)
+    Y_INPUT_STEP(8, 38)
     yOutput(instance, &Sig_storeAlarm, &MemoryProcess, 2, v->AlarmHour, v->AlarmMinute);
     Y_STEP(39)
     yNextState(instance, yIdle);
     return;
 
 L9:   // idle, timer_timeout: one minute has passed
-    yInput(instance, 9);
-    Y_STEP(40)
+    Y_INPUT_STEP(9, 40)
     if (yDecide(instance, v->TimeMinute == 59))
         goto J42;
     Y_STEP(41)
@@ -341,10 +332,9 @@ J46:
     return;
 
 L10:   // idle, alarmOn (i, t)
-    yInput(instance, 10);
     v->alarmIntensity = yParam(instance->signal, 0);
     v->alarmType = yParam(instance->signal, 1);
-    Y_STEP(50)
+    Y_INPUT_STEP(10, 50)
     yAssign(instance, "alarmOnNow := ", &v->alarmOnNow, 1, boolean);
     Y_STEP(51)
     yOutput(instance, &Sig_displayAlarmOn, &DisplayProcess, 2, v->alarmIntensity, v->alarmType);
@@ -353,9 +343,8 @@ L10:   // idle, alarmOn (i, t)
     return;
 
 L11:   // idle, alarmSnoozing (s)
-    yInput(instance, 11);
     v->alarmStatus = yParam(instance->signal, 0);
-    Y_STEP(53)
+    Y_INPUT_STEP(11, 53)
     if (!yDecide(instance, v->alarmOnNow == 1))
         goto J59;
     Y_STEP(54)
@@ -375,8 +364,7 @@ J59:
     return;
 
 L12:   // idle, timer_timeout2: the snooze time is over
-    yInput(instance, 12);
-    Y_STEP(60)
+    Y_INPUT_STEP(12, 60)
     yAssign(instance, "alarmStatus := ", &v->alarmStatus, 1, integer);
     Y_STEP(61)
     yAssign(instance, "alarmOnNow := ", &v->alarmOnNow, 1, boolean);

@@ -158,6 +158,14 @@ inline const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t sym
         return;                       \
     L##s:
 
+// An input symbol followed at once by the symbol s: the input's hook and the
+// step before s in one call. The input's parameters may be taken into their
+// variables before it: the hook reads the signal, not the variables.
+#define Y_INPUT_STEP(input, s)                  \
+    if (xInputStep(instance, input, s))         \
+        return;                                 \
+    L##s:
+
 #define Y_RESUME(s) \
     case s:         \
         goto L##s

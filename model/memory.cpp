@@ -128,10 +128,9 @@ L0:
     return;
 
 L1:   // storeTime (h, m)
-    yInput(instance, 1);
     v->TimeHour = yParam(instance->signal, 0);
     v->TimeMinute = yParam(instance->signal, 1);
-    Y_STEP(8)
+    Y_INPUT_STEP(1, 8)
     if (!yDecide(instance, v->TimeHour == v->AlarmHour && v->TimeMinute == v->AlarmMinute))
         goto J13;
     Y_STEP(9)
@@ -152,16 +151,14 @@ J13:
     return;
 
 L2:   // storeAlarm (h, m)
-    yInput(instance, 2);
     v->AlarmHour = yParam(instance->signal, 0);
     v->AlarmMinute = yParam(instance->signal, 1);
-    Y_STEP(14)
+    Y_INPUT_STEP(2, 14)
     yNextState(instance, yIdle);
     return;
 
 L3:   // increaseIntensity
-    yInput(instance, 3);
-    Y_STEP(15)
+    Y_INPUT_STEP(3, 15)
     if (!yDecide(instance, v->alarmIntensity == 3))
         goto J16;
     Y_STEP(17)
@@ -178,8 +175,7 @@ J18:
     return;
 
 L4:   // alarmStatus
-    yInput(instance, 4);
-    Y_STEP(20)
+    Y_INPUT_STEP(4, 20)
     if (!yDecide(instance, v->alarmStatus == 1))
         goto J21;
     Y_STEP(22)
@@ -196,8 +192,7 @@ J23:
     return;
 
 L5:   // alarmType
-    yInput(instance, 5);
-    Y_STEP(25)
+    Y_INPUT_STEP(5, 25)
     if (!yDecide(instance, v->alarmType == 1))
         goto J26;
     Y_STEP(27)
@@ -214,8 +209,7 @@ J28:
     return;
 
 L6:   // snooze
-    yInput(instance, 6);
-    Y_STEP(30)
+    Y_INPUT_STEP(6, 30)
     yOutput(instance, &Sig_alarmSnoozing, &ControlProcess, 1, v->alarmStatus);
     Y_STEP(31)
     yNextState(instance, yIdle);

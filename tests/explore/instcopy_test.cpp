@@ -128,6 +128,114 @@ TEST(InstanceCopy, PortSignalHeldElsewhereOutlivesTheFreedRecordUnlinked)
     EXPECT_EQ(xOutstandingKernelBlocks(), before);
 }
 
+// The inline free takes the common record itself and leaves every other
+// one to the full free: each case ends with every block back, and a share
+// kept elsewhere alive and unlinked.
+TEST(InstanceCopy, PlainFreeReleasesEachKindOfRecordOnce)
+{
+    struct Case {
+        const char *what;
+        void (*shape)(ProcessInstance *c, SignalRecord **kept);
+        int32_t comparePIds;
+    };
+    const Case cases[] = {
+        {"selected signal alone in the port", [](ProcessInstance *, SignalRecord **) {}, 1},
+        {"nothing in the port",
+         [](ProcessInstance *c, SignalRecord **) {
+             SignalRecord *s = xUnlinkSignal(c->signal);
+             c->signal = nullptr;
+             xReleaseSignal(&s);
+         },
+         1},
+        {"selected signal shared elsewhere",
+         [](ProcessInstance *c, SignalRecord **kept) { *kept = xShareSignal(c->signal); }, 1},
+        {"another signal behind the selected one",
+         [](ProcessInstance *c, SignalRecord **) { xInsertInInputPort(c, fxSignal(&fx.b, 2, 1, 3)); }, 1},
+        {"a held signal", [](ProcessInstance *c, SignalRecord **) { c->heldSignal = fxSignal(&fx.a, 2, 1); }, 1},
+        {"selected signal out of the port", [](ProcessInstance *c, SignalRecord **) { xUnlinkSignal(c->signal); },
+         1},
+        {"PIds not compared", [](ProcessInstance *, SignalRecord **) {}, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        fxBuild();
+        ProcessInstance *q = fxInstance(2);
+        ASSERT_EQ(q->signal, xPortFirst(q));
+        int64_t before = xOutstandingKernelBlocks();
+        int32_t compare = xComparePIds;
+        ProcessInstance *c = xCopyInstance(q);
+        c->shareCount = 1;
+        SignalRecord *kept = nullptr;
+        k.shape(c, &kept);
+        xComparePIds = k.comparePIds;
+        xFreePlainInstanceRecord(c);
+        xComparePIds = compare;
+        EXPECT_EQ(xOutstandingKernelBlocks(), before + (kept ? 1 : 0));
+        if (kept) {
+            EXPECT_EQ(kept->shareCount, 1);
+            EXPECT_EQ(kept->links.next, nullptr);
+            xReleaseSignal(&kept);
+            EXPECT_EQ(xOutstandingKernelBlocks(), before);
+        }
+    }
+}
+
+// A record copied on write whose port holds its selected signal alone:
+// the copy borrows the parent's record when an internal step asks for it
+// and may have it, and else holds a copy of its own in its port.
+TEST(InstanceCopy, OwnedRecordBorrowsASelectedSignalAloneInThePortOnlyWhenLent)
+{
+    struct Case {
+        const char *what;
+        int32_t lend, runMode;
+        bool lent;
+    };
+    const Case cases[] = {
+        {"lent to an internal step", 1, 2, true},
+        {"not asked for", 0, 2, false},
+        {"not to be had in this run mode", 1, 0, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        fxBuild();
+        ProcessInstance *q = fxInstance(2);
+        SignalRecord *s = q->signal;
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(xPortFirst(q), s);
+        ASSERT_EQ(xPortNext(q, s), nullptr);
+        int64_t before = xOutstandingKernelBlocks();
+        int32_t runMode = xRunMode;
+        xRunMode = k.runMode;
+        xLendNextSelected = k.lend;
+        q->shareCount++;
+        ProcessInstance *slot = q;
+        ProcessInstance *c = xOwnInstance(&slot);
+        xRunMode = runMode;
+        EXPECT_EQ(slot, c);
+        EXPECT_EQ(xLendNextSelected, 0);
+        EXPECT_EQ(c->shareCount, 1);
+        if (k.lent) {
+            EXPECT_EQ(c->signal, s);
+            EXPECT_EQ(xLoan.signal, s);
+            EXPECT_EQ(xPortFirst(c), nullptr);
+            EXPECT_EQ(xPortFirst(q), nullptr);
+            xEndLoan();   // the borrower keeps a copy, the parent its record
+            EXPECT_EQ(xLoan.signal, nullptr);
+            EXPECT_EQ(xPortFirst(q), s);
+        } else {
+            EXPECT_EQ(xLoan.signal, nullptr);
+            EXPECT_EQ(xPortFirst(q), s);
+        }
+        EXPECT_NE(c->signal, s);
+        EXPECT_EQ(s->shareCount, 1);
+        EXPECT_TRUE(xEqSignal(c->signal, s));
+        EXPECT_EQ(c->signal->links.next != nullptr, !k.lent);   // a copy in the port, or held unlinked
+        EXPECT_EQ(xPortFirst(c), k.lent ? nullptr : c->signal);
+        xFreeInstance(&c);
+        EXPECT_EQ(xOutstandingKernelBlocks(), before);
+    }
+}
+
 TEST(InstanceCopy, NestedFramesRedirectInOutParametersAndStaticLinks)
 {
     fxBuild();

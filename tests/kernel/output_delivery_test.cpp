@@ -166,3 +166,27 @@ TEST(OutputDelivery, SelectionReplacesAPendingContinuousSignal)
     EXPECT_EQ(fxInstance(2)->signal, port[0]);
     EXPECT_EQ(heReadyList(), (std::vector<PId>{2}));
 }
+
+// A receiver waiting for its conditions that selects the signal leaves the
+// waiting list for the ready list, whether its input is looked up (the
+// first round) or remembered (the second).
+TEST(OutputDelivery, SelectionTakesTheReceiverOffTheWaitingList)
+{
+    heBuild();
+    SystemState *base = xCurrentSystemState;
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        xCurrentSystemState = base;
+        if (round == 0) xForgetInputActions();
+        heCopyState(2);
+        xAppendToWaitingList(fxInstance(2));
+        xAppendToWaitingList(fxInstance(3));
+        xExecutingInstance = fxInstance(1);
+        xOutput(fxSignal(&fx.a, 2, 1), 100, nullptr);
+        std::vector<PId> waiting;
+        for (PId *p = xCurrentSystemState->waitingList; p && *p; p++) waiting.push_back(*p);
+        EXPECT_EQ(waiting, (std::vector<PId>{3}));
+        EXPECT_EQ(heReadyList(), (std::vector<PId>{2}));
+        EXPECT_EQ(fxInstance(2)->restartSymbol, 10);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "kernel/instance.h"
 #include "kernel/options.h"
+#include "kernel/output.h"
 #include "tests/kernel/output_steps.h"
 
 namespace {
@@ -60,6 +61,10 @@ struct Row {
     PId sender;
     void (*setup)();    // before the first output, or null
     void (*change)();   // between the first output and the others, or null
+    // Set for an output to a process by node, as the generated system makes
+    // it: then the receiver is found by the output, and the searched output
+    // is xFindReceiver followed by xOutput.
+    xPrsIdNode *process = nullptr;
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
@@ -75,12 +80,16 @@ const Row rows[] = {
     {"WithoutToToTheEnvironmentOnly", &fx.b, xUndefinedPId, 1, bOnlyToTheEnvironment, nullptr},
     {"WithoutToOnceTheChannelDelays", &fx.b, xUndefinedPId, 1, bOnlyToTheEnvironment, delayOutward},
     {"NamedOnceTheChannelDelays", &fx.a, 1, xEnvPId, nullptr, delayInward},
+    {"ToAProcessOfTwoInstances", &fx.b, xUndefinedPId, 1, nullptr, nullptr, &fx.Q},
+    {"ToAProcessOfTwoInstancesIntoAFullPort", &fx.a, xUndefinedPId, 1, fillQ1Port, nullptr, &fx.Q},
+    {"ToAProcessWithoutInstances", &fx.a, xUndefinedPId, 1, nullptr, nullptr, &fx.R},
+    {"ToTheSendersOwnProcess", &fx.a, xUndefinedPId, 1, nullptr, nullptr, &fx.P},
 };
 
 class RememberedOutput : public testing::TestWithParam<Row> {};
 
 // The row's output made on a fresh copy of `base`, and all it left.
-std::string outputOnce(SystemState *base, const Row &row)
+std::string outputOnce(SystemState *base, const Row &row, bool searched = false)
 {
     xCurrentSystemState = base;
     heCopyState();
@@ -88,7 +97,14 @@ std::string outputOnce(SystemState *base, const Row &row)
     xExecutingInstance = xCurrentSystemState->instances[row.sender > 0 ? row.sender : 0];
     SignalRecord *signal = fxSignal(row.signal, row.receiver, row.sender, 7);
     xShareSignal(signal);   // kept to look at afterwards
-    xOutput(signal, 100, nullptr);
+    if (!row.process) {
+        xOutput(signal, 100, nullptr);
+    } else if (searched) {
+        signal->receiver = xFindReceiver(row.process, xExecutingInstance, signal);
+        xOutput(signal, 100, nullptr);
+    } else {
+        xOutputToProcess(signal, 100, row.process, xExecutingInstance);
+    }
 
     std::ostringstream out;
     out << "receiver " << signal->receiver << " channel " << (signal->channel ? signal->channel->name : "-")
@@ -121,7 +137,7 @@ TEST_P(RememberedOutput, GivesWhatTheFirstSearchGives)
     if (row.change) row.change();
     std::string remembered = outputOnce(base, row);
     xForgetPaths();   // and the input actions: the next output searches again
-    std::string searched = outputOnce(base, row);
+    std::string searched = outputOnce(base, row, true);
     restoreFx();
     EXPECT_EQ(remembered, searched);
 }

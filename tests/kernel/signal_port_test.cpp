@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,52 @@ TEST(SignalRecords, CopyIsUnlinkedAndPrivate)
     EXPECT_EQ(*reinterpret_cast<int32_t *>(xDataAt(c, fx.b_param.offset)), 7);
     EXPECT_TRUE(xEqSignal(s, c));
     xReleaseSignal(&c);
+}
+
+// Records of every size, including those taken from a block given back
+// with other bytes in it: a new one is zero but for its header, and a copy
+// has every byte of its source but the links and the share count.
+TEST(SignalRecords, EveryByteIsClearedOrCopiedWhateverTheSize)
+{
+    fxBuild();
+    for (int32_t size : {xSignalHeaderSize, xSignalHeaderSize + 4, xSignalHeaderSize + 8,
+                         xSignalHeaderSize + 12, xSignalHeaderSize + 40}) {
+        SCOPED_TRACE(size);
+        xSignalIdNode node{};
+        node.kind = xSignalEC;
+        node.name = "s";
+        node.varSize = size;
+        // Two, for the new record and its copy.
+        void *dirty[2] = {xAllocBlock((uint32_t)size), xAllocBlock((uint32_t)size)};
+        for (void *&block : dirty) {
+            std::memset(block, 0xA5, (size_t)size);
+            xFreeBlock(&block, (uint32_t)size);
+        }
+
+        SignalRecord *made = xGetSignal(&node, 3, 2);
+        alignas(SignalRecord) unsigned char expected[128] = {};
+        auto *header = reinterpret_cast<SignalRecord *>(expected);
+        header->prio = 100;
+        header->receiver = 3;
+        header->sender = 2;
+        header->signalNode = &node;
+        header->shareCount = 1;
+        EXPECT_EQ(std::memcmp(made, expected, (size_t)size), 0);
+
+        auto *bytes = reinterpret_cast<unsigned char *>(made);
+        for (int32_t i = 0; i < size; i++) bytes[i] = (unsigned char)(i * 7 + 1);
+        made->signalNode = &node;
+        made->shareCount = 2;
+        std::memcpy(expected, made, (size_t)size);
+        header->links = {nullptr, nullptr};
+        header->shareCount = 1;
+        SignalRecord *copy = xCopySignal(made);
+        EXPECT_EQ(std::memcmp(copy, expected, (size_t)size), 0);
+        made->shareCount = 1;
+        made->links = {nullptr, nullptr};
+        xReleaseSignal(&made);
+        xReleaseSignal(&copy);
+    }
 }
 
 TEST(SignalRecords, Equality)
