@@ -822,24 +822,32 @@ namespace {
 {
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
     const unsigned char *end = at + (size_t)count * 4;
-    // Two chains over alternate 16 bytes, each step a multiply of the chain
-    // and its first 8 bytes by its second 8: a chain's multiplies wait for
-    // each other, the two chains' do not, and the state waits on the hash.
-    uint64_t a = wideSeed ^ (uint64_t)count, b = wideStep ^ (uint64_t)count;
+    // Four chains over 8 bytes in turn, each step the chain and its 8 bytes
+    // times a constant: a chain's multiplies wait for each other, the
+    // chains' do not, and the state waits on the hash. No factor comes from
+    // the words, so no words can make one zero and wipe out what came before.
+    const uint64_t n = (uint64_t)count;
+    uint64_t c0 = wideSeed ^ n, c1 = (wideSeed + wideStep) ^ n;
+    uint64_t c2 = (wideSeed + 2 * wideStep) ^ n, c3 = (wideSeed + 3 * wideStep) ^ n;
     for (; end - at >= 32; at += 32) {
-        a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
-        b = mixProduct(b ^ loadPair(at + 16), loadPair(at + 24) ^ wideEnd);
+        c0 = mixProduct(c0 ^ loadPair(at), wideStep);
+        c1 = mixProduct(c1 ^ loadPair(at + 8), wideEnd);
+        c2 = mixProduct(c2 ^ loadPair(at + 16), wideStep);
+        c3 = mixProduct(c3 ^ loadPair(at + 24), wideEnd);
     }
-    if (end - at >= 16) {
-        a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
-        at += 16;
-    }
+    // What is left of a round: its pairs to the chains in turn, the odd last
+    // word to the last chain.
     if (end - at >= 8) {
-        b = mixProduct(b ^ loadPair(at), wideEnd);
-        at += 8;
+        c0 = mixProduct(c0 ^ loadPair(at), wideStep);
+        if (end - at >= 16) {
+            c1 = mixProduct(c1 ^ loadPair(at + 8), wideEnd);
+            if (end - at >= 24) c2 = mixProduct(c2 ^ loadPair(at + 16), wideStep);
+        }
     }
-    if (count & 1) a = mixProduct(a ^ words[count - 1], wideStep);
-    return mixProduct(mixProduct(a ^ wideEnd, wideStep ^ (uint64_t)count) ^ b, wideStep);
+    if (count & 1) c3 = mixProduct(c3 ^ words[count - 1], wideEnd);
+    uint64_t low = mixProduct(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
+    uint64_t high = mixProduct(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
+    return mixProduct(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ TEST(StateHash, WordVectors)
     }
 }
 
-// The wide hash written out plainly: two chains of multiplies over alternate
-// runs of four words, each step the chain and two words times the next two;
-// what is left of a round goes four words to the first chain, two to the
-// second and the odd last word to the first; the chains end in two more.
+// The wide hash written out plainly: four chains of multiplies by constants
+// over the pairs of words in turn; what is left of a round goes a pair to
+// each chain in turn and the odd last word to the last chain; the chains
+// end in pairs, and the pairs in one.
 uint64_t wideByRounds(const std::vector<uint32_t> &w)
 {
     auto mix = [](uint64_t a, uint64_t b) {
@@ -62,24 +62,19 @@ uint64_t wideByRounds(const std::vector<uint32_t> &w)
         return (uint64_t)p ^ (uint64_t)(p >> 64);
     };
     auto pair = [&](size_t i) { return w[i] | (uint64_t)w[i + 1] << 32; };
+    auto swap = [](uint64_t x) { return x << 32 | x >> 32; };
     const uint64_t seed = 0x5555AAAA3333CCCCULL, step = 0xE7037ED1A0B428DBULL, end = 0x8EBC6AF09C88C6E3ULL;
     const uint64_t n = w.size();
-    uint64_t a = seed ^ n, b = step ^ n;
+    uint64_t c[4];
+    for (int k = 0; k < 4; k++) c[k] = (seed + (uint64_t)k * step) ^ n;
+    const uint64_t times[4] = {step, end, step, end};
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        a = mix(a ^ pair(i), pair(i + 2) ^ step);
-        b = mix(b ^ pair(i + 4), pair(i + 6) ^ end);
-    }
-    if (i + 4 <= n) {
-        a = mix(a ^ pair(i), pair(i + 2) ^ step);
-        i += 4;
-    }
-    if (i + 2 <= n) {
-        b = mix(b ^ pair(i), end);
-        i += 2;
-    }
-    if (i < n) a = mix(a ^ w[i], step);
-    return mix(mix(a ^ end, step ^ n) ^ b, step);
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 4; k++) c[k] = mix(c[k] ^ pair(i + 2 * k), times[k]);
+    for (int k = 0; k < 3 && i + 2 <= n; k++, i += 2) c[k] = mix(c[k] ^ pair(i), times[k]);
+    if (i < n) c[3] = mix(c[3] ^ w[i], end);
+    uint64_t low = mix(c[0] ^ swap(c[1]), step), high = mix(c[2] ^ swap(c[3]), end);
+    return mix(low ^ swap(high) ^ seed, step);
 }
 
 // The two state hashes as first defined: one shift-and-XOR fold per word,
@@ -141,6 +136,19 @@ TEST(StateHash, WideHashesOfNearVectorsDiffer)
             vectors.insert(v);
         }
     }
+    // Words that equal the hash's own constants, at every place of a round:
+    // the words around them still count.
+    const uint32_t constants[] = {0x3333CCCC, 0x5555AAAA, 0xA0B428DB, 0xE7037ED1, 0x9C88C6E3, 0x8EBC6AF0};
+    for (size_t place = 0; place + 1 < 16; place++)
+        for (size_t c = 0; c + 1 < 6; c += 2)
+            for (uint32_t other = 0; other < 8; other++) {
+                std::vector<uint32_t> v(16, 0);
+                v[place] = constants[c];
+                v[place + 1] = constants[c + 1];
+                v[(place + 2) % 16] ^= other;
+                v[(place + 14) % 16] ^= other << 8;
+                vectors.insert(v);
+            }
     std::set<uint64_t> hashes;
     for (const std::vector<uint32_t> &v : vectors) hashes.insert(xWideHashWords(v.data(), (int)v.size()));
     EXPECT_GT(vectors.size(), 6000u);
