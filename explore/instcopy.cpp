@@ -81,7 +81,7 @@ SignalRecord *copyPortSignal(SignalRecord *signal)
 void releasePortSignal(SignalRecord *signal)
 {
     xSignalIdNode *node = signal->signalNode;
-    if (signal->shareCount < 2 && !node->hasDynamicData && !xPIdsIgnored())
+    if (xPortSignalFreedAtOnce(signal))
         xFreeBlock(reinterpret_cast<void **>(&signal), (uint32_t)node->varSize);
     else
         xReleaseSignal(&signal);
@@ -367,8 +367,7 @@ ProcessInstance *xOwnInstance(ProcessInstance **slot)
     // signal alone (one that an internal step runs, and that borrows the
     // signal). The rest is out of line, so that these save few registers.
     SignalRecord *s = old->signal;
-    SignalLinks *port = &old->inputPort, *only = s ? &s->links : port;
-    if (port->prev != only || only->prev != port ||
+    if (!xPortHoldsAtMostSelected(old) ||
         holdsAny(old->heldSignal, old->activePrd, old->services, old->activeSrv) || old->processNode->hasDynamicData)
         return ownContents(old, copy);
     if (s) {
