@@ -2,6 +2,8 @@
 // services and variables.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
 
@@ -18,6 +20,14 @@ ProcedureFrame *xCopyProcedureFrame(ProcedureFrame *frame);
 void xFreeInstance(ProcessInstance **instance);
 // The same for a record that the caller holds in no variable of its own.
 void xFreeInstanceRecord(ProcessInstance *instance);
+
+// Whether any of the pointers is set, tested at once: most records hold
+// none of the rarer parts.
+template <class... T>
+inline bool xHoldsAny(T *...pointers)
+{
+    return (... | reinterpret_cast<uintptr_t>(pointers)) != 0;
+}
 
 // Whether a record's port is empty or holds its selected signal alone.
 inline bool xPortHoldsAtMostSelected(const ProcessInstance *inst)
@@ -41,9 +51,8 @@ inline void xFreePlainInstanceRecord(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
     SignalRecord *s = inst->signal;
-    bool plain = !(reinterpret_cast<uintptr_t>(inst->heldSignal) | reinterpret_cast<uintptr_t>(inst->services) |
-                   reinterpret_cast<uintptr_t>(inst->activePrd)) &&
-                 !node->hasDynamicData && xPortHoldsAtMostSelected(inst);
+    bool plain = !xHoldsAny(inst->heldSignal, inst->services, inst->activePrd) && !node->hasDynamicData &&
+                 xPortHoldsAtMostSelected(inst);
     if (plain && s && !xPortSignalFreedAtOnce(s)) plain = false;
     if (!plain) {
         xFreeInstanceRecord(inst);
