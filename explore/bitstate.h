@@ -21,7 +21,8 @@ struct BitStateStackEntry {
     uint32_t hash2;                // only when the loop check needs them
     int32_t exhausted;             // no successor is left (set when the first one failed)
     int32_t hashesKnown;
-    uint64_t wide;                 // the wide hash that places the state in the table
+    uint64_t wide;                 // the wide hash that places the state in the table; the loop
+                                   // check compares it first, so it follows in-place changes
     xStateWords *words;            // the state's words, for its successors to copy from
 };
 

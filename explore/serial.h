@@ -20,8 +20,8 @@ void xHashSystemState(SystemState *state, uint32_t *hash1, uint32_t *hash2);
 void xSerializeSystemState(SystemState *state);
 void xHashStateWords(uint32_t *hash1, uint32_t *hash2);
 void xHashWords(const uint32_t *words, int count, uint32_t *hash1, uint32_t *hash2);
-// The two hashes and, in the same pass, a 64-bit hash of the words that
-// spreads them well: h1 and h2 are linear in the words (the hash of a XOR b
+// The two hashes and a 64-bit hash of the same words that spreads them
+// well: h1 and h2 are linear in the words (the hash of a XOR b
 // follows from those of a and b), so states that differ in a structured way
 // share them. The wide hash places states in tables; h1 and h2 stay the
 // identity that reports show.

@@ -105,3 +105,65 @@ TEST(BitStateLoop, NoLoopReportsWhenTheyAreNotWanted)
     EXPECT_TRUE(xBitStateFinished());
     xClearBitStateExploration();
 }
+
+// A search continued after a state of its stack changed is compared as it
+// now is. The start state has two successors (every ready instance runs,
+// spontaneous transitions beside internal ones): Q:1's progress step to a
+// state at the depth limit, visited and never expanded, whose spontaneous
+// transition comes straight back to it, and P:1's step, which aborts. The
+// start entry is then made that state, and Continue meets the loop there.
+TEST(BitStateLoop, EntryChangedBeforeContinueIsComparedAsItNowIs)
+{
+    prepare(FX_IDLE);
+    xSetBitStateDepth(1);
+    xSchedulingAll = 1;
+    xSetPriorities(1, 2, 2, 1, 1);
+    fxBehaviour[FX_Q] = [](ProcessInstance *inst) {
+        if (inst->state == FX_IDLE) xTransitionProgress = 1;
+        xNextState(inst, inst->state == 0 ? FX_IDLE : FX_SPONT);
+    };
+    fxBehaviour[FX_P] = [](ProcessInstance *inst) {
+        if (inst->state != 0) xReport(xUserSpecifiedReport, "stop\n", 1);
+        xNextState(inst, FX_IDLE);
+    };
+    xReportActions[xUserSpecifiedReport] = xReportAbort;
+    const PId ids[] = {2, 1};   // Q:1, then P:1
+    for (PId id : ids) {
+        SignalRecord *a = fxSignal(&fx.a, id, id);
+        fxPutInPort(id, a);
+        ProcessInstance *inst = fxInstance(id);
+        inst->signal = a;
+        if (id == 2)
+            xSetRestartPoint(inst, &fx.Q, fx.qStates[FX_IDLE].inputRef[0]);
+        else
+            xSetRestartPoint(inst, &fx.P, fx.pStates[1].inputRef[0]);
+        xScheduleInstance(inst);
+    }
+    xTreeRoot->state = xCurrentSystemState;
+    SystemState *before = xCurrentSystemState;
+    SystemState *reached = fxStep(2, &before);   // Q:1's step
+    xCurrentSystemState = before;
+    uint32_t h1, h2;
+    xHashSystemState(reached, &h1, &h2);
+
+    testing::internal::CaptureStdout();
+    xBitStateExploration(0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(xBitStateFinished());
+    ASSERT_EQ(xBitStateDepth, 0);
+    ASSERT_EQ(xBitStateUnique, 2);
+    ASSERT_TRUE(loopReports().empty());
+    SystemState *start = xBitStateStack[0].state;
+    xBitStateStack[0].state = reached;
+    if (xCurrentSystemState == start) xCurrentSystemState = reached;
+    xFreeSystemState(start);
+
+    testing::internal::CaptureStdout();
+    xBitStateExploration(1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(xBitStateFinished());
+    std::vector<ReportRecord *> loops = loopReports();
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0]->code, h1);
+    xClearBitStateExploration();
+}
