@@ -25,12 +25,10 @@ SystemState *xNextMscStep(SystemState *state, SuccessorIterator *it, TraceEvent 
 void xCheckStepAgainstMsc(SystemState *state);
 
 // xReevaluateConditions with its quick return inline: it runs twice per
-// successor, and mostly nothing waits and no continuous signal was ever
-// made, so it has nothing to do.
+// successor, mostly with nothing to do.
 inline void xReevaluateIfWaiting()
 {
-    const PId *waiting = xCurrentSystemState->waitingList;
-    if (xContinuousSignalsMade || (waiting && waiting[0])) xReevaluateConditions();
+    if (xReevaluationDue(xCurrentSystemState)) xReevaluateConditions();
 }
 
 // The step's lists handed out in *events, *reports and *mscLines, unless
