@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -489,40 +490,12 @@ uint64_t xSerialValueWrites = 0;
 // Plans start at generation 0 with no answer: the first asks.
 uint32_t xVariableModeGeneration = 1;
 
-// Where the words of each record of a state lie, slot by slot. The writer
-// appends through a cursor of its own, which a std::vector's end, reloaded
-// after every copy, is not.
-struct RecordList {
-    RecordWords *items = nullptr;   // `room` entries from xMalloc
-    size_t count = 0;
-    size_t room = 0;
-};
-
-// The words of a written state and where the words of each instance and
-// each timer lie in them. A record whose words went through the value writer
-// (pointers, PIds while ignored) may read other parts of the state: its
-// entry names no record, and it is never reused. A timer's expiry time is
-// plain data of the timer.
-struct xStateWords {
-    unsigned char *bytes = nullptr;   // `room` bytes from xMalloc; the first `size` hold the words
-    size_t room = 0;
-    size_t size = 0;
-    RecordList instances;   // slot i - 1 for instance slot i
-    RecordList timers;
-    int valid = 0;
-};
+// The records of the state being written, kept when a search asks for them.
+xRecordList xWrittenInstances, xWrittenTimers;
 
 namespace {
 
-// Up to this maximum state size kept words take the state buffer itself
-// (each set then holds a buffer of the maximum size); above it they are
-// copied out of it.
-constexpr size_t swappedRoom = 128 * 1024;
-
-// The records of the state being written, kept when a search asks for them.
-RecordList writtenInstances, writtenTimers;
-
-[[gnu::noinline]] void growRecords(RecordList &list, size_t used)
+[[gnu::noinline]] void growRecords(xRecordList &list, size_t used)
 {
     while (list.room <= used) list.room = list.room ? 2 * list.room : 16;
     list.items = static_cast<RecordWords *>(xRealloc(list.items, list.room * sizeof(RecordWords)));
@@ -559,9 +532,22 @@ RecordList writtenInstances, writtenTimers;
 // phase of a word. The records of consecutive slots lie back to back in
 // both states, so a run of shared ones is one copy. With keep, where each
 // record lies is listed in `out`.
+//
+// An instance record is whole words (its values, signal parameters, frames
+// and services end padded) and the instances start the state or follow the
+// words of its MSC part: every instance starts on a word, so its phase needs
+// no test.
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+[[noreturn]] void instanceOffWord()
+{
+    fprintf(stderr, "an instance record does not start on a word\n");
+    abort();
+}
+#endif
+
 template <bool keep, class Record>
-[[gnu::always_inline]] inline void writeRecords(Record **slots, const RecordList *from, const unsigned char *fromBytes,
-                                                RecordList &out)
+[[gnu::always_inline]] inline void writeRecords(Record **slots, const xRecordList *from, const unsigned char *fromBytes,
+                                                xRecordList &out)
 {
     const RecordWords *in = from ? from->items : nullptr;
     // Below `shared` slot i has an entry in both lists: the test of a run
@@ -570,8 +556,12 @@ template <bool keep, class Record>
     if (keep && shared > out.room) shared = out.room;
     size_t i = 0;
     int32_t at = (int32_t)(xSerialPos - xSerialBase);
+    constexpr bool onWords = std::is_same_v<Record, ProcessInstance>;
     for (Record *record = slots[0]; record;) {
-        if (i < shared && in[i].record == record && ((in[i].begin - at) & 3) == 0) {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        if (onWords && ((at & 3) != 0 || (i < shared && (in[i].begin & 3) != 0))) instanceOffWord();
+#endif
+        if (i < shared && in[i].record == record && (onWords || ((in[i].begin - at) & 3) == 0)) {
             int32_t first = at;
             const unsigned char *source = fromBytes + in[i].begin;
             do {
@@ -627,13 +617,13 @@ template <bool keep>
     if (!xStateBuffer) xInitStateBuffer();
     xSerialStart(xStateBuffer);
     if (state->msc) xMSCSerializeState(state->msc);
-    writtenInstances.count = 0;
-    writtenTimers.count = 0;
+    xWrittenInstances.count = 0;
+    xWrittenTimers.count = 0;
     // The lists end with a null entry: no walk for their lengths first.
     ProcessInstance **instances = state->instances;
     if (instances && instances[0])
         writeRecords<keep>(instances + 1, from ? &from->instances : nullptr, from ? from->bytes : nullptr,
-                           writtenInstances);
+                           xWrittenInstances);
     // The ready list and its end mark through locals: a store through the
     // position could otherwise change the globals, which are then read
     // again for each word.
@@ -647,7 +637,7 @@ template <bool keep>
     if (limit - at < 4) xStateTooBig();
     xSerialPos = putWord(at, 0xAAAA);
     if (state->timers)
-        writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, writtenTimers);
+        writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, xWrittenTimers);
     if (channelsLookedUp != xChannelCount) lookUpChannels();
     for (int c = 0, queues = anyChannelQueues() ? xChannelCount : 0; c < queues; c++) {
         const int32_t *flag = channelFlags[(size_t)c];
@@ -682,37 +672,28 @@ void xFreeStateWords(xStateWords **words)
     *words = nullptr;
 }
 
-void xForgetStateWords(xStateWords *words)
-{
-    if (words) words->valid = 0;
-}
-
-void xKeepStateWords(xStateWords *words)
+// Up to xExchangedWordsRoom of maximum state size kept words take the state
+// buffer itself (each set then holds a buffer of the maximum size); above it
+// they are copied out of it.
+void xKeepStateWordsElse(xStateWords *words)
 {
     size_t size = (size_t)(xStateBufferPos - xStateBuffer);
-    if ((size_t)xMaxStateSize <= swappedRoom) {
-        // The words change hands, not places: the set's buffer, of the same
-        // room, becomes the state buffer. Of a buffer only the part that
-        // states fill is ever touched.
-        if (words->room != (size_t)xMaxStateSize) {
-            xFree(words->bytes);
-            words->bytes = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
-            words->room = (size_t)xMaxStateSize;
-        }
-        std::swap(words->bytes, xStateBuffer);
-        xStateBufferPos = xStateBuffer;
-    } else {
-        if (words->room < size) {
-            xFree(words->bytes);
-            words->bytes = static_cast<unsigned char *>(xMalloc(size));
-            words->room = size;
-        }
-        memcpy(words->bytes, xStateBuffer, size);
+    if ((size_t)xMaxStateSize <= xExchangedWordsRoom) {
+        xFree(words->bytes);
+        words->bytes = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
+        words->room = (size_t)xMaxStateSize;
+        xKeepStateWords(words);
+        return;
     }
+    if (words->room < size) {
+        xFree(words->bytes);
+        words->bytes = static_cast<unsigned char *>(xMalloc(size));
+        words->room = size;
+    }
+    memcpy(words->bytes, xStateBuffer, size);
     words->size = size;
-    // The list of the state written last is not needed again: taken whole.
-    std::swap(words->instances, writtenInstances);
-    std::swap(words->timers, writtenTimers);
+    std::swap(words->instances, xWrittenInstances);
+    std::swap(words->timers, xWrittenTimers);
     words->valid = 1;
 }
 
