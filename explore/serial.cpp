@@ -802,23 +802,24 @@ namespace {
 [[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
 {
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
-    const unsigned char *end = at + (size_t)count * 4;
+    size_t bytes = (size_t)count * 4;
+    // The loop stops at the last whole 32 bytes: one compare a step. What
+    // is left is under 32 bytes, its bits saying which tails follow.
+    const unsigned char *blocksEnd = at + (bytes & ~(size_t)31);
+    size_t rest = bytes & 31;
     // Two chains over alternate 16 bytes, each step a multiply of the chain
     // and its first 8 bytes by its second 8: a chain's multiplies wait for
     // each other, the two chains' do not, and the state waits on the hash.
     uint64_t a = wideSeed ^ (uint64_t)count, b = wideStep ^ (uint64_t)count;
-    for (; end - at >= 32; at += 32) {
+    for (; at != blocksEnd; at += 32) {
         a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
         b = mixProduct(b ^ loadPair(at + 16), loadPair(at + 24) ^ wideEnd);
     }
-    if (end - at >= 16) {
+    if (rest & 16) {
         a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
         at += 16;
     }
-    if (end - at >= 8) {
-        b = mixProduct(b ^ loadPair(at), wideEnd);
-        at += 8;
-    }
+    if (rest & 8) b = mixProduct(b ^ loadPair(at), wideEnd);
     if (count & 1) a = mixProduct(a ^ words[count - 1], wideStep);
     return mixProduct(mixProduct(a ^ wideEnd, wideStep ^ (uint64_t)count) ^ b, wideStep);
 }
