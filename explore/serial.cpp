@@ -190,14 +190,19 @@ struct ProcessPlan {
     int32_t allPlain = 1;   // no variable holds pointers
     int32_t allWords = 1;   // every value one word, none exported
     size_t plainBytes = 0;  // every value and exported copy together
+    // plainBytes while no variable holds pointers, else more than any room:
+    // one compare says "all plain, and room for them".
+    size_t plainRoom = 0;
     // The values lie back to back in visiting order, none exported: with
     // none skipped they are one copy from blockOffset, of plainBytes.
     int32_t block = 1;
     int32_t blockOffset = 0;
     std::vector<const int32_t *> skips;   // the variables' skip flags
-    // Whether none of them is set, as of a variable mode generation.
+    // The variable mode generation they were last read at, and that
+    // generation again when the values were then one copy (a block with
+    // none skipped), else 0: one compare says "one copy".
     mutable uint32_t skipGeneration = 0;
-    mutable int32_t noneSkipped = 0;
+    mutable uint32_t oneCopyGeneration = 0;
 };
 struct PlanSlot {
     xPrsIdNode *node;
@@ -222,6 +227,7 @@ void planVar(xVarIdNode *var, void *context)
     if (p.holdsPointers) plan->allPlain = 0;
     if (p.size != 4 || p.offsetExp) plan->allWords = 0;
     plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
+    plan->plainRoom = plan->allPlain ? plan->plainBytes : SIZE_MAX;
 }
 
 [[gnu::noinline]] const ProcessPlan &newProcessPlan(xPrsIdNode *node, int ignored, PlanSlot &slot)
@@ -238,9 +244,8 @@ void planVar(xVarIdNode *var, void *context)
 inline const ProcessPlan &processPlan(xPrsIdNode *node)
 {
     int ignored = xPIdsIgnored();
-    uintptr_t key = reinterpret_cast<uintptr_t>(node);
     PlanSlot *cache = planCache[ignored];
-    PlanSlot &slot = cache[(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    PlanSlot &slot = cache[(uint32_t)node->nodeNumber % planSlots];
     if (slot.node == node) return *slot.plan;
     return newProcessPlan(node, ignored, slot);
 }
@@ -253,26 +258,29 @@ bool anySkipped(const ProcessPlan &plan)
     return any != 0;
 }
 
-[[gnu::noinline]] int32_t newSkipAnswer(const ProcessPlan &plan)
+[[gnu::noinline]] bool newOneCopyAnswer(const ProcessPlan &plan)
 {
-    plan.noneSkipped = !anySkipped(plan);
+    bool one = plan.block && !anySkipped(plan);
     plan.skipGeneration = xVariableModeGeneration;
-    return plan.noneSkipped;
+    plan.oneCopyGeneration = one ? xVariableModeGeneration : 0;
+    return one;
 }
 
-// Whether no variable of the plan is skipped, asked again only when a mode
-// has changed since. A stale "some are" costs only time: the values are
-// then written one by one, each flag read.
-inline bool noneSkipped(const ProcessPlan &plan)
+// Whether the values are one copy now, the flags read again only when a
+// mode has changed since. A stale "some are skipped" costs only time: the
+// values are then written one by one, each flag read.
+inline bool oneCopy(const ProcessPlan &plan)
 {
-    int32_t none = plan.skipGeneration == xVariableModeGeneration ? plan.noneSkipped : newSkipAnswer(plan);
+    uint32_t generation = xVariableModeGeneration;
+    bool one = plan.oneCopyGeneration == generation ||
+               (plan.skipGeneration != generation && newOneCopyAnswer(plan));
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    if (none && anySkipped(plan)) {
+    if (one && anySkipped(plan)) {
         fprintf(stderr, "a variable was skipped without xVariableModesChanged\n");
         abort();
     }
 #endif
-    return none;
+    return one;
 }
 
 // A run of values copied without a library call when it is 8 to 64 bytes
@@ -334,31 +342,36 @@ inline void writePlanned(const VarPlan &p, char *at)
     if (node->varSize > xInstanceHeaderSize) {
         char *data = reinterpret_cast<char *>(inst);
         const ProcessPlan &plan = processPlan(node);
-        if (plan.allPlain && plan.plainBytes <= (size_t)(xSerialLimit - xSerialPos)) {
+        if (plan.plainRoom <= (size_t)(xSerialLimit - xSerialPos)) {
             // Room for every value is there: no check per value.
             at = xSerialPos;
-            if (plan.block && noneSkipped(plan)) {
-                at = putRun(at, data + plan.blockOffset, plan.plainBytes);
-            } else if (plan.allWords) {
-                for (const VarPlan &p : plan.vars)
-                    if (!p.var->skip) {
-                        memcpy(at, data + p.offset, 4);
-                        at += 4;
-                    }
+            if (oneCopy(plan)) {
+                xSerialPos = putRun(at, data + plan.blockOffset, plan.plainBytes);
+                // The values start on a word: whole words need no pad.
+                if (plan.plainBytes & 3) xSerialPad();
             } else {
-                for (const VarPlan &p : plan.vars) {
-                    if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
-                    if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+                if (plan.allWords) {
+                    for (const VarPlan &p : plan.vars)
+                        if (!p.var->skip) {
+                            memcpy(at, data + p.offset, 4);
+                            at += 4;
+                        }
+                } else {
+                    for (const VarPlan &p : plan.vars) {
+                        if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
+                        if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+                    }
                 }
+                xSerialPos = at;
+                xSerialPad();
             }
-            xSerialPos = at;
         } else {
             for (const VarPlan &p : plan.vars) {
                 if (!p.var->skip) writePlanned(p, data + p.offset);
                 if (p.offsetExp) writePlanned(p, data + p.offsetExp);
             }
+            xSerialPad();
         }
-        xSerialPad();
     }
     if (rare) {
         if (inst->activePrd) writeFrames(inst->activePrd);
