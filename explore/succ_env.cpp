@@ -48,8 +48,9 @@ struct EnvPath {
     IdNode *receiverNode;
     int32_t generation;
     int32_t found;   // xFindPath gave 1
+    // The channels on the path, in order, then its signal routes.
+    int32_t channelCount;
     int32_t gateCount;
-    xChannelIdNode *entryChannel;   // the first channel on the path, if any
     xChannelIdNode *gates[xMaxPathDepth + 2];
 };
 constexpr size_t envPathCount = 64;
@@ -61,12 +62,12 @@ void findEnvPath(EnvPath *memo, SignalRecord *signal)
     int32_t length = 0;
     memo->found = xFindPath(signal, nullptr, path, &length) == 1;
     memo->gateCount = 0;
-    memo->entryChannel = nullptr;
-    for (int i = 1; memo->found && i < length; i++) {
-        if (path[i]->kind == xChannelEC && !memo->entryChannel)
-            memo->entryChannel = static_cast<xChannelIdNode *>(path[i]);
-        if (path[i]->kind == xChannelEC || path[i]->kind == xSignalrouteEC)
-            memo->gates[memo->gateCount++] = static_cast<xChannelIdNode *>(path[i]);
+    for (int kind : {xChannelEC, xSignalrouteEC}) {
+        for (int i = 1; memo->found && i < length; i++)
+            if (path[i]->kind == kind)
+                memo->gates[memo->gateCount++] = static_cast<xChannelIdNode *>(path[i]);
+        if (kind == xChannelEC)
+            memo->channelCount = memo->gateCount;
     }
 }
 
@@ -105,7 +106,7 @@ const EnvPath &envPathOf(SystemState *state, xSignalIdNode *signal, ProcessInsta
     EnvPath fresh;
     findEnvPath(&fresh, envSignal(signal, receiver));
     assert(fresh.found == memo.found && fresh.gateCount == memo.gateCount &&
-           fresh.entryChannel == memo.entryChannel);
+           fresh.channelCount == memo.channelCount);
     for (int i = 0; i < fresh.gateCount; i++)
         assert(fresh.gates[i] == memo.gates[i]);
 #endif
@@ -123,21 +124,22 @@ int pathIsOpen(SystemState *state, xSignalIdNode *signal, ProcessInstance *recei
         return 0;
     int32_t direct = signal->kind == xSignalEC;
     for (int i = 0; i < path.gateCount; i++) {
-        xChannelIdNode *channel = path.gates[i];
-        if (channel->disabled)
+        if (path.gates[i]->disabled)
             return 0;
-        if (channel->kind != xChannelEC)
-            continue;
-        if (channel->queueFlag)
+        if (i < path.channelCount && path.gates[i]->queueFlag)
             direct = 0;
-        if (!state->channelQueues)
-            continue;
-        ChannelQueue *queue = state->channelQueues[channel->channelNumber];
-        if (queue && xListContainsSignal(reinterpret_cast<PtrList *>(&queue->signals), envSignal(signal, receiver)))
-            return 0;
+    }
+    // Mostly no queue exists: the state then shares one array of absent ones.
+    ChannelQueue **queues = state->channelQueues;
+    if (queues && queues != xSharedAbsentQueues) {
+        for (int i = 0; i < path.channelCount; i++) {
+            ChannelQueue *queue = queues[path.gates[i]->channelNumber];
+            if (queue && xListContainsSignal(reinterpret_cast<PtrList *>(&queue->signals), envSignal(signal, receiver)))
+                return 0;
+        }
     }
     xEnvOfferMade.direct = direct;
-    xEnvOfferMade.entryChannel = path.entryChannel;
+    xEnvOfferMade.entryChannel = path.channelCount ? path.gates[0] : nullptr;
     return 1;
 }
 

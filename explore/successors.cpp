@@ -176,10 +176,15 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
         return;
     }
     xEnvInputSignal = definition;
-    int32_t saved = xRegisterCopiedAreas;
-    xRegisterCopiedAreas = 1;
-    SignalRecord *copy = xCopySignal(definition);
-    xRegisterCopiedAreas = saved;
+    // The copy of values of its own registers their areas; a small record
+    // has none.
+    SignalRecord *copy = xTryCopySmallSignal(definition);
+    if (!copy) {
+        int32_t saved = xRegisterCopiedAreas;
+        xRegisterCopiedAreas = 1;
+        copy = xCopySignal(definition);
+        xRegisterCopiedAreas = saved;
+    }
     xOutputFromEnvironment(copy, definition->signalNode->prio, next->instances[xEnvOfferMade.slot],
                            xEnvOfferMade.entryChannel, xEnvOfferMade.input);
     xTransitionProgress = 1;
