@@ -81,7 +81,7 @@ SignalRecord *copyPortSignal(SignalRecord *signal)
 void releasePortSignal(SignalRecord *signal)
 {
     xSignalIdNode *node = signal->signalNode;
-    if (signal->shareCount < 2 && !node->hasDynamicData && !xPIdsIgnored())
+    if (xPortSignalFreedAtOnce(signal))
         xFreeBlock(reinterpret_cast<void **>(&signal), (uint32_t)node->varSize);
     else
         xReleaseSignal(&signal);
@@ -226,14 +226,6 @@ void xForEachServiceVar(xSrvIdNode *serviceNode, xVarVisitor visit, void *contex
     for (xSrvIdNode *s = serviceNode; s; s = s->super) visitChildren(s, visit, context);
 }
 
-// Whether any of the pointers is set, tested at once: most records hold
-// none of the rarer parts.
-template <class... T>
-inline bool holdsAny(T *...pointers)
-{
-    return (... | reinterpret_cast<uintptr_t>(pointers)) != 0;
-}
-
 // Always inline in the instance copy.
 [[gnu::always_inline]] inline void copyPort(ProcessInstance *oldInstance, ProcessInstance *newInstance)
 {
@@ -328,7 +320,7 @@ namespace {
 [[gnu::always_inline]] inline void copyContents(ProcessInstance *instance, ProcessInstance *copy)
 {
     copyPort(instance, copy);
-    if (holdsAny(instance->heldSignal, instance->activePrd, instance->services, instance->activeSrv) ||
+    if (xHoldsAny(instance->heldSignal, instance->activePrd, instance->services, instance->activeSrv) ||
         instance->processNode->hasDynamicData)
         copyOwnedParts(instance, copy);
 }
@@ -367,9 +359,8 @@ ProcessInstance *xOwnInstance(ProcessInstance **slot)
     // signal alone (one that an internal step runs, and that borrows the
     // signal). The rest is out of line, so that these save few registers.
     SignalRecord *s = old->signal;
-    SignalLinks *port = &old->inputPort, *only = s ? &s->links : port;
-    if (port->prev != only || only->prev != port ||
-        holdsAny(old->heldSignal, old->activePrd, old->services, old->activeSrv) || old->processNode->hasDynamicData)
+    if (!xPortHoldsAtMostSelected(old) ||
+        xHoldsAny(old->heldSignal, old->activePrd, old->services, old->activeSrv) || old->processNode->hasDynamicData)
         return ownContents(old, copy);
     if (s) {
         s = xLendNextSelected ? xLendSelected(old, copy) : nullptr;
@@ -416,7 +407,7 @@ void xFreeInstance(ProcessInstance **instance)
 void xFreeInstanceRecord(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
-    if (holdsAny(inst->heldSignal, inst->services, inst->activePrd) || node->hasDynamicData) freeOwnedParts(inst);
+    if (xHoldsAny(inst->heldSignal, inst->services, inst->activePrd) || node->hasDynamicData) freeOwnedParts(inst);
     if (SignalRecord *selected = inst->signal) {
         inst->signal = nullptr;
         releasePortSignal(xUnlinkSignal(selected));

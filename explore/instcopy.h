@@ -2,6 +2,8 @@
 // services and variables.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
 
@@ -19,6 +21,29 @@ void xFreeInstance(ProcessInstance **instance);
 // The same for a record that the caller holds in no variable of its own.
 void xFreeInstanceRecord(ProcessInstance *instance);
 
+// Whether any of the pointers is set, tested at once: most records hold
+// none of the rarer parts.
+template <class... T>
+inline bool xHoldsAny(T *...pointers)
+{
+    return (... | reinterpret_cast<uintptr_t>(pointers)) != 0;
+}
+
+// Whether a record's port is empty or holds its selected signal alone.
+inline bool xPortHoldsAtMostSelected(const ProcessInstance *inst)
+{
+    const SignalLinks *head = &inst->inputPort;
+    const SignalLinks *only = inst->signal ? &inst->signal->links : head;
+    return head->prev == only && only->prev == head;
+}
+
+// Whether a signal that leaves a port with its record goes straight back to
+// the free list: no other record shares it and it holds nothing of its own.
+inline bool xPortSignalFreedAtOnce(const SignalRecord *signal)
+{
+    return signal->shareCount < 2 && !signal->signalNode->hasDynamicData && !xPIdsIgnored();
+}
+
 // xFreeInstanceRecord with its common case inline: a record that holds
 // nothing but, at most, a plain selected signal alone in its port, which
 // no other record shares. A recycled state copy frees one or two.
@@ -26,12 +51,9 @@ inline void xFreePlainInstanceRecord(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
     SignalRecord *s = inst->signal;
-    SignalLinks *head = &inst->inputPort;
-    SignalLinks *only = s ? &s->links : head;
-    bool plain = !(reinterpret_cast<uintptr_t>(inst->heldSignal) | reinterpret_cast<uintptr_t>(inst->services) |
-                   reinterpret_cast<uintptr_t>(inst->activePrd)) &&
-                 !node->hasDynamicData && head->prev == only && only->prev == head;
-    if (plain && s && (s->shareCount >= 2 || s->signalNode->hasDynamicData || xPIdsIgnored())) plain = false;
+    bool plain = !xHoldsAny(inst->heldSignal, inst->services, inst->activePrd) && !node->hasDynamicData &&
+                 xPortHoldsAtMostSelected(inst);
+    if (plain && s && !xPortSignalFreedAtOnce(s)) plain = false;
     if (!plain) {
         xFreeInstanceRecord(inst);
         return;

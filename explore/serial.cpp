@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -189,14 +190,19 @@ struct ProcessPlan {
     int32_t allPlain = 1;   // no variable holds pointers
     int32_t allWords = 1;   // every value one word, none exported
     size_t plainBytes = 0;  // every value and exported copy together
+    // plainBytes while no variable holds pointers, else more than any room:
+    // one compare says "all plain, and room for them".
+    size_t plainRoom = 0;
     // The values lie back to back in visiting order, none exported: with
     // none skipped they are one copy from blockOffset, of plainBytes.
     int32_t block = 1;
     int32_t blockOffset = 0;
     std::vector<const int32_t *> skips;   // the variables' skip flags
-    // Whether none of them is set, as of a variable mode generation.
+    // The variable mode generation they were last read at, and that
+    // generation again when the values were then one copy (a block with
+    // none skipped), else 0: one compare says "one copy".
     mutable uint32_t skipGeneration = 0;
-    mutable int32_t noneSkipped = 0;
+    mutable uint32_t oneCopyGeneration = 0;
 };
 struct PlanSlot {
     xPrsIdNode *node;
@@ -221,6 +227,7 @@ void planVar(xVarIdNode *var, void *context)
     if (p.holdsPointers) plan->allPlain = 0;
     if (p.size != 4 || p.offsetExp) plan->allWords = 0;
     plan->plainBytes += (size_t)p.size * (p.offsetExp ? 2 : 1);
+    plan->plainRoom = plan->allPlain ? plan->plainBytes : SIZE_MAX;
 }
 
 [[gnu::noinline]] const ProcessPlan &newProcessPlan(xPrsIdNode *node, int ignored, PlanSlot &slot)
@@ -237,9 +244,8 @@ void planVar(xVarIdNode *var, void *context)
 inline const ProcessPlan &processPlan(xPrsIdNode *node)
 {
     int ignored = xPIdsIgnored();
-    uintptr_t key = reinterpret_cast<uintptr_t>(node);
     PlanSlot *cache = planCache[ignored];
-    PlanSlot &slot = cache[(key ^ (key >> 10)) / alignof(xPrsIdNode) % planSlots];
+    PlanSlot &slot = cache[(uint32_t)node->nodeNumber % planSlots];
     if (slot.node == node) return *slot.plan;
     return newProcessPlan(node, ignored, slot);
 }
@@ -252,26 +258,29 @@ bool anySkipped(const ProcessPlan &plan)
     return any != 0;
 }
 
-[[gnu::noinline]] int32_t newSkipAnswer(const ProcessPlan &plan)
+[[gnu::noinline]] bool newOneCopyAnswer(const ProcessPlan &plan)
 {
-    plan.noneSkipped = !anySkipped(plan);
+    bool one = plan.block && !anySkipped(plan);
     plan.skipGeneration = xVariableModeGeneration;
-    return plan.noneSkipped;
+    plan.oneCopyGeneration = one ? xVariableModeGeneration : 0;
+    return one;
 }
 
-// Whether no variable of the plan is skipped, asked again only when a mode
-// has changed since. A stale "some are" costs only time: the values are
-// then written one by one, each flag read.
-inline bool noneSkipped(const ProcessPlan &plan)
+// Whether the values are one copy now, the flags read again only when a
+// mode has changed since. A stale "some are skipped" costs only time: the
+// values are then written one by one, each flag read.
+inline bool oneCopy(const ProcessPlan &plan)
 {
-    int32_t none = plan.skipGeneration == xVariableModeGeneration ? plan.noneSkipped : newSkipAnswer(plan);
+    uint32_t generation = xVariableModeGeneration;
+    bool one = plan.oneCopyGeneration == generation ||
+               (plan.skipGeneration != generation && newOneCopyAnswer(plan));
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    if (none && anySkipped(plan)) {
+    if (one && anySkipped(plan)) {
         fprintf(stderr, "a variable was skipped without xVariableModesChanged\n");
         abort();
     }
 #endif
-    return none;
+    return one;
 }
 
 // A run of values copied without a library call when it is 8 to 64 bytes
@@ -333,31 +342,36 @@ inline void writePlanned(const VarPlan &p, char *at)
     if (node->varSize > xInstanceHeaderSize) {
         char *data = reinterpret_cast<char *>(inst);
         const ProcessPlan &plan = processPlan(node);
-        if (plan.allPlain && plan.plainBytes <= (size_t)(xSerialLimit - xSerialPos)) {
+        if (plan.plainRoom <= (size_t)(xSerialLimit - xSerialPos)) {
             // Room for every value is there: no check per value.
             at = xSerialPos;
-            if (plan.block && noneSkipped(plan)) {
-                at = putRun(at, data + plan.blockOffset, plan.plainBytes);
-            } else if (plan.allWords) {
-                for (const VarPlan &p : plan.vars)
-                    if (!p.var->skip) {
-                        memcpy(at, data + p.offset, 4);
-                        at += 4;
-                    }
+            if (oneCopy(plan)) {
+                xSerialPos = putRun(at, data + plan.blockOffset, plan.plainBytes);
+                // The values start on a word: whole words need no pad.
+                if (plan.plainBytes & 3) xSerialPad();
             } else {
-                for (const VarPlan &p : plan.vars) {
-                    if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
-                    if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+                if (plan.allWords) {
+                    for (const VarPlan &p : plan.vars)
+                        if (!p.var->skip) {
+                            memcpy(at, data + p.offset, 4);
+                            at += 4;
+                        }
+                } else {
+                    for (const VarPlan &p : plan.vars) {
+                        if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
+                        if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+                    }
                 }
+                xSerialPos = at;
+                xSerialPad();
             }
-            xSerialPos = at;
         } else {
             for (const VarPlan &p : plan.vars) {
                 if (!p.var->skip) writePlanned(p, data + p.offset);
                 if (p.offsetExp) writePlanned(p, data + p.offsetExp);
             }
+            xSerialPad();
         }
-        xSerialPad();
     }
     if (rare) {
         if (inst->activePrd) writeFrames(inst->activePrd);
@@ -489,40 +503,12 @@ uint64_t xSerialValueWrites = 0;
 // Plans start at generation 0 with no answer: the first asks.
 uint32_t xVariableModeGeneration = 1;
 
-// Where the words of each record of a state lie, slot by slot. The writer
-// appends through a cursor of its own, which a std::vector's end, reloaded
-// after every copy, is not.
-struct RecordList {
-    RecordWords *items = nullptr;   // `room` entries from xMalloc
-    size_t count = 0;
-    size_t room = 0;
-};
-
-// The words of a written state and where the words of each instance and
-// each timer lie in them. A record whose words went through the value writer
-// (pointers, PIds while ignored) may read other parts of the state: its
-// entry names no record, and it is never reused. A timer's expiry time is
-// plain data of the timer.
-struct xStateWords {
-    unsigned char *bytes = nullptr;   // `room` bytes from xMalloc; the first `size` hold the words
-    size_t room = 0;
-    size_t size = 0;
-    RecordList instances;   // slot i - 1 for instance slot i
-    RecordList timers;
-    int valid = 0;
-};
+// The records of the state being written, kept when a search asks for them.
+xRecordList xWrittenInstances, xWrittenTimers;
 
 namespace {
 
-// Up to this maximum state size kept words take the state buffer itself
-// (each set then holds a buffer of the maximum size); above it they are
-// copied out of it.
-constexpr size_t swappedRoom = 128 * 1024;
-
-// The records of the state being written, kept when a search asks for them.
-RecordList writtenInstances, writtenTimers;
-
-[[gnu::noinline]] void growRecords(RecordList &list, size_t used)
+[[gnu::noinline]] void growRecords(xRecordList &list, size_t used)
 {
     while (list.room <= used) list.room = list.room ? 2 * list.room : 16;
     list.items = static_cast<RecordWords *>(xRealloc(list.items, list.room * sizeof(RecordWords)));
@@ -559,9 +545,22 @@ RecordList writtenInstances, writtenTimers;
 // phase of a word. The records of consecutive slots lie back to back in
 // both states, so a run of shared ones is one copy. With keep, where each
 // record lies is listed in `out`.
+//
+// An instance record is whole words (its values, signal parameters, frames
+// and services end padded) and the instances start the state or follow the
+// words of its MSC part: every instance starts on a word, so its phase needs
+// no test.
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+[[noreturn]] void instanceOffWord()
+{
+    fprintf(stderr, "an instance record does not start on a word\n");
+    abort();
+}
+#endif
+
 template <bool keep, class Record>
-[[gnu::always_inline]] inline void writeRecords(Record **slots, const RecordList *from, const unsigned char *fromBytes,
-                                                RecordList &out)
+[[gnu::always_inline]] inline void writeRecords(Record **slots, const xRecordList *from, const unsigned char *fromBytes,
+                                                xRecordList &out)
 {
     const RecordWords *in = from ? from->items : nullptr;
     // Below `shared` slot i has an entry in both lists: the test of a run
@@ -570,8 +569,12 @@ template <bool keep, class Record>
     if (keep && shared > out.room) shared = out.room;
     size_t i = 0;
     int32_t at = (int32_t)(xSerialPos - xSerialBase);
+    constexpr bool onWords = std::is_same_v<Record, ProcessInstance>;
     for (Record *record = slots[0]; record;) {
-        if (i < shared && in[i].record == record && ((in[i].begin - at) & 3) == 0) {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        if (onWords && ((at & 3) != 0 || (i < shared && (in[i].begin & 3) != 0))) instanceOffWord();
+#endif
+        if (i < shared && in[i].record == record && (onWords || ((in[i].begin - at) & 3) == 0)) {
             int32_t first = at;
             const unsigned char *source = fromBytes + in[i].begin;
             do {
@@ -627,13 +630,13 @@ template <bool keep>
     if (!xStateBuffer) xInitStateBuffer();
     xSerialStart(xStateBuffer);
     if (state->msc) xMSCSerializeState(state->msc);
-    writtenInstances.count = 0;
-    writtenTimers.count = 0;
+    xWrittenInstances.count = 0;
+    xWrittenTimers.count = 0;
     // The lists end with a null entry: no walk for their lengths first.
     ProcessInstance **instances = state->instances;
     if (instances && instances[0])
         writeRecords<keep>(instances + 1, from ? &from->instances : nullptr, from ? from->bytes : nullptr,
-                           writtenInstances);
+                           xWrittenInstances);
     // The ready list and its end mark through locals: a store through the
     // position could otherwise change the globals, which are then read
     // again for each word.
@@ -647,7 +650,7 @@ template <bool keep>
     if (limit - at < 4) xStateTooBig();
     xSerialPos = putWord(at, 0xAAAA);
     if (state->timers)
-        writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, writtenTimers);
+        writeRecords<keep>(state->timers, from ? &from->timers : nullptr, from ? from->bytes : nullptr, xWrittenTimers);
     if (channelsLookedUp != xChannelCount) lookUpChannels();
     for (int c = 0, queues = anyChannelQueues() ? xChannelCount : 0; c < queues; c++) {
         const int32_t *flag = channelFlags[(size_t)c];
@@ -682,37 +685,28 @@ void xFreeStateWords(xStateWords **words)
     *words = nullptr;
 }
 
-void xForgetStateWords(xStateWords *words)
-{
-    if (words) words->valid = 0;
-}
-
-void xKeepStateWords(xStateWords *words)
+// Up to xExchangedWordsRoom of maximum state size kept words take the state
+// buffer itself (each set then holds a buffer of the maximum size); above it
+// they are copied out of it.
+void xKeepStateWordsElse(xStateWords *words)
 {
     size_t size = (size_t)(xStateBufferPos - xStateBuffer);
-    if ((size_t)xMaxStateSize <= swappedRoom) {
-        // The words change hands, not places: the set's buffer, of the same
-        // room, becomes the state buffer. Of a buffer only the part that
-        // states fill is ever touched.
-        if (words->room != (size_t)xMaxStateSize) {
-            xFree(words->bytes);
-            words->bytes = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
-            words->room = (size_t)xMaxStateSize;
-        }
-        std::swap(words->bytes, xStateBuffer);
-        xStateBufferPos = xStateBuffer;
-    } else {
-        if (words->room < size) {
-            xFree(words->bytes);
-            words->bytes = static_cast<unsigned char *>(xMalloc(size));
-            words->room = size;
-        }
-        memcpy(words->bytes, xStateBuffer, size);
+    if ((size_t)xMaxStateSize <= xExchangedWordsRoom) {
+        xFree(words->bytes);
+        words->bytes = static_cast<unsigned char *>(xMalloc((size_t)xMaxStateSize));
+        words->room = (size_t)xMaxStateSize;
+        xKeepStateWords(words);
+        return;
     }
+    if (words->room < size) {
+        xFree(words->bytes);
+        words->bytes = static_cast<unsigned char *>(xMalloc(size));
+        words->room = size;
+    }
+    memcpy(words->bytes, xStateBuffer, size);
     words->size = size;
-    // The list of the state written last is not needed again: taken whole.
-    std::swap(words->instances, writtenInstances);
-    std::swap(words->timers, writtenTimers);
+    std::swap(words->instances, xWrittenInstances);
+    std::swap(words->timers, xWrittenTimers);
     words->valid = 1;
 }
 
@@ -821,23 +815,24 @@ namespace {
 [[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
 {
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
-    const unsigned char *end = at + (size_t)count * 4;
+    size_t bytes = (size_t)count * 4;
+    // The loop stops at the last whole 32 bytes: one compare a step. What
+    // is left is under 32 bytes, its bits saying which tails follow.
+    const unsigned char *blocksEnd = at + (bytes & ~(size_t)31);
+    size_t rest = bytes & 31;
     // Two chains over alternate 16 bytes, each step a multiply of the chain
     // and its first 8 bytes by its second 8: a chain's multiplies wait for
     // each other, the two chains' do not, and the state waits on the hash.
     uint64_t a = wideSeed ^ (uint64_t)count, b = wideStep ^ (uint64_t)count;
-    for (; end - at >= 32; at += 32) {
+    for (; at != blocksEnd; at += 32) {
         a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
         b = mixProduct(b ^ loadPair(at + 16), loadPair(at + 24) ^ wideEnd);
     }
-    if (end - at >= 16) {
+    if (rest & 16) {
         a = mixProduct(a ^ loadPair(at), loadPair(at + 8) ^ wideStep);
         at += 16;
     }
-    if (end - at >= 8) {
-        b = mixProduct(b ^ loadPair(at), wideEnd);
-        at += 8;
-    }
+    if (rest & 8) b = mixProduct(b ^ loadPair(at), wideEnd);
     if (count & 1) a = mixProduct(a ^ words[count - 1], wideStep);
     return mixProduct(mixProduct(a ^ wideEnd, wideStep ^ (uint64_t)count) ^ b, wideStep);
 }

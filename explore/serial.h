@@ -1,6 +1,7 @@
 // Canonical serialisation of a system state into 32-bit words, the state
 // buffers behind it, and the two hashes over the words.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/idnode.h"
@@ -42,11 +43,65 @@ struct RecordWords {
     int32_t begin;        // byte offsets in the state's words
     int32_t end;
 };
-struct xStateWords;
+// Where the words of each record of a state lie, slot by slot. The writer
+// appends through a cursor of its own, which a std::vector's end, reloaded
+// after every copy, is not.
+struct xRecordList {
+    RecordWords *items = nullptr;   // `room` entries from xMalloc
+    size_t count = 0;
+    size_t room = 0;
+};
+// The words of a written state and where the words of each instance and
+// each timer lie in them. A record whose words went through the value writer
+// (pointers, PIds while ignored) may read other parts of the state: its
+// entry names no record, and it is never reused. A timer's expiry time is
+// plain data of the timer.
+struct xStateWords {
+    unsigned char *bytes = nullptr;   // `room` bytes from xMalloc; the first `size` hold the words
+    size_t room = 0;
+    size_t size = 0;
+    xRecordList instances;   // slot i - 1 for instance slot i
+    xRecordList timers;
+    int valid = 0;
+};
 xStateWords *xNewStateWords();
 void xFreeStateWords(xStateWords **words);
-void xForgetStateWords(xStateWords *words);
-void xKeepStateWords(xStateWords *words);
+inline void xForgetStateWords(xStateWords *words)
+{
+    if (words) words->valid = 0;
+}
+// The records of the state written last, and xKeepStateWords for a set
+// whose buffer is not the state buffer's room, or a maximum size too large
+// to exchange buffers.
+extern xRecordList xWrittenInstances, xWrittenTimers;
+constexpr size_t xExchangedWordsRoom = 128 * 1024;
+void xKeepStateWordsElse(xStateWords *words);
+// Inline in the search, which keeps most states it meets.
+inline void xKeepStateWords(xStateWords *words)
+{
+    size_t room = (size_t)xMaxStateSize;
+    if (words->room != room || room > xExchangedWordsRoom) {
+        xKeepStateWordsElse(words);
+        return;
+    }
+    // The words change hands, not places: the set's buffer, of the same
+    // room, becomes the state buffer. Of a buffer only the part that states
+    // fill is ever touched.
+    unsigned char *bytes = words->bytes;
+    words->bytes = xStateBuffer;
+    words->size = (size_t)(xStateBufferPos - xStateBuffer);
+    xStateBuffer = xStateBufferPos = bytes;
+    // The lists of the state written last are not needed again: taken whole.
+    // The writer starts its own lists empty.
+    xRecordList instances = words->instances, timers = words->timers;
+    words->instances = xWrittenInstances;
+    words->timers = xWrittenTimers;
+    xWrittenInstances.items = instances.items;
+    xWrittenInstances.room = instances.room;
+    xWrittenTimers.items = timers.items;
+    xWrittenTimers.room = timers.room;
+    words->valid = 1;
+}
 // xWideHashSystemState, copying from `from` (null or forgotten: none).
 uint64_t xWideHashSystemStateFrom(SystemState *state, const xStateWords *from);
 // The two state hashes of kept words, as xHashSystemState gives them for

@@ -3,9 +3,12 @@
 
 #include "explore/successors.h"
 #include "kernel/instance.h"
+#include "kernel/msctrace_upcalls.h"
+#include "kernel/reports.h"
 #include "kernel/signal.h"
 #include "kernel/state_upcalls.h"
 #include "kernel/systemstate.h"
+#include "kernel/trace_upcalls.h"
 
 // Class 4: the next spontaneous transition, run on a new state; null when
 // the class is exhausted.
@@ -22,10 +25,18 @@ SystemState *xNextMscStep(SystemState *state, SuccessorIterator *it, TraceEvent 
 void xCheckStepAgainstMsc(SystemState *state);
 
 // xReevaluateConditions with its quick return inline: it runs twice per
-// successor, and mostly nothing waits and no continuous signal was ever
-// made, so it has nothing to do.
+// successor, mostly with nothing to do.
 inline void xReevaluateIfWaiting()
 {
-    const PId *waiting = xCurrentSystemState->waitingList;
-    if (xContinuousSignalsMade || (waiting && waiting[0])) xReevaluateConditions();
+    if (xReevaluationDue(xCurrentSystemState)) xReevaluateConditions();
+}
+
+// The step's lists handed out in *events, *reports and *mscLines, unless
+// the caller reads the globals themselves and passed null.
+inline void xHandOutStepLists(TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
+{
+    if (!events) return;
+    *events = xTransitionEvents;
+    *reports = xPendingReports;
+    *mscLines = MscTraceLines;
 }

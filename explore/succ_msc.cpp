@@ -77,11 +77,7 @@ SystemState *mscCopy(SystemState *state)
 SystemState *finishMscStep(SystemState *next, TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
 {
     advanceMsc(next);
-    if (events) {
-        *events = xTransitionEvents;
-        *reports = xPendingReports;
-        *mscLines = MscTraceLines;
-    }
+    xHandOutStepLists(events, reports, mscLines);
     xRefReleaseCheck = 1;
     return next;
 }

@@ -282,19 +282,11 @@ SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator 
     return nullptr;
 }
 
-void handOut(TraceEvent ***events, ReportRecord ***reports, char ***mscLines)
-{
-    if (!events) return;   // a caller that reads the globals themselves
-    *events = xTransitionEvents;
-    *reports = xPendingReports;
-    *mscLines = MscTraceLines;
-}
-
 // An enumeration that ends: lists handed out, iterator released.
 SystemState *endEnumeration(SuccessorIterator **iterator, TraceEvent ***events, ReportRecord ***reports,
                             char ***mscLines)
 {
-    handOut(events, reports, mscLines);
+    xHandOutStepLists(events, reports, mscLines);
     xFreeSuccessorIterator(iterator);
     xRefReleaseCheck = 1;
     return nullptr;
@@ -360,7 +352,7 @@ void checkNoObserver(SystemState *state)
     // out is never one that a later append has released.
     if (next->areas && next->areas[0])
         xCheckDynamicRefs(next);
-    handOut(events, reports, mscLines);
+    xHandOutStepLists(events, reports, mscLines);
     xRefReleaseCheck = 1;
     return next;
 }

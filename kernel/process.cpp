@@ -718,8 +718,7 @@ namespace {
 void xReevaluateConditions()
 {
     SystemState *s = xCurrentSystemState;
-    // This runs twice per transition, and mostly nothing waits and no
-    // continuous signal is pending.
-    if (!xContinuousSignalsMade && xPIdCount(s->waitingList) == 0) return;
+    // This runs twice per transition, mostly with nothing to do.
+    if (!xReevaluationDue(s)) return;
     reevaluate(s);
 }

@@ -77,6 +77,21 @@ inline bool ownKindTable(ProcessInstance *instance, int32_t symbol)
            symbol >= 0 && symbol <= node->noOfSymbols && (node->pad == instance->restartFunc || !node->super);
 }
 
+// The step of a symbol that ownKindTable holds, once the text before it
+// is set.
+[[gnu::always_inline]] inline int stepOwnLevel(ProcessInstance *instance, int32_t symbol)
+{
+    xPrsIdNode *node = instance->processNode;
+    instance->inTransition = 1;
+    instance->restartSymbol = symbol;
+    xCountSymbol(node->coverageArray[symbol]);
+    xCurrentSymbolRef = "";
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, node->symbolKinds}, symbol);
+#endif
+    return countStepSymbol() ? symbolEndsStep(node->symbolKinds[symbol]) : 1;
+}
+
 }  // namespace
 
 void xSymbolHookAt(int32_t symbol)
@@ -95,17 +110,8 @@ int xTransitionStep(ProcessInstance *instance, int32_t symbol)
 {
     if (!ownKindTable(instance, symbol))
         return stepAtLevel(instance, symbol);
-    xPrsIdNode *node = instance->processNode;
-    const int32_t *kinds = node->symbolKinds;
     xPreviousSymbolRef = xCurrentSymbolRef;
-    instance->inTransition = 1;
-    instance->restartSymbol = symbol;
-    xCountSymbol(node->coverageArray[symbol]);
-    xCurrentSymbolRef = "";
-#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, kinds}, symbol);
-#endif
-    return countStepSymbol() ? symbolEndsStep(kinds[symbol]) : 1;
+    return stepOwnLevel(instance, symbol);
 }
 
 int xInputStep(ProcessInstance *instance, int32_t input, int32_t next)
@@ -121,16 +127,11 @@ int xInputStep(ProcessInstance *instance, int32_t input, int32_t next)
     xPrsIdNode *node = instance->processNode;
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
     xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, node->symbolKinds}, input);
-    xCheckSymbolKinds({node->symbolRef, node->coverageArray, node->noOfSymbols, node->symbolKinds}, next);
 #endif
     // The input: counted, its text made current.
     xCountSymbol(node->coverageArray[input]);
     if (instance->signal) instance->sender = instance->signal->sender;
     // The next symbol, after which the text before it is the input's.
     xPreviousSymbolRef = "";
-    instance->inTransition = 1;
-    instance->restartSymbol = next;
-    xCountSymbol(node->coverageArray[next]);
-    xCurrentSymbolRef = "";
-    return countStepSymbol() ? symbolEndsStep(node->symbolKinds[next]) : 1;
+    return stepOwnLevel(instance, next);
 }

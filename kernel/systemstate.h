@@ -159,3 +159,12 @@ inline ProcessInstance *xInstanceInState(SystemState *state, PId pid)
     if (pid < 1 || !xInstanceSlotExists(state, pid)) return nullptr;
     return state->instances[pid];
 }
+
+// Whether the re-evaluation of continuous signals and enabling conditions
+// after a transition has anything to do in the state: mostly nothing waits
+// and no continuous signal was ever made.
+inline bool xReevaluationDue(const SystemState *state)
+{
+    const PId *waiting = state->waitingList;
+    return xContinuousSignalsMade || (waiting && waiting[0]);
+}

@@ -6,13 +6,6 @@
 #include "kernel/sorts.h"
 #include "kernel/trace_upcalls.h"
 
-void yInput(ProcessInstance *instance, int32_t symbol)
-{
-    xSymbolHook(symbol);
-    if (instance->signal)
-        instance->sender = instance->signal->sender;
-}
-
 void yAssign(ProcessInstance *instance, const char *text, int32_t *variable, int32_t value,
              SortTypeInfo *typeInfo)
 {

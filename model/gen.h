@@ -127,8 +127,6 @@ inline int32_t yParam(SignalRecord *signal, int i)
     return *reinterpret_cast<int32_t *>(xDataAt(signal, yParamOffset(i)));
 }
 
-// The trigger of an input transition: the symbol is counted and Sender set.
-void yInput(ProcessInstance *instance, int32_t symbol);
 // v := value, traced as "<name> := ".
 void yAssign(ProcessInstance *instance, const char *text, int32_t *variable, int32_t value,
              SortTypeInfo *typeInfo);
