@@ -14,6 +14,8 @@
 #include "kernel/pid.h"
 #include "kernel/systemstate.h"
 
+EnvOffer xEnvOfferMade;
+
 namespace {
 
 SignalRecord *xUtilitySignal = nullptr;
@@ -21,10 +23,12 @@ SignalRecord *xUtilitySignal = nullptr;
 int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
 {
     // Mostly remembered: then the answer is read here, where the lookup
-    // would read it first.
+    // would read it first, and kept for the delivery.
     int action;
+    xEnvOfferMade.input = nullptr;
     if (const xInputMemo *memo = xRememberedInputOf(instance, signal)) {
         action = memo->action;
+        if (!instance->services) xEnvOfferMade.input = memo;
     } else {
         IdNode *node = nullptr;
         int32_t start = 0;
@@ -44,6 +48,8 @@ struct EnvPath {
     IdNode *receiverNode;
     int32_t generation;
     int32_t found;   // xFindPath gave 1
+    // The channels on the path, in order, then its signal routes.
+    int32_t channelCount;
     int32_t gateCount;
     xChannelIdNode *gates[xMaxPathDepth + 2];
 };
@@ -56,9 +62,13 @@ void findEnvPath(EnvPath *memo, SignalRecord *signal)
     int32_t length = 0;
     memo->found = xFindPath(signal, nullptr, path, &length) == 1;
     memo->gateCount = 0;
-    for (int i = 1; memo->found && i < length; i++)
-        if (path[i]->kind == xChannelEC || path[i]->kind == xSignalrouteEC)
-            memo->gates[memo->gateCount++] = static_cast<xChannelIdNode *>(path[i]);
+    for (int kind : {xChannelEC, xSignalrouteEC}) {
+        for (int i = 1; memo->found && i < length; i++)
+            if (path[i]->kind == kind)
+                memo->gates[memo->gateCount++] = static_cast<xChannelIdNode *>(path[i]);
+        if (kind == xChannelEC)
+            memo->channelCount = memo->gateCount;
+    }
 }
 
 // The signal from the environment to the receiver, in the one record that
@@ -95,7 +105,8 @@ const EnvPath &envPathOf(SystemState *state, xSignalIdNode *signal, ProcessInsta
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
     EnvPath fresh;
     findEnvPath(&fresh, envSignal(signal, receiver));
-    assert(fresh.found == memo.found && fresh.gateCount == memo.gateCount);
+    assert(fresh.found == memo.found && fresh.gateCount == memo.gateCount &&
+           fresh.channelCount == memo.channelCount);
     for (int i = 0; i < fresh.gateCount; i++)
         assert(fresh.gates[i] == memo.gates[i]);
 #endif
@@ -104,22 +115,31 @@ const EnvPath &envPathOf(SystemState *state, xSignalIdNode *signal, ProcessInsta
 
 // The path from the environment to the receiver, the signal's, exists, no
 // channel on it is disabled, and none holds an equal signal in its queue.
+// What the output needs of the path is kept in xEnvOfferMade.
 int pathIsOpen(SystemState *state, xSignalIdNode *signal, ProcessInstance *receiver)
 {
     assert(xInstanceInState(state, receiver->self) == receiver);
     const EnvPath &path = envPathOf(state, signal, receiver);
     if (!path.found)
         return 0;
+    int32_t direct = signal->kind == xSignalEC;
     for (int i = 0; i < path.gateCount; i++) {
-        xChannelIdNode *channel = path.gates[i];
-        if (channel->disabled)
+        if (path.gates[i]->disabled)
             return 0;
-        if (channel->kind != xChannelEC || !state->channelQueues)
-            continue;
-        ChannelQueue *queue = state->channelQueues[channel->channelNumber];
-        if (queue && xListContainsSignal(reinterpret_cast<PtrList *>(&queue->signals), envSignal(signal, receiver)))
-            return 0;
+        if (i < path.channelCount && path.gates[i]->queueFlag)
+            direct = 0;
     }
+    // Mostly no queue exists: the state then shares one array of absent ones.
+    ChannelQueue **queues = state->channelQueues;
+    if (queues && queues != xSharedAbsentQueues) {
+        for (int i = 0; i < path.channelCount; i++) {
+            ChannelQueue *queue = queues[path.gates[i]->channelNumber];
+            if (queue && xListContainsSignal(reinterpret_cast<PtrList *>(&queue->signals), envSignal(signal, receiver)))
+                return 0;
+        }
+    }
+    xEnvOfferMade.direct = direct;
+    xEnvOfferMade.entryChannel = path.channelCount ? path.gates[0] : nullptr;
     return 1;
 }
 
@@ -173,6 +193,7 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
             SignalRecord *definition = defs[def];
             definition->sender = xEnvPId;
             definition->receiver = instance->self;
+            xEnvOfferMade.slot = inst;
             *result = definition;
             it->envStarted = 1;
             it->envInstance = inst;
@@ -219,6 +240,7 @@ int mscEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result
                 xPath path = {};
                 int32_t length = 0;
                 if (xFindPath(signal, via[0] ? via : nullptr, path, &length) == 1) {
+                    xEnvOfferMade.direct = 0;
                     *result = signal;
                     it->envStarted = 1;
                     it->mscInstance = e;

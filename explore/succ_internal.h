@@ -10,6 +10,22 @@
 #include "kernel/systemstate.h"
 #include "kernel/trace_upcalls.h"
 
+struct xInputMemo;
+
+// What the offer test found for the signal that xNextEnvInput handed out
+// last, so that its output looks neither up again: the receiver's slot,
+// its remembered input when it has no service (else null), and the first
+// channel of the path. `direct` is 0 when the output must go the general
+// way: a message of an MSC, a delaying channel on the path, or a signal of
+// another kind than a plain one.
+struct EnvOffer {
+    int32_t direct;
+    int32_t slot;
+    const xInputMemo *input;
+    xChannelIdNode *entryChannel;
+};
+extern EnvOffer xEnvOfferMade;
+
 // Class 4: the next spontaneous transition, run on a new state; null when
 // the class is exhausted.
 SystemState *xSpontaneousStep(SystemState *state, SuccessorIterator *it);

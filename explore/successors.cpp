@@ -168,11 +168,33 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
     return nullptr;
 }
 
+// xSendEnvSignal, with the output told what the offer test found.
+[[gnu::always_inline]] inline void sendOfferedSignal(SystemState *next, SignalRecord *definition)
+{
+    if (!xEnvOfferMade.direct) {
+        xSendEnvSignal(definition);
+        return;
+    }
+    xEnvInputSignal = definition;
+    // The copy of values of its own registers their areas; a small record
+    // has none.
+    SignalRecord *copy = xTryCopySmallSignal(definition);
+    if (!copy) {
+        int32_t saved = xRegisterCopiedAreas;
+        xRegisterCopiedAreas = 1;
+        copy = xCopySignal(definition);
+        xRegisterCopiedAreas = saved;
+    }
+    xOutputFromEnvironment(copy, definition->signalNode->prio, next->instances[xEnvOfferMade.slot],
+                           xEnvOfferMade.entryChannel, xEnvOfferMade.input);
+    xTransitionProgress = 1;
+}
+
 [[gnu::always_inline]] inline SystemState *runEnvInputHere(SystemState *state, SignalRecord *signal)
 {
     SystemState *next = xCopySystemState(state, xUndefinedPId, -1, -1);
     xCurrentSystemState = next;
-    xSendEnvSignal(signal);
+    sendOfferedSignal(next, signal);
     xExecutingInstance = next->instances[0];
     xReevaluateIfWaiting();
     return next;

@@ -5,6 +5,8 @@
 #include "kernel/output.h"
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -455,19 +457,13 @@ void breakAfterOutput(SignalRecord *signal)
 }
 
 // Mostly the receiver is a process with no service, nothing selected, and a
-// remembered input for the signal: it selects the signal and is scheduled,
-// as the general way does it, with the memo entry kept in place of its
-// parts. The scheduling goes last: the waiting list and the trace do not
-// hang on the ready list.
-void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
+// remembered input for the signal (`memo`, an input): it selects the signal
+// and is scheduled, as the general way does it, with the memo entry kept in
+// place of its parts. The scheduling goes last: the waiting list and the
+// trace do not hang on the ready list.
+[[gnu::always_inline]] inline void deliverSelected(SignalRecord *signal, ProcessInstance *instance,
+                                                   const xInputMemo *memo)
 {
-    const xInputMemo *memo = nullptr;
-    if (!instance->services && !instance->signal)
-        memo = xRememberedInputOf(instance, signal->signalNode);
-    if (!memo || (memo->action != xInputAction && memo->action != xPriorityInputAction)) {
-        deliverTheGeneralWay(signal, channel, instance);
-        return;
-    }
     instance = makePrivate(signal->receiver);
     assert(!instance->signal && !instance->activeSrv && !instance->activePrd &&
            memo->restartFunc == xTransitionFuncOf(memo->node));
@@ -478,6 +474,18 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
     if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
     xScheduleInstance(instance);
+}
+
+void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
+{
+    const xInputMemo *memo = nullptr;
+    if (!instance->services && !instance->signal)
+        memo = xRememberedInputOf(instance, signal->signalNode);
+    if (!memo || (memo->action != xInputAction && memo->action != xPriorityInputAction)) {
+        deliverTheGeneralWay(signal, channel, instance);
+        return;
+    }
+    deliverSelected(signal, instance, memo);
 }
 
 }  // namespace
@@ -947,6 +955,54 @@ void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNod
     if (receiver && signal->signalNode->kind == xSignalEC && outputOverRememberedPath(signal, sender, receiver))
         return;
     outputTheGeneralWay(signal, nullptr);
+}
+
+namespace {
+
+// What the caller of xOutputFromEnvironment found: the path of the signal
+// from the environment to the receiver exists, has no delaying channel, and
+// enters by `entryChannel`; `input`, when given, is the receiver's input.
+void checkEnvironmentOffer(SignalRecord *signal, ProcessInstance *receiver, xChannelIdNode *entryChannel,
+                           const xInputMemo *input)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    xPath work;
+    IdNode *const *path = work;
+    int32_t length = 0;
+    PathChannels channels;
+    int result = findPathIn(signal, receiver, nullptr, work, &path, &length, &channels);
+    bool delaying = false;
+    for (int i = channels.first; i && i <= channels.last; i++)
+        if (isDelayingChannel(path[i])) delaying = true;
+    IdNode *entry = channels.first ? path[channels.first] : nullptr;
+    bool inputAgrees = !input || (!receiver->services && !receiver->signal &&
+                                  input == xRememberedInputOf(receiver, signal->signalNode) &&
+                                  (input->action == xInputAction || input->action == xPriorityInputAction));
+    if (result != 1 || delaying || entry != entryChannel || signal->sender != xEnvPId ||
+        receiver != xInstanceInState(xCurrentSystemState, signal->receiver) || !inputAgrees) {
+        fprintf(stderr, "an output from the environment differs from what its offer found\n");
+        abort();
+    }
+#else
+    (void)signal, (void)receiver, (void)entryChannel, (void)input;
+#endif
+}
+
+}  // namespace
+
+void xOutputFromEnvironment(SignalRecord *signal, int32_t priority, ProcessInstance *receiver,
+                            xChannelIdNode *entryChannel, const xInputMemo *input)
+{
+    signal->prio = priority;
+    checkEnvironmentOffer(signal, receiver, entryChannel, input);
+    if (entryChannel) signal->channel = entryChannel;
+    if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
+    if (xInputPortLength(receiver) >= xMaxInputPortLength)
+        portFull(signal);
+    else if (input)
+        deliverSelected(signal, receiver, input);
+    else
+        deliver(signal, nullptr, receiver);
 }
 
 int ChannelOutput(IdNode *channel)

@@ -24,6 +24,16 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 // xFindReceiver and xOutput in one: the output of the executing instance
 // `sender` to the process `processNode`, with no via list.
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender);
+struct xInputMemo;
+// The output of a plain signal from the environment to `receiver`, the
+// instance of the current state it names, whose path the caller found: it
+// exists, holds no delaying channel and enters by `entryChannel` (null when
+// it has no channel). `input`, when not null, is the receiver's remembered
+// input for the signal, and the receiver has nothing selected and no
+// service. What xOutput does then, with neither looked up again; checked
+// builds look both up and stop when they differ.
+void xOutputFromEnvironment(SignalRecord *signal, int32_t priority, ProcessInstance *receiver,
+                            xChannelIdNode *entryChannel, const xInputMemo *input);
 int xFindPath(SignalRecord *signal, IdNode **via, IdNode **path, int32_t *length);
 // Paths without a via list are remembered; call this after routes or
 // channels change (building the symbol table does it too).

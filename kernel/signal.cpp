@@ -155,17 +155,8 @@ SignalRecord *xGetSignal(IdNode *signalNode, PId receiver, PId sender)
 
 SignalRecord *xCopySignal(SignalRecord *signal)
 {
-    xSignalIdNode *node = signal->signalNode;
-    uint32_t size = (uint32_t)node->varSize;
-    void *block;
-    if (node->hasDynamicData || !xSmallSignalRecord(size) || !(block = xTakeListedBlock(size)))
-        return copyTheLongWay(signal);
-    std::memcpy(block, signal, xSignalHeaderSize);
-    std::memcpy(static_cast<char *>(block) + size - 8, reinterpret_cast<const char *>(signal) + size - 8, 8);
-    auto *copy = static_cast<SignalRecord *>(block);
-    copy->links.next = copy->links.prev = nullptr;
-    copy->shareCount = 1;
-    return copy;
+    if (SignalRecord *copy = xTryCopySmallSignal(signal)) return copy;
+    return copyTheLongWay(signal);
 }
 
 SignalRecord *xCopyTimer(SignalRecord *timer) { return xCopySignal(timer); }

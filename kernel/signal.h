@@ -83,6 +83,23 @@ inline SignalRecord *xTryGetSmallSignal(xSignalIdNode *node, PId receiver, PId s
     std::memset(static_cast<char *>(block) + size - 8, 0, 8);
     return xSignalHeaderOf(block, node, receiver, sender);
 }
+// What xCopySignal makes of a small record with no values of its own, when
+// the free list gives a block; null in every other case. Inline for the
+// copy of a definition that every input from the environment makes.
+inline SignalRecord *xTryCopySmallSignal(SignalRecord *signal)
+{
+    xSignalIdNode *node = signal->signalNode;
+    uint32_t size = (uint32_t)node->varSize;
+    void *block;
+    if (node->hasDynamicData || !xSmallSignalRecord(size) || !(block = xTakeListedBlock(size))) return nullptr;
+    // The header, then the last 8 bytes, which may overlap it.
+    std::memcpy(block, signal, xSignalHeaderSize);
+    std::memcpy(static_cast<char *>(block) + size - 8, reinterpret_cast<const char *>(signal) + size - 8, 8);
+    auto *copy = static_cast<SignalRecord *>(block);
+    copy->links.next = copy->links.prev = nullptr;
+    copy->shareCount = 1;
+    return copy;
+}
 SignalRecord *xCopySignal(SignalRecord *signal);
 SignalRecord *xCopyTimer(SignalRecord *timer);
 SignalRecord *xShareSignal(SignalRecord *signal);
