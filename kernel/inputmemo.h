@@ -9,7 +9,9 @@
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
 
-struct xInputMemo {
+// One cache line an entry: delivery reads it, and the transition start that
+// consumes the signal reads it again soon after, for the counter below.
+struct alignas(64) xInputMemo {
     IdNode *owner;        // null in an empty slot
     IdNode *signal;
     int32_t state;
@@ -18,6 +20,11 @@ struct xInputMemo {
     int32_t symbol;
     IdNode *node;
     xTransitionFunc restartFunc;   // of `node`, for an input
+    // The transition-start counter of this owner, state and signal for a
+    // process level resuming `counterFunc` (monitor/coverage.cpp); null until
+    // that asks.
+    int32_t *counter;
+    xTransitionFunc counterFunc;
 };
 constexpr size_t xInputMemoCount = 512;
 extern xInputMemo xInputMemos[xInputMemoCount];
@@ -51,6 +58,12 @@ inline const xInputMemo *xRememberedInput(IdNode *owner, int32_t state, IdNode *
     if (xInputMemoHolds(pair[0], owner, state, signal)) return &pair[0];
     if (xInputMemoHolds(pair[1], owner, state, signal)) return &pair[1];
     return nullptr;
+}
+
+// The same entry, for keeping what else hangs on its key.
+inline xInputMemo *xInputMemoEntry(IdNode *owner, int32_t state, IdNode *signal)
+{
+    return const_cast<xInputMemo *>(xRememberedInput(owner, state, signal));
 }
 
 // The common case of xFindInputAction: a process in a state of its own,

@@ -239,7 +239,7 @@ inline int answer(const xInputMemo &memo, IdNode **transitionNode, int32_t *star
     if (!conditional) {
         bool input = action == xInputAction || action == xPriorityInputAction;
         xInputMemoSlot(owner, state, signal) = {owner,  signal, state, xSymbolTableGeneration, action,
-                                                symbol, node,   input ? xTransitionFuncOf(node) : nullptr};
+                                                symbol, node,   input ? xTransitionFuncOf(node) : nullptr, nullptr, nullptr};
     }
     return action;
 }

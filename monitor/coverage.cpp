@@ -3,6 +3,8 @@
 // the continuous-signal entry, so those are kept here.
 #include "monitor/coverage.h"
 
+#include "kernel/inputmemo.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +68,30 @@ struct EntryMemo {
 constexpr size_t entryMemoSets = 256;
 EntryMemo entryMemos[entryMemoSets][2];
 
+int32_t *entryCounterOf(ProcessInstance *instance, int32_t state, IdNode *signal);
 int32_t *rememberedEntryCounter(ProcessInstance *instance, int32_t state, IdNode *signal)
+{
+    xPrsIdNode *process = instance->processNode;
+    // The input memo's entry of the same key was most likely read by the
+    // delivery of this signal, so it is in cache where the table below is not.
+    xInputMemo *input = xInputMemoEntry(process, state, signal);
+    if (input && input->counter && input->counterFunc == instance->restartFunc) {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        if (processEntryCounter(instance, state, signal) != input->counter) {
+            fprintf(stderr, "a transition counter kept with an input differs from a fresh one\n");
+            abort();
+        }
+#endif
+        return input->counter;
+    }
+    int32_t *counter = entryCounterOf(instance, state, signal);
+    if (input) {
+        input->counter = counter;
+        input->counterFunc = instance->restartFunc;
+    }
+    return counter;
+}
+int32_t *entryCounterOf(ProcessInstance *instance, int32_t state, IdNode *signal)
 {
     xPrsIdNode *process = instance->processNode;
     EntryMemo *ways = entryMemos[xNodeMemoKey(process, signal, nullptr, (uint32_t)state) % entryMemoSets];

@@ -3,7 +3,9 @@
 
 #include "explore/options.h"
 #include "kernel/coverage.h"
+#include "kernel/inputmemo.h"
 #include "kernel/instance.h"
+#include "kernel/pid.h"
 #include "monitor/coverage.h"
 #include "tests/kernel/output_steps.h"
 
@@ -116,13 +118,19 @@ TEST(Coverage, ContinuousSignalAndSpontaneousTransition)
 // A level resumes its process's own function or the one it inherits; the
 // entry counts in the state of the node whose function it runs, found again
 // at every start of the same process, state and signal.
-TEST(Coverage, InheritedTransitionCountsInTheTypeState)
+namespace {
+
+// Counts one process, state and signal under its own function and under the
+// inherited one, in turn; with the input remembered, the counter kept beside
+// it must follow the function too.
+void countUnderBothFunctions(bool inputRemembered)
 {
     heBuild();
     static int32_t typeCounters[3];
     static xStateIdNode typeIdle;
     static xPrsIdNode type;
     static IdNode *typeSet[] = {&fx.b, &fx.a, nullptr};
+    typeCounters[0] = typeCounters[1] = typeCounters[2] = 0;
     typeIdle.coverageArray = typeCounters;
     type.kind = xProcessTypeEC;
     type.pad = [](ProcessInstance *) {};
@@ -137,6 +145,12 @@ TEST(Coverage, InheritedTransitionCountsInTheTypeState)
     fxPutInPort(2, a);
     q->state = FX_IDLE;
     q->signal = a;
+    if (inputRemembered) {
+        IdNode *node = nullptr;
+        int32_t symbol = 0;
+        xFindInputAction(&fx.a, q, &node, &symbol);
+        ASSERT_NE(xRememberedInput(&fx.Q, FX_IDLE, &fx.a), nullptr);
+    }
     int32_t own = fx.qStates[FX_IDLE].coverageArray[0];
     for (xTransitionFunc function : {fx.Q.pad, type.pad, fx.Q.pad, type.pad, type.pad}) {
         q->restartFunc = function;
@@ -147,4 +161,16 @@ TEST(Coverage, InheritedTransitionCountsInTheTypeState)
     EXPECT_EQ(fx.qStates[FX_IDLE].coverageArray[0], own + 2);
     EXPECT_EQ(typeCounters[1], 3);
     EXPECT_EQ(typeCounters[0], 0);
+}
+
+}  // namespace
+
+TEST(Coverage, InheritedTransitionCountsInTheTypeState)
+{
+    countUnderBothFunctions(false);
+}
+
+TEST(Coverage, InheritedTransitionCountsInTheTypeStateWithTheInputRemembered)
+{
+    countUnderBothFunctions(true);
 }
