@@ -168,6 +168,18 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
     return nullptr;
 }
 
+// The copy of a definition that an input from the environment sends. The
+// copy of values of its own registers their areas; a small record has none.
+[[gnu::always_inline]] inline SignalRecord *copyOfDefinition(SignalRecord *definition)
+{
+    if (SignalRecord *copy = xTryCopySmallSignal(definition)) return copy;
+    int32_t saved = xRegisterCopiedAreas;
+    xRegisterCopiedAreas = 1;
+    SignalRecord *copy = xCopySignal(definition);
+    xRegisterCopiedAreas = saved;
+    return copy;
+}
+
 // xSendEnvSignal, with the output told what the offer test found.
 [[gnu::always_inline]] inline void sendOfferedSignal(SystemState *next, SignalRecord *definition)
 {
@@ -176,15 +188,7 @@ SystemState *internalStep(SystemState *state, SuccessorIterator *it)
         return;
     }
     xEnvInputSignal = definition;
-    // The copy of values of its own registers their areas; a small record
-    // has none.
-    SignalRecord *copy = xTryCopySmallSignal(definition);
-    if (!copy) {
-        int32_t saved = xRegisterCopiedAreas;
-        xRegisterCopiedAreas = 1;
-        copy = xCopySignal(definition);
-        xRegisterCopiedAreas = saved;
-    }
+    SignalRecord *copy = copyOfDefinition(definition);
     xOutputFromEnvironment(copy, definition->signalNode->prio, next->instances[xEnvOfferMade.slot],
                            xEnvOfferMade.entryChannel, xEnvOfferMade.input);
     xTransitionProgress = 1;
@@ -493,10 +497,6 @@ int xFindNonEmptyChannel(SystemState *state, int32_t from)
 void xSendEnvSignal(SignalRecord *definition)
 {
     xEnvInputSignal = definition;
-    int32_t saved = xRegisterCopiedAreas;
-    xRegisterCopiedAreas = 1;
-    SignalRecord *copy = xCopySignal(definition);
-    xRegisterCopiedAreas = saved;
-    xOutput(copy, definition->signalNode->prio, nullptr);
+    xOutput(copyOfDefinition(definition), definition->signalNode->prio, nullptr);
     xTransitionProgress = 1;
 }
