@@ -38,6 +38,7 @@ struct Row {
     std::function<void()> set;
     std::function<void()> reset;
     bool reported;   // each input raises a report
+    bool traced = false;   // each input makes a trace event
 };
 
 }  // namespace
@@ -47,6 +48,8 @@ TEST(EnvironmentOutput, OfferedInputGivesWhatTheGeneralOutputGives)
     const Row rows[] = {
         {"plain", [] {}, [] {}, false},
         {"into a full port", [] { xMaxInputPortLength = 0; }, [] {}, true},
+        // The output makes its trace event, as the general way does.
+        {"traced", [] { xTraceFlags[2] = 1; }, [] { xTraceFlags[2] = 0; }, false, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -65,6 +68,9 @@ TEST(EnvironmentOutput, OfferedInputGivesWhatTheGeneralOutputGives)
             EXPECT_EQ(sgReportTexts(offered[k].reports), sgReportTexts(general.reports));
             EXPECT_EQ(offered[k].reports != nullptr, row.reported);
             EXPECT_EQ(sgFirstText(offered[k].events), sgFirstText(general.events));
+            if (row.traced) {
+                EXPECT_NE(sgFirstText(offered[k].events), "");
+            }
             sgFreeStep(general);
         }
         sgFree(offered);
