@@ -15,6 +15,7 @@
 #include "explore/serial_writer.h"
 #include "explore/state.h"
 #include "explore/values.h"
+#include "host/mulfold.h"
 #include "kernel/alloc.h"
 #include "kernel/exitprog.h"
 #include "kernel/output.h"
@@ -723,11 +724,7 @@ namespace {
 
 // The 64 x 64 -> 128-bit product folded to 64 bits: a multiply that mixes
 // every input bit into the middle of the result, where the fold takes it.
-inline uint64_t mixProduct(uint64_t a, uint64_t b)
-{
-    unsigned __int128 p = (unsigned __int128)a * b;
-    return (uint64_t)p ^ (uint64_t)(p >> 64);
-}
+inline uint64_t mixProduct(uint64_t a, uint64_t b) { return xMulFold(a, b); }
 
 constexpr uint64_t wideSeed = 0x5555AAAA3333CCCCULL;
 constexpr uint64_t wideStep = 0xE7037ED1A0B428DBULL;
