@@ -68,29 +68,6 @@ struct EntryMemo {
 constexpr size_t entryMemoSets = 256;
 EntryMemo entryMemos[entryMemoSets][2];
 
-int32_t *entryCounterOf(ProcessInstance *instance, int32_t state, IdNode *signal);
-int32_t *rememberedEntryCounter(ProcessInstance *instance, int32_t state, IdNode *signal)
-{
-    xPrsIdNode *process = instance->processNode;
-    // The input memo's entry of the same key was most likely read by the
-    // delivery of this signal, so it is in cache where the table below is not.
-    xInputMemo *input = xInputMemoEntry(process, state, signal);
-    if (input && input->counter && input->counterFunc == instance->restartFunc) {
-#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-        if (processEntryCounter(instance, state, signal) != input->counter) {
-            fprintf(stderr, "a transition counter kept with an input differs from a fresh one\n");
-            abort();
-        }
-#endif
-        return input->counter;
-    }
-    int32_t *counter = entryCounterOf(instance, state, signal);
-    if (input) {
-        input->counter = counter;
-        input->counterFunc = instance->restartFunc;
-    }
-    return counter;
-}
 int32_t *entryCounterOf(ProcessInstance *instance, int32_t state, IdNode *signal)
 {
     xPrsIdNode *process = instance->processNode;
@@ -111,6 +88,29 @@ int32_t *entryCounterOf(ProcessInstance *instance, int32_t state, IdNode *signal
     int32_t *counter = processEntryCounter(instance, state, signal);
     ways[1] = ways[0];
     ways[0] = {process, instance->restartFunc, signal, state, xSymbolTableGeneration, counter};
+    return counter;
+}
+
+int32_t *rememberedEntryCounter(ProcessInstance *instance, int32_t state, IdNode *signal)
+{
+    xPrsIdNode *process = instance->processNode;
+    // The input memo's entry of the same key was most likely read by the
+    // delivery of this signal, so it is in cache where the table below is not.
+    xInputMemo *input = xInputMemoEntry(process, state, signal);
+    if (input && input->counter && input->counterFunc == instance->restartFunc) {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        if (processEntryCounter(instance, state, signal) != input->counter) {
+            fprintf(stderr, "a transition counter kept with an input differs from a fresh one\n");
+            abort();
+        }
+#endif
+        return input->counter;
+    }
+    int32_t *counter = entryCounterOf(instance, state, signal);
+    if (input) {
+        input->counter = counter;
+        input->counterFunc = instance->restartFunc;
+    }
     return counter;
 }
 
