@@ -959,9 +959,10 @@ void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNod
 
 namespace {
 
-// What the caller of xOutputFromEnvironment found: the path of the signal
-// from the environment to the receiver exists, has no delaying channel, and
-// enters by `entryChannel`; `input`, when given, is the receiver's input.
+// What the caller of xOutputFromEnvironment found: the signal is a plain
+// one, its path from the environment to the receiver exists, has no
+// delaying channel, and enters by `entryChannel`; `input`, when given, is
+// the receiver's input.
 void checkEnvironmentOffer(SignalRecord *signal, ProcessInstance *receiver, xChannelIdNode *entryChannel,
                            const xInputMemo *input)
 {
@@ -978,8 +979,9 @@ void checkEnvironmentOffer(SignalRecord *signal, ProcessInstance *receiver, xCha
     bool inputAgrees = !input || (!receiver->services && !receiver->signal &&
                                   input == xRememberedInputOf(receiver, signal->signalNode) &&
                                   (input->action == xInputAction || input->action == xPriorityInputAction));
-    if (result != 1 || delaying || entry != entryChannel || signal->sender != xEnvPId ||
-        receiver != xInstanceInState(xCurrentSystemState, signal->receiver) || !inputAgrees) {
+    if (signal->signalNode->kind != xSignalEC || result != 1 || delaying || entry != entryChannel ||
+        signal->sender != xEnvPId || receiver != xInstanceInState(xCurrentSystemState, signal->receiver) ||
+        !inputAgrees) {
         fprintf(stderr, "an output from the environment differs from what its offer found\n");
         abort();
     }
