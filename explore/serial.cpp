@@ -819,8 +819,8 @@ namespace {
     size_t rest = bytes & 31;
     // Four chains over 8 bytes in turn, each step the chain and its 8 bytes
     // times a constant: a chain's multiplies wait for each other, the
-    // chains' do not, and the state waits on the hash. No factor comes from
-    // the words, so no words can make one zero and wipe out what came before.
+    // chains' do not, and the state waits on the hash. Each product has a
+    // constant factor, never zero: no words can wipe out what came before.
     const uint64_t n = (uint64_t)count;
     uint64_t c0 = wideSeed ^ n, c1 = (wideSeed + wideStep) ^ n;
     uint64_t c2 = (wideSeed + 2 * wideStep) ^ n, c3 = (wideSeed + 3 * wideStep) ^ n;
