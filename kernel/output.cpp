@@ -128,6 +128,14 @@ PathChannels channelsOf(IdNode *const *path, int32_t length)
     return channels;
 }
 
+// Whether one of a path's channels, as channelsOf finds them, is delaying.
+inline bool anyDelaying(IdNode *const *path, PathChannels channels)
+{
+    for (int32_t i = channels.first; i && i <= channels.last; i++)
+        if (isDelayingChannel(path[i])) return true;
+    return false;
+}
+
 // The distinct receivers a search meets: seldom more than a few, kept in a
 // short array before any heap is used.
 struct ReceiverSet {
@@ -329,7 +337,6 @@ ReceiverMemo &receiverMemoOf(IdNode *signal, IdNode *start)
     memo.firstChannels = memo.ends.empty() ? PathChannels{} : channelsOf(memo.paths.data(), memo.ends[0].depth);
     return memo;
 }
-
 
 void touchChannel(int32_t number)
 {
@@ -762,8 +769,7 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
     const PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiver->processNode, &hit);
     if (!hit || !memo.found) return false;
     PathChannels channels = memo.channels;
-    for (int i = channels.first; i && i <= channels.last; i++)
-        if (isDelayingChannel(memo.path[i])) return false;
+    if (anyDelaying(memo.path, channels)) return false;
 
     IdNode *entryChannel = nullptr;
     if (channels.first && signal->sender == xEnvPId) {
@@ -813,8 +819,7 @@ void outputToEnvironment(SignalRecord *signal)
     if (!memo || !memo->environmentOnly || (memo->startAccepts && sender != state->instances[0])) return false;
     IdNode *const *path = memo->paths.data();
     PathChannels channels = memo->firstChannels;
-    for (int i = channels.first; i && i <= channels.last; i++)
-        if (isDelayingChannel(path[i])) return false;
+    if (anyDelaying(path, channels)) return false;
 
     signal->receiver = xEnvPId;
     IdNode *entryChannel = nullptr;
@@ -916,10 +921,6 @@ void outputToEnvironment(SignalRecord *signal)
     outputToInstance(signal, checkedReceiver(signal->receiver));
 }
 
-}  // namespace
-
-namespace {
-
 // An output without TO, by its remembered ends or else the general way:
 // out of line, so that an output to a named instance needs no frame.
 [[gnu::noinline]] void outputWithoutReceiver(SignalRecord *signal)
@@ -972,9 +973,7 @@ void checkEnvironmentOffer(SignalRecord *signal, ProcessInstance *receiver, xCha
     int32_t length = 0;
     PathChannels channels;
     int result = findPathIn(signal, receiver, nullptr, work, &path, &length, &channels);
-    bool delaying = false;
-    for (int i = channels.first; i && i <= channels.last; i++)
-        if (isDelayingChannel(path[i])) delaying = true;
+    bool delaying = anyDelaying(path, channels);
     IdNode *entry = channels.first ? path[channels.first] : nullptr;
     bool inputAgrees = !input || (!receiver->services && !receiver->signal &&
                                   input == xRememberedInputOf(receiver, signal->signalNode) &&

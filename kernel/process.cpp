@@ -62,7 +62,6 @@ void returnLoan()
     xLoan.signal = nullptr;
 }
 
-
 int indexIn(const PId *list, PId pid)
 {
     if (!list) return -1;

@@ -110,10 +110,6 @@ int32_t blockInstances(IdNode *node)
     return n > 1 ? n : 1;
 }
 
-}  // namespace
-
-namespace {
-
 [[gnu::noinline]] int qualifierFromMap(IdNode *node, QualifierSlot &slot)
 {
     auto it = qualifierNeeded.find(node);
