@@ -136,6 +136,20 @@ inline bool anyDelaying(IdNode *const *path, PathChannels channels)
     return false;
 }
 
+// The channel of its path that a signal from the environment enters by (the
+// first) or that a signal to it leaves by (the last), set in the signal; the
+// entry channel is returned, else null.
+inline IdNode *markChannel(SignalRecord *signal, IdNode *const *path, PathChannels channels)
+{
+    if (!channels.first) return nullptr;
+    if (signal->sender == xEnvPId) {
+        signal->channel = static_cast<xChannelIdNode *>(path[channels.first]);
+        return path[channels.first];
+    }
+    if (signal->receiver == xEnvPId) signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
+    return nullptr;
+}
+
 // The distinct receivers a search meets: seldom more than a few, kept in a
 // short array before any heap is used.
 struct ReceiverSet {
@@ -771,11 +785,7 @@ inline void outputToInstance(SignalRecord *signal, ProcessInstance *receiver)
     PathChannels channels = memo.channels;
     if (anyDelaying(memo.path, channels)) return false;
 
-    IdNode *entryChannel = nullptr;
-    if (channels.first && signal->sender == xEnvPId) {
-        entryChannel = memo.path[channels.first];
-        signal->channel = static_cast<xChannelIdNode *>(entryChannel);
-    }
+    IdNode *entryChannel = markChannel(signal, memo.path, channels);
     if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
     outputToInstance(signal, receiver);
     return true;
@@ -822,15 +832,7 @@ void outputToEnvironment(SignalRecord *signal)
     if (anyDelaying(path, channels)) return false;
 
     signal->receiver = xEnvPId;
-    IdNode *entryChannel = nullptr;
-    if (channels.first) {
-        if (signal->sender == xEnvPId) {
-            entryChannel = path[channels.first];
-            signal->channel = static_cast<xChannelIdNode *>(entryChannel);
-        } else {
-            signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
-        }
-    }
+    IdNode *entryChannel = markChannel(signal, path, channels);
     if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, entryChannel);
     outputToEnvironment(signal);
     return true;
@@ -874,15 +876,7 @@ void outputToEnvironment(SignalRecord *signal)
     assert(channels.first == scanned.first && channels.last == scanned.last);
 #endif
 
-    IdNode *entryChannel = nullptr;
-    if (result > 0 && channels.first) {
-        if (signal->sender == xEnvPId) {
-            entryChannel = path[channels.first];
-            signal->channel = static_cast<xChannelIdNode *>(entryChannel);
-        } else if (signal->receiver == xEnvPId) {
-            signal->channel = static_cast<xChannelIdNode *>(path[channels.last]);
-        }
-    }
+    IdNode *entryChannel = result > 0 ? markChannel(signal, path, channels) : nullptr;
 
     xTraceOutput(signal, entryChannel);
     if (signal->signalNode->kind != xStartUpSignalEC && mscOn()) xMscOutput(signal, result > 0);

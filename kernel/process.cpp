@@ -7,7 +7,6 @@
 
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
-#include "kernel/msc_upcalls.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
 #include "kernel/output.h"
