@@ -68,13 +68,16 @@ int countStepSymbol()
     return countStepSymbol() ? symbolEndsStep(kind) : 1;
 }
 
+// Whether a process's kind table and counters hold the symbol.
+inline bool inKindTable(const xPrsIdNode *node, int32_t symbol) { return symbol >= 0 && symbol <= node->noOfSymbols; }
+
 // A process running its own function, whose kind table and counters hold
 // the symbol: stepped without a search for the node.
 inline bool ownKindTable(ProcessInstance *instance, int32_t symbol)
 {
     xPrsIdNode *node = instance->processNode;
     return !instance->activeSrv && !instance->activePrd && node->symbolKinds && node->coverageArray &&
-           symbol >= 0 && symbol <= node->noOfSymbols && (node->pad == instance->restartFunc || !node->super);
+           inKindTable(node, symbol) && (node->pad == instance->restartFunc || !node->super);
 }
 
 // The step of a symbol that ownKindTable holds, once the text before it
@@ -119,7 +122,7 @@ int xInputStep(ProcessInstance *instance, int32_t input, int32_t next)
     // The hook counts in the executing instance, which mostly is this one;
     // the MSC trace wants its own call.
     if (instance != xExecutingInstance || xRunMode == 0 || !ownKindTable(instance, input) ||
-        !ownKindTable(instance, next)) {
+        !inKindTable(instance->processNode, next)) {
         xSymbolHook(input);
         if (instance->signal) instance->sender = instance->signal->sender;
         return xTransitionStep(instance, next);
