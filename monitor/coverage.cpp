@@ -3,13 +3,13 @@
 // the continuous-signal entry, so those are kept here.
 #include "monitor/coverage.h"
 
-#include "kernel/inputmemo.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
+
+#include "kernel/inputmemo.h"
 
 namespace {
 
