@@ -539,7 +539,6 @@ int searchOnce(int continued, int nextIteration)
     // Every state pushed was generated one level up, which raised the
     // maximum to its depth: only the state the loop starts at needs this.
     if (xBitStateMaxDepth < xBitStateDepth) xBitStateMaxDepth = xBitStateDepth;
-    // The lists of each call are read in the globals.
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
         BitStateStackEntry *entry = &xBitStateStack[d];
@@ -600,6 +599,7 @@ int searchOnce(int continued, int nextIteration)
             continue;
         }
         xReportHeldHook = xBitStateReportHeld;
+        // The step's lists are read in the globals, not handed out.
         if (!entry->iterator) {
             next->childNumber = 1;
             state = xFirstSuccessor(entry->state, &entry->iterator, nullptr, nullptr, nullptr);

@@ -316,13 +316,19 @@ namespace {
     }
 }
 
+// Whether a record holds parts of its own besides its port, which its copy
+// copies as well.
+inline bool holdsOwnedParts(const ProcessInstance *instance)
+{
+    return xHoldsAny(instance->heldSignal, instance->activePrd, instance->services, instance->activeSrv) ||
+           instance->processNode->hasDynamicData;
+}
+
 // What the record holds, copied into copy, which holds its bytes already.
 [[gnu::always_inline]] inline void copyContents(ProcessInstance *instance, ProcessInstance *copy)
 {
     copyPort(instance, copy);
-    if (xHoldsAny(instance->heldSignal, instance->activePrd, instance->services, instance->activeSrv) ||
-        instance->processNode->hasDynamicData)
-        copyOwnedParts(instance, copy);
+    if (holdsOwnedParts(instance)) copyOwnedParts(instance, copy);
 }
 
 }  // namespace
@@ -359,9 +365,7 @@ ProcessInstance *xOwnInstance(ProcessInstance **slot)
     // signal alone (one that an internal step runs, and that borrows the
     // signal). The rest is out of line, so that these save few registers.
     SignalRecord *s = old->signal;
-    if (!xPortHoldsAtMostSelected(old) ||
-        xHoldsAny(old->heldSignal, old->activePrd, old->services, old->activeSrv) || old->processNode->hasDynamicData)
-        return ownContents(old, copy);
+    if (!xPortHoldsAtMostSelected(old) || holdsOwnedParts(old)) return ownContents(old, copy);
     if (s) {
         s = xLendNextSelected ? xLendSelected(old, copy) : nullptr;
         if (!s) return ownContents(old, copy);
@@ -407,7 +411,7 @@ void xFreeInstance(ProcessInstance **instance)
 void xFreeInstanceRecord(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
-    if (xHoldsAny(inst->heldSignal, inst->services, inst->activePrd) || node->hasDynamicData) freeOwnedParts(inst);
+    if (xFreesOwnedParts(inst)) freeOwnedParts(inst);
     if (SignalRecord *selected = inst->signal) {
         inst->signal = nullptr;
         releasePortSignal(xUnlinkSignal(selected));

@@ -44,6 +44,13 @@ inline bool xPortSignalFreedAtOnce(const SignalRecord *signal)
     return signal->shareCount < 2 && !signal->signalNode->hasDynamicData && !xPIdsIgnored();
 }
 
+// Whether freeing a record frees parts of it besides its port and its
+// selected signal.
+inline bool xFreesOwnedParts(const ProcessInstance *inst)
+{
+    return xHoldsAny(inst->heldSignal, inst->services, inst->activePrd) || inst->processNode->hasDynamicData;
+}
+
 // xFreeInstanceRecord with its common case inline: a record that holds
 // nothing but, at most, a plain selected signal alone in its port, which
 // no other record shares. A recycled state copy frees one or two.
@@ -51,8 +58,7 @@ inline void xFreePlainInstanceRecord(ProcessInstance *inst)
 {
     xPrsIdNode *node = inst->processNode;
     SignalRecord *s = inst->signal;
-    bool plain = !xHoldsAny(inst->heldSignal, inst->services, inst->activePrd) && !node->hasDynamicData &&
-                 xPortHoldsAtMostSelected(inst);
+    bool plain = !xFreesOwnedParts(inst) && xPortHoldsAtMostSelected(inst);
     if (plain && s && !xPortSignalFreedAtOnce(s)) plain = false;
     if (!plain) {
         xFreeInstanceRecord(inst);

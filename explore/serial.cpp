@@ -722,10 +722,6 @@ void xStatePutWord(uint32_t word) { xSerialWord(word); }
 
 namespace {
 
-// The 64 x 64 -> 128-bit product folded to 64 bits: a multiply that mixes
-// every input bit into the middle of the result, where the fold takes it.
-inline uint64_t mixProduct(uint64_t a, uint64_t b) { return xMulFold(a, b); }
-
 constexpr uint64_t wideSeed = 0x5555AAAA3333CCCCULL;
 constexpr uint64_t wideStep = 0xE7037ED1A0B428DBULL;
 constexpr uint64_t wideEnd = 0x8EBC6AF09C88C6E3ULL;
@@ -825,20 +821,20 @@ namespace {
     uint64_t c0 = wideSeed ^ n, c1 = (wideSeed + wideStep) ^ n;
     uint64_t c2 = (wideSeed + 2 * wideStep) ^ n, c3 = (wideSeed + 3 * wideStep) ^ n;
     for (; at != blocksEnd; at += 32) {
-        c0 = mixProduct(c0 ^ loadPair(at), wideStep);
-        c1 = mixProduct(c1 ^ loadPair(at + 8), wideEnd);
-        c2 = mixProduct(c2 ^ loadPair(at + 16), wideStep);
-        c3 = mixProduct(c3 ^ loadPair(at + 24), wideEnd);
+        c0 = xMulFold(c0 ^ loadPair(at), wideStep);
+        c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
+        c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
+        c3 = xMulFold(c3 ^ loadPair(at + 24), wideEnd);
     }
     // What is left of a round: its pairs to the chains in turn, the odd last
     // word to the last chain.
-    if (rest >= 8) c0 = mixProduct(c0 ^ loadPair(at), wideStep);
-    if (rest >= 16) c1 = mixProduct(c1 ^ loadPair(at + 8), wideEnd);
-    if (rest >= 24) c2 = mixProduct(c2 ^ loadPair(at + 16), wideStep);
-    if (count & 1) c3 = mixProduct(c3 ^ words[count - 1], wideEnd);
-    uint64_t low = mixProduct(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
-    uint64_t high = mixProduct(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
-    return mixProduct(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
+    if (rest >= 8) c0 = xMulFold(c0 ^ loadPair(at), wideStep);
+    if (rest >= 16) c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
+    if (rest >= 24) c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
+    if (count & 1) c3 = xMulFold(c3 ^ words[count - 1], wideEnd);
+    uint64_t low = xMulFold(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
+    uint64_t high = xMulFold(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
+    return xMulFold(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
 }
 
 }  // namespace

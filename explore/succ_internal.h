@@ -5,7 +5,6 @@
 #include "kernel/instance.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/reports.h"
-#include "kernel/signal.h"
 #include "kernel/state_upcalls.h"
 #include "kernel/systemstate.h"
 #include "kernel/trace_upcalls.h"

@@ -427,8 +427,7 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
     if (it->envStarted && EventPriorities[it->level][xEnvInputClass]) {
         if (SystemState *next = envInputStep<true>(state, it))
             return commonEnd(next, events, reports, mscLines);
-        clearPosition(it);
-        it->eventClass = xEnvInputClass + 1;
+        finishClass(it);
     }
     if (it->level < 5) {
         if (SystemState *next = searchLevel(state, it))

@@ -1,5 +1,7 @@
 // The full 64 x 64 -> 128-bit product of two words folded to 64 bits (its
 // halves XOR-ed): the step of the state hashes that place states in tables.
+// The multiply mixes every input bit into the middle of the product, where
+// the fold takes it.
 #pragma once
 #include <cstdint>
 
