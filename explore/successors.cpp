@@ -203,12 +203,14 @@ inline void ownIterator(SuccessorIterator **iterator)
 // takes (the shared one when the step was the level's last event).
 [[gnu::always_inline]] inline SystemState *firstInternalStep(SystemState *state, SuccessorIterator **iterator)
 {
-    int n = xPIdCount(state->readyList);
-    for (int entry = 0; entry < n; entry++) {
-        if (isObserver(state->instances[state->readyList[entry]]))
+    // Only whether an entry is the last counts: the list is not measured.
+    const PId *ready = state->readyList;
+    for (int entry = 0; ready && ready[entry]; entry++) {
+        if (isObserver(state->instances[ready[entry]]))
             continue;
+        bool last = !ready[entry + 1];
         SystemState *next = runReadyEntry(state, entry);
-        if (!xSchedulingAll || entry + 1 >= n) {
+        if (!xSchedulingAll || last) {
             if (levelSpentAfterInternal(state, 0)) {
                 *iterator = &spentAfterInternal;
             } else {
@@ -468,9 +470,12 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
                             ReportRecord ***reports, char ***mscLines)
 {
     startOfCall(state);
-    ownIterator(iterator);
+    // The shared iterator of a spent enumeration has no walk started: only
+    // the MSC step and the search below may write it.
     SuccessorIterator *it = *iterator;
     if (xMscActive && xIsMscStep(state)) {
+        ownIterator(iterator);
+        it = *iterator;
         if (it->word4 < it->position)
             return endEnumeration(iterator, events, reports, mscLines);
         return xNextMscStep(state, it, events, reports, mscLines);
@@ -486,7 +491,8 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
         finishClass(it);
     }
     if (it->level < 5) {
-        if (SystemState *next = searchLevel(state, it))
+        ownIterator(iterator);
+        if (SystemState *next = searchLevel(state, *iterator))
             return commonEnd(next, events, reports, mscLines);
     }
     xCurrentSystemState = state;
