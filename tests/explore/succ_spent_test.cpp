@@ -9,22 +9,6 @@
 
 namespace {
 
-// The state after the start transitions of Buttons, Memory and Control:
-// Display's start is the only event, and Buttons waits for the buttons.
-SystemState *beforeDisplayStarts()
-{
-    SystemState *state = xTreeRoot->state;
-    SystemState *owned = nullptr;
-    for (int i = 0; i < 3; i++) {
-        SgStep step = sgOnly(state);
-        xFreeTraceEvents(&step.events);
-        sgFreeReports(&step.reports);
-        if (owned) xFreeSystemState(owned);
-        owned = state = step.state;
-    }
-    return state;
-}
-
 SystemState *first(SystemState *state, SuccessorIterator **it)
 {
     SgStep step{};
@@ -39,7 +23,9 @@ SystemState *first(SystemState *state, SuccessorIterator **it)
 TEST(SpentEnumeration, SharedIteratorIsAskedAgainByEachAlone)
 {
     sgStart();
-    SystemState *state = beforeDisplayStarts();
+    // Buttons, Memory and Control have started: Display's start is the only
+    // event, and Buttons waits for the buttons.
+    SystemState *state = sgAfterStarts(3);
     SuccessorIterator *a = nullptr, *b = nullptr, *c = nullptr;
     SystemState *fromA = first(state, &a), *fromB = first(state, &b);
     ASSERT_NE(fromA, nullptr);
