@@ -318,23 +318,33 @@ Verdict recordReceiver(PathSearch &search, IdNode *node, int depth)
     return xGoOn;
 }
 
-ReceiverMemo &receiverMemoSlot(IdNode *signal, IdNode *start)
+// Each key has two neighbouring slots, as in the path memo: two keys of a
+// run that meet in one slot both stay, whatever the addresses of the nodes.
+ReceiverMemo *receiverMemoPair(IdNode *signal, IdNode *start)
 {
-    return xReceiverMemos[xNodeMemoKey(signal, start, nullptr, 0) % xReceiverMemoCount];
+    return &xReceiverMemos[xNodeMemoKey(signal, start, nullptr, 0) % xReceiverMemoCount & ~(size_t)1];
+}
+
+bool receiverMemoHolds(const ReceiverMemo &memo, IdNode *signal, IdNode *start)
+{
+    return memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration;
 }
 
 // The ends remembered for a signal and start node, or null.
 ReceiverMemo *rememberedReceivers(IdNode *signal, IdNode *start)
 {
-    ReceiverMemo &memo = receiverMemoSlot(signal, start);
-    if (memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration) return &memo;
+    ReceiverMemo *pair = receiverMemoPair(signal, start);
+    if (receiverMemoHolds(pair[0], signal, start)) return &pair[0];
+    if (receiverMemoHolds(pair[1], signal, start)) return &pair[1];
     return nullptr;
 }
 
 ReceiverMemo &receiverMemoOf(IdNode *signal, IdNode *start)
 {
     if (ReceiverMemo *held = rememberedReceivers(signal, start)) return *held;
-    ReceiverMemo &memo = receiverMemoSlot(signal, start);
+    // An empty or outdated slot first; else the second one is replaced.
+    ReceiverMemo *pair = receiverMemoPair(signal, start);
+    ReceiverMemo &memo = !pair[0].signal || pair[0].generation != xSymbolTableGeneration ? pair[0] : pair[1];
     memo.signal = signal;
     memo.start = start;
     memo.generation = xSymbolTableGeneration;
