@@ -116,6 +116,13 @@ void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdC
         for (PId *p = old + index; (p[0] = p[1]) != xNullPId; p++) {}
         return;
     }
+    if (n == 2) {
+        // Shared: the one left gets the table's list where there is one.
+        PId left = old[1 - index];
+        xReleasePIdList(list, 2);
+        *list = xOnePIdList(left);
+        return;
+    }
     PId *fresh = xNewPIdList(n - 1);
     for (int i = 0; i < n - 1; i++) fresh[i] = old[i < index ? i : i + 1];
     fresh[n - 1] = xNullPId;
@@ -387,6 +394,14 @@ namespace {
             xReleasePIdList(list, 1);
             return;
         }
+        // A pair of the table leaves the table's list of the other: its
+        // PIds are small enough for one.
+        if (xIsTableList(l)) {
+            assert(l[2] == xNullPId && l[1] > 0 && l[1] < xPairListCount && xPIdListShares(l) > 1);
+            xPIdListShares(l)--;
+            *list = xSharePIdList(&xSingleLists.words[l[1]][1]);
+            return;
+        }
         if (l[2] == xNullPId && editInPlace(l, 2, 1)) {
             l[0] = l[1];
             l[1] = xNullPId;
@@ -404,15 +419,24 @@ namespace {
 
 // One other instance ready (mostly the one whose output scheduled this
 // one): the walk over that entry, and the two-entry list made at once.
+// When the other is in its transition it leaves at its nextstate: the
+// table's list then, whose removal leaves the table's one-entry list, so
+// that neither is made nor freed.
 void scheduleBesideOne(PId **list, ProcessInstance *instance)
 {
     PId *old = *list;
     PId other = old[0], self = instance->self;
     bool first = walkReady(old, 0, instance->signal->prio, instance->processNode->prio) < 0;
-    PId *fresh = xNewPIdList(2);
-    fresh[0] = first ? self : other;
-    fresh[1] = first ? other : self;
-    fresh[2] = xNullPId;
+    PId a = first ? self : other, b = first ? other : self;
+    PId *fresh;
+    if (xCurrentSystemState->instances[other]->inTransition) {
+        fresh = xTwoPIdList(a, b);
+    } else {
+        fresh = xNewPIdList(2);
+        fresh[0] = a;
+        fresh[1] = b;
+        fresh[2] = xNullPId;
+    }
     xReleasePIdList(list, 1);
     *list = fresh;
 }
