@@ -458,13 +458,25 @@ void scheduleBesideOne(PId **list, ProcessInstance *instance)
 void xScheduleInstance(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->readyList;
+    PId *l = *list;
     // Mostly no other instance is ready (an empty list is null): this one's
     // list is taken without the walk, and without saving registers for it.
-    if (*list) {
-        scheduleAmongOthers(list, instance);
+    if (!l) {
+        *list = xOnePIdList(instance->self);
         return;
     }
-    *list = xOnePIdList(instance->self);
+    // Else mostly the instance in its transition, whose output this is: the
+    // table's pair in the order of the walk, as scheduleBesideOne takes it,
+    // with no frame for the general case.
+    PId other = l[0], self = instance->self;
+    if (l[1] == xNullPId && xIsTableList(l) && other != self && other < xPairListCount && self > 0 &&
+        self < xPairListCount && xCurrentSystemState->instances[other]->inTransition) {
+        bool first = walkReady(l, 0, instance->signal->prio, instance->processNode->prio) < 0;
+        xPIdListShares(l)--;
+        *list = xSharePIdList(first ? &xSingleLists.pairs[self][other][1] : &xSingleLists.pairs[other][self][1]);
+        return;
+    }
+    scheduleAmongOthers(list, instance);
 }
 
 void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
