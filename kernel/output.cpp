@@ -595,7 +595,11 @@ struct PathMemo {
     PathChannels channels;
     xPath path;
 };
-constexpr size_t xPathMemoCount = 128;
+// Slots to spare: with a few dozen keys in 64 pairs, three keys met in one
+// pair in some builds (the slot hangs on node addresses), and each of them
+// was then searched again at nearly every output. Only the slots used are
+// ever touched.
+constexpr size_t xPathMemoCount = 512;
 PathMemo xPathMemos[xPathMemoCount];
 
 bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *receiverNode)
