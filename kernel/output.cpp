@@ -14,6 +14,7 @@
 #include "kernel/inputmemo.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
+#include "kernel/process.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 #include "kernel/state_upcalls.h"
@@ -500,11 +501,11 @@ void breakAfterOutput(SignalRecord *signal)
            memo->restartFunc == xTransitionFuncOf(memo->node));
     instance->restartFunc = memo->restartFunc;
     instance->restartSymbol = memo->symbol;
-    xInsertInInputPort(instance, signal);
+    xInsertIntoPort(instance, signal);
     instance->signal = signal;
     if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
-    xScheduleInstance(instance);
+    xScheduleReady(instance);
 }
 
 void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)

@@ -10,6 +10,7 @@
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
 #include "kernel/output.h"
+#include "kernel/process.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 #include "kernel/state_upcalls.h"
@@ -457,14 +458,10 @@ void scheduleBesideOne(PId **list, ProcessInstance *instance)
 
 void xScheduleInstance(ProcessInstance *instance)
 {
+    // Without saving registers for the walk.
+    if (xScheduleAlone(instance)) return;
     PId **list = &xCurrentSystemState->readyList;
     PId *l = *list;
-    // Mostly no other instance is ready (an empty list is null): this one's
-    // list is taken without the walk, and without saving registers for it.
-    if (!l) {
-        *list = xOnePIdList(instance->self);
-        return;
-    }
     // Else mostly the instance in its transition, whose output this is: the
     // table's pair in the order of the walk, as scheduleBesideOne takes it,
     // with no frame for the general case.
@@ -513,18 +510,9 @@ int xInWaitingList(ProcessInstance *instance)
 
 void xInsertInInputPort(ProcessInstance *instance, SignalRecord *signal)
 {
-    SignalLinks *head = &instance->inputPort;
-    int length;
-    if (head->next == head) {
-        // Mostly the port is empty: the signal is all it holds.
-        SignalLinks *l = &signal->links;
-        l->next = l->prev = head;
-        head->next = head->prev = l;
-        length = signal->signalNode->kind != xStartUpSignalEC ? 1 : 0;
-    } else {
-        xInsertByPriority(head, signal);
-        length = xInputPortLength(instance);
-    }
+    if (xInsertIntoEmptyPort(instance, signal)) return;
+    xInsertByPriority(&instance->inputPort, signal);
+    int length = xInputPortLength(instance);
     xPrsIdNode *node = instance->processNode->super ? instance->processNode->super : instance->processNode;
     if (length > node->maxQueueLength) node->maxQueueLength = length;
 }
