@@ -650,6 +650,47 @@ namespace {
     endTransition(inst, stateNode, level.state);
 }
 
+// Nextstate of a process at its own level, once its state node is known.
+[[gnu::noinline]] void nextStateOfProcess(ProcessInstance *instance, int32_t state, xStateIdNode *stateNode)
+{
+    instance->state = state;
+    instance->restartSymbol = 0;
+    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
+    if (xRunMode == 0) xMscCondition(instance);
+    instance->inTransition = 0;
+    endTransition(instance, stateNode, &instance->state);
+}
+
+// Mostly, in a search, nextstate ends an internal step that borrowed its
+// signal: nothing is traced, the port is empty once the signal goes, the
+// new state has no continuous signal and no enabling condition, and the
+// instance leaves a ready list that other states share as well (alone, or
+// before the instance its output scheduled, in a list of the table). Then
+// the general way returns the loan, gives up the list or takes the other
+// one's, and chooses nothing: that is done here, with no frame; false, with
+// nothing done, in every other case.
+[[gnu::always_inline]] inline bool quickNextState(ProcessInstance *instance, int32_t state, xStateIdNode *stateNode)
+{
+    SignalRecord *consumed = instance->signal;
+    PId **list = &xCurrentSystemState->readyList;
+    PId *l = *list;
+    if (!consumed || consumed != xLoan.signal || consumed->links.next || state <= 0 || traceOn(21) ||
+        xRunMode == 0 || instance->services || instance->inputPort.next != &instance->inputPort || !stateNode ||
+        stateNode->contSignals || (stateNode->stateProperties & 1) || !l || l[0] != instance->self)
+        return false;
+    bool alone = l[1] == xNullPId;
+    if (alone ? xPIdListShares(l) < 2 : !xIsTableList(l)) return false;
+    assert(instance == xLoan.borrower && (alone || (l[2] == xNullPId && l[1] < xPairListCount)));
+    instance->state = state;
+    instance->restartSymbol = 0;
+    instance->inTransition = 0;
+    instance->signal = nullptr;
+    returnLoan();
+    xPIdListShares(l)--;
+    *list = alone ? nullptr : xSharePIdList(&xSingleLists.words[l[1]][1]);
+    return true;
+}
+
 }  // namespace
 
 void xNextState(ProcessInstance *instance, int32_t state)
@@ -659,16 +700,12 @@ void xNextState(ProcessInstance *instance, int32_t state)
         nextStateAtLevel(instance, state);
         return;
     }
-    instance->state = state;
-    instance->restartSymbol = 0;
     // The owner is a process node: its own list, without the switch on kinds.
     xStateIdNode **states = instance->processNode->stateList;
     xStateIdNode *stateNode = state > 0 ? (states ? states[state] : nullptr) : xStateNodeOf(instance->processNode, state);
     assert(stateNode == xStateNodeOf(instance->processNode, state));
-    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
-    if (xRunMode == 0) xMscCondition(instance);
-    instance->inTransition = 0;
-    endTransition(instance, stateNode, &instance->state);
+    if (quickNextState(instance, state, stateNode)) return;
+    nextStateOfProcess(instance, state, stateNode);
 }
 
 namespace {
