@@ -14,6 +14,11 @@ ReportRecord **xReportTable = nullptr;
 
 namespace {
 
+// Moves on at every change of the table or of a stored path: each one
+// passes through xReportBucket or xClearReports. A held memo of an older
+// epoch is no answer.
+uint32_t tableEpoch = 1;
+
 constexpr uint32_t tableBytes = xReportBuckets * sizeof(ReportRecord *);
 
 // One bit per bucket that may hold records since the last clear (every
@@ -52,6 +57,7 @@ TreePath copyPath(TreePath path)
 ReportRecord **xReportBucket(uint32_t code)
 {
     if (!xReportTable) xReportTable = static_cast<ReportRecord **>(xAllocBlock(tableBytes));
+    tableEpoch++;
     uint32_t bucket = code % xReportBuckets;
     usedBuckets[bucket / 64] |= uint64_t(1) << (bucket % 64);
     return &xReportTable[bucket];
@@ -107,15 +113,42 @@ ReportRecord *xFindReport(const ReportRecord *report, xReportPathMatch pathsMatc
     return nullptr;
 }
 
-int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
-                      xReportPathMatch pathsMatch)
+namespace {
+
+// The path length of the record xFindReport finds, -1 when none.
+int32_t foundPathLength(int32_t kind, uint32_t code, const char *text, xReportPathMatch pathsMatch)
 {
     ReportRecord probe{};
     probe.kind = kind;
     probe.code = code;
     probe.text = const_cast<char *>(text);
     ReportRecord *found = xFindReport(&probe, pathsMatch);
-    return found && length >= pathLength(found->path);
+    return found ? pathLength(found->path) : -1;
+}
+
+}  // namespace
+
+int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
+                      xReportPathMatch pathsMatch)
+{
+    xHeldMemo *memo = xReportHeldMemo;
+    if (!memo || kind < 0 || kind >= xReportKindCount || xReportLogLevels[kind] != xLogOne) {
+        int32_t found = foundPathLength(kind, code, text, pathsMatch);
+        return found >= 0 && length >= found;
+    }
+    if (memo->epoch != tableEpoch || memo->code != code || memo->kind != kind) {
+        memo->pathLength = foundPathLength(kind, code, text, pathsMatch);
+        memo->epoch = tableEpoch;
+        memo->code = code;
+        memo->kind = kind;
+    }
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    else if (memo->pathLength != foundPathLength(kind, code, text, pathsMatch)) {
+        fprintf(stderr, "a remembered held answer differs from a fresh one\n");
+        abort();
+    }
+#endif
+    return memo->pathLength >= 0 && length >= memo->pathLength;
 }
 
 void xCheckHeldWhenRaised(const ReportRecord *report, int held)
@@ -240,4 +273,5 @@ void xClearReports()
         }
     }
     memset(usedBuckets, 0, sizeof usedBuckets);
+    tableEpoch++;
 }

@@ -27,6 +27,7 @@ ReportRecord **xPendingReports = nullptr;
 int32_t xWorstReportAction = 0;
 void (*xPrintRuleHook)(void *rule) = nullptr;
 int (*xReportHeldHook)(int32_t kind, uint32_t code, const char *text) = nullptr;
+xHeldMemo *xReportHeldMemo = nullptr;
 
 namespace {
 
@@ -162,11 +163,12 @@ struct ConsumptionText {
     int32_t generation = 0;         // of the symbol table
     int32_t comparePIds = 0;
     std::string text;
+    xHeldMemo held{};               // of this text, for the report store
 };
 constexpr size_t consumptionTextSets = 32;
 ConsumptionText consumptionTexts[consumptionTextSets][2];
 
-const char *consumptionText(SignalRecord *signal, const PIdText &sender, const PIdText &receiver)
+ConsumptionText *consumptionText(SignalRecord *signal, const PIdText &sender, const PIdText &receiver)
 {
     IdNode *node = signal->signalNode;
     ConsumptionText *ways = consumptionTexts[xNodeMemoKey(node, sender.node, receiver.node,
@@ -174,7 +176,7 @@ const char *consumptionText(SignalRecord *signal, const PIdText &sender, const P
                                                               (uint32_t)receiver.pid) %
                                              consumptionTextSets];
     for (int way = 0; way < 2; way++) {
-        const ConsumptionText &memo = ways[way];
+        ConsumptionText &memo = ways[way];
         if (memo.signalNode == node && sameText(memo.sender, sender) &&
             sameText(memo.receiver, receiver) && memo.generation == xSymbolTableGeneration &&
             memo.comparePIds == xComparePIds) {
@@ -185,7 +187,7 @@ const char *consumptionText(SignalRecord *signal, const PIdText &sender, const P
                 abort();
             }
 #endif
-            return memo.text.c_str();
+            return &ways[way];
         }
     }
     buildConsumptionText(signal);
@@ -197,12 +199,16 @@ const char *consumptionText(SignalRecord *signal, const PIdText &sender, const P
     memo.generation = xSymbolTableGeneration;
     memo.comparePIds = xComparePIds;
     memo.text = reportText;
-    return memo.text.c_str();
+    memo.held = xHeldMemo{};
+    return &memo;
 }
 
 }  // namespace
 
-void xReport(int32_t kind, const char *text, uint32_t code)
+namespace {
+
+// A held memo is used only for the very text it was kept for.
+void raiseReport(int32_t kind, const char *text, uint32_t code, xHeldMemo *memo)
 {
     if (kind < 0 || kind >= xReportKindCount) return;
     if (xReportActions[kind] > xWorstReportAction) xWorstReportAction = xReportActions[kind];
@@ -215,8 +221,14 @@ void xReport(int32_t kind, const char *text, uint32_t code)
         full = body;
         appendMscSequence(full);
         body = full.c_str();
+        memo = nullptr;
     }
-    int held = xReportHeldHook && xReportHeldHook(kind, code, body);
+    int held = 0;
+    if (xReportHeldHook) {
+        xReportHeldMemo = memo;
+        held = xReportHeldHook(kind, code, body);
+        xReportHeldMemo = nullptr;
+    }
 #if defined(NDEBUG) && !defined(IRU_CHECKED_ALLOC)
     if (held) return;
 #endif
@@ -226,6 +238,13 @@ void xReport(int32_t kind, const char *text, uint32_t code)
     report->text = xDupString(body);
     report->code = code;
     xListAppend(xAsList(&xPendingReports), report);
+}
+
+}  // namespace
+
+void xReport(int32_t kind, const char *text, uint32_t code)
+{
+    raiseReport(kind, text, code, nullptr);
 }
 
 void xFreeReport(ReportRecord **report)
@@ -313,7 +332,7 @@ void xImplicitConsumption(SignalRecord *signal, int32_t occasion)
 {
     PIdText sender = pidText(signal->sender);
     PIdText receiver = pidText(signal->receiver);
-    const char *text = consumptionText(signal, sender, receiver);
+    ConsumptionText *text = consumptionText(signal, sender, receiver);
 
     uint32_t x = (uint32_t)signal->signalNode->nodeNumber ^ 0x66666666u;
     if (occasion == 0) {
@@ -325,7 +344,7 @@ void xImplicitConsumption(SignalRecord *signal, int32_t occasion)
         if (ProcessInstance *instance = executingInstance()) x = mixInstanceWords(x, instance);
     }
     if (receiver.instance) x = xHashMix(x, (uint32_t)receiver.instance->processNode->nodeNumber);
-    xReport(xImplSigConsReport, text, xHashMix(x, (uint32_t)occasion));
+    raiseReport(xImplSigConsReport, text->text.c_str(), xHashMix(x, (uint32_t)occasion), &text->held);
 }
 
 void xCreateError(IdNode *processNode)

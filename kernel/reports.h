@@ -77,6 +77,20 @@ extern void (*xPrintRuleHook)(void *rule);
 // heldWhenRaised, and the filing checks the answer.
 extern int (*xReportHeldHook)(int32_t kind, uint32_t code, const char *text);
 
+// What the report store found for one text and code, kept by the raiser of
+// a report that is met again and again. The store answers from it while its
+// table has not changed since (table epoch): only at level One, where the
+// answer does not hang on the current path.
+struct xHeldMemo {
+    uint32_t epoch;       // 0 when nothing is known
+    uint32_t code;
+    int32_t kind;
+    int32_t pathLength;   // of the record found, -1 when none
+};
+// Set by xReport only while it asks xReportHeldHook about a text that the
+// memo was kept for; null otherwise.
+extern xHeldMemo *xReportHeldMemo;
+
 void xReport(int32_t kind, const char *text, uint32_t code);
 void xFreeReport(ReportRecord **report);
 void xReportUserRule(void *rule);

@@ -255,3 +255,35 @@ TEST_F(RepFiling, TransitionReportsOfAnExploration)
     for (TreePath *p : {&longPath, &shortPath, &root}) xListFree(p);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
 }
+
+// A search asks whether the same report is held again and again, and the
+// raiser keeps the store's answer with the text: every change of the table
+// must show in the next answer, and at level All the path decides.
+TEST_F(RepFiling, KeptHeldAnswersFollowTheTable)
+{
+    xHeldMemo memo{};
+    auto held = [&](int32_t length, uint32_t code = deadlockCode, xReportPathMatch match = xReportPathsAgree) {
+        xReportHeldMemo = &memo;
+        int answer = xReportHeldWithin(xDeadlockReport, code, deadlock, length, match);
+        xReportHeldMemo = nullptr;
+        return answer;
+    };
+    EXPECT_EQ(held(3), 0);
+    file(rsReport(xDeadlockReport, deadlock, deadlockCode, {1, 2, 3}), &xExplorationFiling, false);
+    EXPECT_EQ(held(3), 1);
+    EXPECT_EQ(held(2), 0);
+    EXPECT_EQ(held(3, deadlockCode + xReportBuckets), 0);
+    // The stored path is overwritten by a shorter one, then the record is
+    // replaced by one with a shorter path still.
+    file(rsReport(xDeadlockReport, deadlock, deadlockCode, {1}), &xExplorationFiling, false);
+    EXPECT_EQ(held(1), 1);
+    EXPECT_EQ(held(0), 0);
+    file(rsReport(xDeadlockReport, deadlock, deadlockCode, {}), &xTreeFiling, false);
+    EXPECT_EQ(held(0), 1);
+    xReportLogLevels[xDeadlockReport] = xLogAll;
+    EXPECT_EQ(held(0, deadlockCode, [](TreePath, TreePath) { return 0; }), 0);
+    xReportLogLevels[xDeadlockReport] = xLogOne;
+    EXPECT_EQ(held(0), 1);
+    xClearReports();
+    EXPECT_EQ(held(5), 0);
+}
