@@ -804,8 +804,35 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
 
 namespace {
 
+// The product folded as xMulFold folds it, through mulx: it takes one
+// factor in a fixed register and leaves both halves where it is told, so
+// the chains need no moves in and out of the registers of the plain
+// multiply. Only where the processor has it (xWideHashMulx).
+struct FoldPlain {
+    static uint64_t mul(uint64_t a, uint64_t k) { return xMulFold(a, k); }
+};
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+struct FoldX {
+    [[gnu::always_inline]] static uint64_t mul(uint64_t a, uint64_t k)
+    {
+        uint64_t high;
+        __asm__("mulxq %[a], %[a], %[high]" : [a] "+r"(a), [high] "=&r"(high) : "d"(k));
+        return a ^ high;
+    }
+};
+bool hasMulx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("bmi2") != 0;
+}
+#else
+using FoldX = FoldPlain;
+bool hasMulx() { return false; }
+#endif
+
 // Inline in the search's own writer, which hashes every state it writes.
-[[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
+template <class Fold>
+[[gnu::always_inline]] inline uint64_t wideHashBy(const uint32_t *words, int count)
 {
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
     size_t bytes = (size_t)count * 4;
@@ -821,23 +848,32 @@ namespace {
     uint64_t c0 = wideSeed ^ n, c1 = (wideSeed + wideStep) ^ n;
     uint64_t c2 = (wideSeed + 2 * wideStep) ^ n, c3 = (wideSeed + 3 * wideStep) ^ n;
     for (; at != blocksEnd; at += 32) {
-        c0 = xMulFold(c0 ^ loadPair(at), wideStep);
-        c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
-        c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
-        c3 = xMulFold(c3 ^ loadPair(at + 24), wideEnd);
+        // The chains of one factor next to each other.
+        c0 = Fold::mul(c0 ^ loadPair(at), wideStep);
+        c2 = Fold::mul(c2 ^ loadPair(at + 16), wideStep);
+        c1 = Fold::mul(c1 ^ loadPair(at + 8), wideEnd);
+        c3 = Fold::mul(c3 ^ loadPair(at + 24), wideEnd);
     }
     // What is left of a round: its pairs to the chains in turn, the odd last
     // word to the last chain.
-    if (rest >= 8) c0 = xMulFold(c0 ^ loadPair(at), wideStep);
-    if (rest >= 16) c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
-    if (rest >= 24) c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
-    if (count & 1) c3 = xMulFold(c3 ^ words[count - 1], wideEnd);
-    uint64_t low = xMulFold(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
-    uint64_t high = xMulFold(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
-    return xMulFold(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
+    if (rest >= 8) c0 = Fold::mul(c0 ^ loadPair(at), wideStep);
+    if (rest >= 16) c1 = Fold::mul(c1 ^ loadPair(at + 8), wideEnd);
+    if (rest >= 24) c2 = Fold::mul(c2 ^ loadPair(at + 16), wideStep);
+    if (count & 1) c3 = Fold::mul(c3 ^ words[count - 1], wideEnd);
+    uint64_t low = Fold::mul(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
+    uint64_t high = Fold::mul(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
+    return Fold::mul(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
+}
+
+[[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
+{
+    return xWideHashMulx ? wideHashBy<FoldX>(words, count) : wideHashBy<FoldPlain>(words, count);
 }
 
 }  // namespace
+
+// Until it is set a hash takes the plain multiply, which gives the same.
+bool xWideHashMulx = hasMulx();
 
 uint64_t xWideHashWords(const uint32_t *words, int count) { return wideHash(words, count); }
 
