@@ -390,15 +390,21 @@ inline void writePlanned(const VarPlan &p, char *at)
 std::vector<const int32_t *> channelFlags;
 int32_t flagCount = -1;
 int32_t channelsLookedUp = -1;   // the channel count the flags are for
+// The flags of the first two channels, or a zero where there is none: the
+// test of a system of two channels or fewer is then two reads and no loop.
+const int32_t noChannel = 0;
+const int32_t *firstFlags[2] = {&noChannel, &noChannel};
 
 [[gnu::noinline]] void lookUpChannels()
 {
     channelFlags.clear();
     flagCount = channelsLookedUp = xChannelCount;
+    firstFlags[0] = firstFlags[1] = &noChannel;
     for (int32_t c = 0; c < xChannelCount; c++) {
         xChannelIdNode *node = xChannelOfNumber(c);
         channelFlags.push_back(node ? &node->queueFlag : nullptr);
         if (!node) flagCount = -1;
+        if (node && c < 2) firstFlags[c] = &node->queueFlag;
     }
 }
 
@@ -406,9 +412,9 @@ int32_t channelsLookedUp = -1;   // the channel count the flags are for
 inline bool anyChannelQueues()
 {
     if (flagCount < 0) return true;
+    int32_t any = *firstFlags[0] | *firstFlags[1];
     const int32_t *const *flags = channelFlags.data();
-    int32_t any = 0;
-    for (int32_t c = 0; c < flagCount; c++) any |= *flags[c];
+    for (int32_t c = 2; c < flagCount; c++) any |= *flags[c];
     return any != 0;
 }
 
@@ -421,6 +427,7 @@ void xClearSerialPlans()
     memset(planCache, 0, sizeof planCache);
     channelFlags.clear();
     flagCount = channelsLookedUp = -1;
+    firstFlags[0] = firstFlags[1] = &noChannel;
 }
 
 [[noreturn]] void xStateTooBig()
