@@ -85,8 +85,9 @@ void writeParam(xVarIdNode *param, void *context)
     writeComponent(xDataAt(c->signal, param->offset), param->typeNode);
 }
 
-// The parameters of a signal whose node has more than the header.
-void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header)
+// The parameters of a signal whose node has more than the header, in
+// general.
+[[gnu::noinline]] void writeSignalParamsElse(SignalRecord *signal, xSignalIdNode *node, int32_t header)
 {
     if (xSerialNodeHoldsPointers(node)) {
         ParamWrite c{signal};
@@ -95,6 +96,28 @@ void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header
         xSerialBytes(xDataAt(signal, header), (size_t)(node->varSize - header));
     }
     xSerialPad();
+}
+
+// The same for the common parameters: one to four words of plain data at a
+// word of the state, copied with no library call (and no pad). Nothing here
+// calls out, so that the common path needs no stack frame.
+void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header)
+{
+    size_t n = (size_t)(node->varSize - header);
+    unsigned char *at = xSerialPos;
+    if (n <= 16 && ((n | (size_t)(at - xSerialBase)) & 3) == 0 && n <= (size_t)(xSerialLimit - at) &&
+        xSerialNodeKnownPlain(node)) {
+        const char *from = static_cast<const char *>(xDataAt(signal, header));
+        if (n >= 8) {
+            memcpy(at, from, 8);
+            memcpy(at + n - 8, from + n - 8, 8);
+        } else {
+            memcpy(at, from, 4);
+        }
+        xSerialPos = at + n;
+        return;
+    }
+    writeSignalParamsElse(signal, node, header);
 }
 
 // Inline where the input ports are written: most signals there carry
