@@ -838,8 +838,20 @@ namespace {
 // factor in a fixed register and leaves both halves where it is told, so
 // the chains need no moves in and out of the registers of the plain
 // multiply. Only where the processor has it (xWideHashMulx).
+// Each takes two rounds of the four chains over 64 bytes too.
 struct FoldPlain {
     static uint64_t mul(uint64_t a, uint64_t k) { return xMulFold(a, k); }
+    static void twoRounds(uint64_t &c0, uint64_t &c1, uint64_t &c2, uint64_t &c3, const unsigned char *at, uint64_t &)
+    {
+        c0 = mul(c0 ^ loadPair(at), wideStep);
+        c1 = mul(c1 ^ loadPair(at + 8), wideEnd);
+        c2 = mul(c2 ^ loadPair(at + 16), wideStep);
+        c3 = mul(c3 ^ loadPair(at + 24), wideEnd);
+        c0 = mul(c0 ^ loadPair(at + 32), wideStep);
+        c1 = mul(c1 ^ loadPair(at + 40), wideEnd);
+        c2 = mul(c2 ^ loadPair(at + 48), wideStep);
+        c3 = mul(c3 ^ loadPair(at + 56), wideEnd);
+    }
 };
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 struct FoldX {
@@ -848,6 +860,44 @@ struct FoldX {
         uint64_t high;
         __asm__("mulxq %[a], %[a], %[high]" : [a] "+r"(a), [high] "=&r"(high) : "d"(k));
         return a ^ high;
+    }
+    // The chains of one factor next to each other, and the second round's
+    // first factor the first round's last: the factor's register is set
+    // twice, and `factor` (the first round's first, kept in that register
+    // from one call to the next) comes out as it went in.
+    [[gnu::always_inline]] static void twoRounds(uint64_t &c0, uint64_t &c1, uint64_t &c2, uint64_t &c3,
+                                                 const unsigned char *at, uint64_t &factor)
+    {
+        uint64_t high;
+        __asm__("xorq (%[at]), %[c0]\n\t"
+                "mulxq %[c0], %[c0], %[high]\n\t"
+                "xorq %[high], %[c0]\n\t"
+                "xorq 16(%[at]), %[c2]\n\t"
+                "mulxq %[c2], %[c2], %[high]\n\t"
+                "xorq %[high], %[c2]\n\t"
+                "movq %[end], %%rdx\n\t"
+                "xorq 8(%[at]), %[c1]\n\t"
+                "mulxq %[c1], %[c1], %[high]\n\t"
+                "xorq %[high], %[c1]\n\t"
+                "xorq 24(%[at]), %[c3]\n\t"
+                "mulxq %[c3], %[c3], %[high]\n\t"
+                "xorq %[high], %[c3]\n\t"
+                "xorq 40(%[at]), %[c1]\n\t"
+                "mulxq %[c1], %[c1], %[high]\n\t"
+                "xorq %[high], %[c1]\n\t"
+                "xorq 56(%[at]), %[c3]\n\t"
+                "mulxq %[c3], %[c3], %[high]\n\t"
+                "xorq %[high], %[c3]\n\t"
+                "movq %[step], %%rdx\n\t"
+                "xorq 32(%[at]), %[c0]\n\t"
+                "mulxq %[c0], %[c0], %[high]\n\t"
+                "xorq %[high], %[c0]\n\t"
+                "xorq 48(%[at]), %[c2]\n\t"
+                "mulxq %[c2], %[c2], %[high]\n\t"
+                "xorq %[high], %[c2]"
+                : [c0] "+r"(c0), [c1] "+r"(c1), [c2] "+r"(c2), [c3] "+r"(c3), [high] "=&r"(high), "+d"(factor)
+                : [at] "r"(at), [step] "r"(wideStep), [end] "r"(wideEnd), "m"(*(const unsigned char(*)[64])at)
+                : "cc");
     }
 };
 bool hasMulx()
@@ -866,9 +916,10 @@ template <class Fold>
 {
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
     size_t bytes = (size_t)count * 4;
-    // The loop stops at the last whole 32 bytes: one compare a step. What
-    // is left is under 32 bytes, its bits saying which tails follow.
-    const unsigned char *blocksEnd = at + (bytes & ~(size_t)31);
+    // The loop takes two rounds of 32 bytes a step and stops at the last
+    // whole 64: one compare a step. A round and what is left of one follow,
+    // the bits of the length saying which.
+    const unsigned char *stepsEnd = at + (bytes & ~(size_t)63);
     size_t rest = bytes & 31;
     // Four chains over 8 bytes in turn, each step the chain and its 8 bytes
     // times a constant: a chain's multiplies wait for each other, the
@@ -877,12 +928,15 @@ template <class Fold>
     const uint64_t n = (uint64_t)count;
     uint64_t c0 = wideSeed ^ n, c1 = (wideSeed + wideStep) ^ n;
     uint64_t c2 = (wideSeed + 2 * wideStep) ^ n, c3 = (wideSeed + 3 * wideStep) ^ n;
-    for (; at != blocksEnd; at += 32) {
+    uint64_t factor = wideStep;
+    for (; at != stepsEnd; at += 64) Fold::twoRounds(c0, c1, c2, c3, at, factor);
+    if (bytes & 32) {
         // The chains of one factor next to each other.
         c0 = Fold::mul(c0 ^ loadPair(at), wideStep);
         c2 = Fold::mul(c2 ^ loadPair(at + 16), wideStep);
         c1 = Fold::mul(c1 ^ loadPair(at + 8), wideEnd);
         c3 = Fold::mul(c3 ^ loadPair(at + 24), wideEnd);
+        at += 32;
     }
     // What is left of a round: its pairs to the chains in turn, the odd last
     // word to the last chain.
