@@ -510,7 +510,7 @@ void forgetStackKnowledge()
     for (int64_t i = 0; xBitStateStack && i < xBitStateStackEntries; i++) {
         BitStateStackEntry *e = &xBitStateStack[i];
         xForgetStateWords(e->words);
-        if (e->iterator) e->iterator->noneLeft = 0;
+        if (e->iterator) xForgetNoneLeft(&e->iterator);
         if (i <= xBitStateDepth && e->state) {
             e->wide = xWideHashSystemState(e->state);
             e->hashesKnown = 0;

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "explore/msc_upcalls.h"
 #include "explore/options.h"
@@ -121,10 +122,9 @@ bool levelSpentAfterInternal(SystemState *state, int32_t level)
     return !enabled[xChannelOutputClass] || !xFindNonEmptyChannel(state, 0);
 }
 
-// `fresh`: the iterator is as xFirstSuccessor made it, every position 0.
-template <bool fresh>
-[[gnu::always_inline]] inline SystemState *runInternalHere(SystemState *state, SuccessorIterator *it, int entry,
-                                                            int n)
+// The copy in which the ready instance at the entry runs its selected
+// signal. Inline in the first internal step, which mostly takes it.
+[[gnu::always_inline]] inline SystemState *runReadyEntry(SystemState *state, int entry)
 {
     PId pid = state->readyList[entry];
     xLendNextSelected = 1;
@@ -135,13 +135,14 @@ template <bool fresh>
     xTransitionSelf = instance->self;
     runSelected(instance);
     if (xLoan.signal) xEndLoan();
+    return next;
+}
+
+[[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
+{
+    SystemState *next = runReadyEntry(state, entry);
     if (!xSchedulingAll || entry + 1 >= n) {
-        if (fresh) {
-            assert(!it->position && !it->word4 && !it->word5 && !it->envStarted && !it->mscInstance);
-            it->eventClass++;
-        } else {
-            finishClass(it);
-        }
+        finishClass(it);
         it->noneLeft = levelSpentAfterInternal(state, it->level);
     } else {
         it->position = entry + 1;
@@ -150,20 +151,77 @@ template <bool fresh>
     return next;
 }
 
-[[gnu::noinline]] SystemState *runInternal(SystemState *state, SuccessorIterator *it, int entry, int n)
-{
-    return runInternalHere<false>(state, it, entry, n);
-}
-
-// Class 0: the next non-observer ready instance. The first call of an
-// enumeration, which mostly takes this step, runs it in its own body.
-template <bool inBody>
+// Class 0: the next non-observer ready instance.
 SystemState *internalStep(SystemState *state, SuccessorIterator *it)
 {
     int n = xPIdCount(state->readyList);
     for (int entry = it->position; entry < n; entry++) {
         if (!isObserver(state->instances[state->readyList[entry]]))
-            return inBody ? runInternalHere<true>(state, it, entry, n) : runInternal(state, it, entry, n);
+            return runInternal(state, it, entry, n);
+    }
+    return nullptr;
+}
+
+// Most enumerations end after their first successor, an internal step
+// with nothing else on its level: they all stand at the same place, so
+// they share this iterator instead of taking a block each. It is never
+// written: whoever would write it takes a block of its own first.
+constexpr SuccessorIterator spentAfterInternalPlace = {0, xEnvInputClass, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+SuccessorIterator spentAfterInternal = spentAfterInternalPlace;
+
+void checkSharedIterator()
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    if (memcmp(&spentAfterInternal, &spentAfterInternalPlace, sizeof spentAfterInternal) != 0) {
+        fprintf(stderr, "the iterator that spent enumerations share was written\n");
+        abort();
+    }
+#endif
+}
+
+SuccessorIterator *newIterator()
+{
+    return static_cast<SuccessorIterator *>(xAllocBlock(sizeof(SuccessorIterator)));
+}
+
+[[gnu::noinline]] void copySharedIterator(SuccessorIterator **iterator)
+{
+    checkSharedIterator();
+    *iterator = static_cast<SuccessorIterator *>(xAllocBlockCopy(&spentAfterInternal, sizeof(SuccessorIterator)));
+}
+
+// The shared iterator of a spent enumeration is replaced by a block of its
+// own with the same place, before anything writes it.
+inline void ownIterator(SuccessorIterator **iterator)
+{
+    if (*iterator == &spentAfterInternal) [[unlikely]]
+        copySharedIterator(iterator);
+}
+
+// The first step of an enumeration, mostly an internal one: run in the
+// body of the call, before the enumeration has an iterator, which it then
+// takes (the shared one when the step was the level's last event).
+[[gnu::always_inline]] inline SystemState *firstInternalStep(SystemState *state, SuccessorIterator **iterator)
+{
+    // Only whether an entry is the last counts: the list is not measured.
+    const PId *ready = state->readyList;
+    for (int entry = 0; ready && ready[entry]; entry++) {
+        if (isObserver(state->instances[ready[entry]]))
+            continue;
+        bool last = !ready[entry + 1];
+        SystemState *next = runReadyEntry(state, entry);
+        if (!xSchedulingAll || last) {
+            if (levelSpentAfterInternal(state, 0)) {
+                *iterator = &spentAfterInternal;
+            } else {
+                SuccessorIterator *it = *iterator = newIterator();
+                it->eventClass = xEnvInputClass;
+            }
+        } else {
+            (*iterator = newIterator())->position = entry + 1;
+        }
+        xReevaluateIfWaiting();
+        return next;
     }
     return nullptr;
 }
@@ -278,7 +336,7 @@ SystemState *channelOutputStep(SystemState *state, SuccessorIterator *it)
 SystemState *tryClass(int32_t eventClass, SystemState *state, SuccessorIterator *it)
 {
     switch (eventClass) {
-    case xInternalClass: return internalStep<false>(state, it);
+    case xInternalClass: return internalStep(state, it);
     case xEnvInputClass: return envInputStep<false>(state, it);
     case xTimeoutClass: return timeoutStep(state, it);
     case xChannelOutputClass: return channelOutputStep(state, it);
@@ -389,16 +447,15 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
                              ReportRecord ***reports, char ***mscLines)
 {
     startOfCall(state);
-    *iterator = static_cast<SuccessorIterator *>(xAllocBlock(sizeof(SuccessorIterator)));
-    SuccessorIterator *it = *iterator;
     if (xMscActive && xIsMscStep(state))
-        return xFirstMscStep(state, it, events, reports, mscLines);
+        return xFirstMscStep(state, *iterator = newIterator(), events, reports, mscLines);
     // Most states start with an internal step on the first level, where
     // the search below would start as well; a failed try changes nothing.
     if (EventPriorities[0][xInternalClass]) {
-        if (SystemState *next = internalStep<true>(state, it))
+        if (SystemState *next = firstInternalStep(state, iterator))
             return commonEnd(next, events, reports, mscLines);
     }
+    SuccessorIterator *it = *iterator = newIterator();
     for (it->level = 0; it->level < 5; it->level++) {
         it->eventClass = 0;
         if (SystemState *next = searchLevel(state, it))
@@ -413,8 +470,12 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
                             ReportRecord ***reports, char ***mscLines)
 {
     startOfCall(state);
+    // The shared iterator of a spent enumeration has no walk started: only
+    // the MSC step and the search below may write it.
     SuccessorIterator *it = *iterator;
     if (xMscActive && xIsMscStep(state)) {
+        ownIterator(iterator);
+        it = *iterator;
         if (it->word4 < it->position)
             return endEnumeration(iterator, events, reports, mscLines);
         return xNextMscStep(state, it, events, reports, mscLines);
@@ -430,7 +491,8 @@ SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, Tr
         finishClass(it);
     }
     if (it->level < 5) {
-        if (SystemState *next = searchLevel(state, it))
+        ownIterator(iterator);
+        if (SystemState *next = searchLevel(state, *iterator))
             return commonEnd(next, events, reports, mscLines);
     }
     xCurrentSystemState = state;
@@ -441,7 +503,9 @@ void xEndSuccessors(SystemState *state, SuccessorIterator **iterator)
 {
     startOfCall(state);
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    SuccessorIterator *it = *iterator;
+    // The search below writes the iterator: the shared one is searched in a copy.
+    SuccessorIterator shared = spentAfterInternal;
+    SuccessorIterator *it = *iterator == &spentAfterInternal ? &shared : *iterator;
     if (!it->noneLeft || (xMscActive && xIsMscStep(state)) || (it->level < 5 && searchLevel(state, it))) {
         fprintf(stderr, "an enumeration said to be spent has a successor left\n");
         abort();
@@ -464,7 +528,18 @@ int xObserverProcessBelow(IdNode *node)
 
 void xFreeSuccessorIterator(SuccessorIterator **iterator)
 {
+    if (*iterator == &spentAfterInternal) {
+        checkSharedIterator();
+        *iterator = nullptr;
+        return;
+    }
     xFreeBlockOf(iterator, sizeof(SuccessorIterator));
+}
+
+void xForgetNoneLeft(SuccessorIterator **iterator)
+{
+    ownIterator(iterator);
+    (*iterator)->noneLeft = 0;
 }
 
 int xAnyNonObserverReady()

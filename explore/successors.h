@@ -12,8 +12,10 @@ struct ReportRecord;
 struct MSCInstState;
 struct MSCEvent;
 
-// Where an enumeration stands. A fixed-size kernel block: a caller that
-// abandons an enumeration releases it with xFreeSuccessorIterator.
+// Where an enumeration stands. A fixed-size kernel block, or one iterator
+// that enumerations spent after their first step share: callers only read
+// it, forget its noneLeft with xForgetNoneLeft, and release it with
+// xFreeSuccessorIterator when they abandon the enumeration.
 struct SuccessorIterator {
     int32_t level;        // priority level 0-4
     int32_t eventClass;   // 0 internal, 1 input from ENV, 2 timeout, 3 channel output, 4 spontaneous
@@ -58,6 +60,9 @@ SystemState *xFirstSuccessor(SystemState *state, SuccessorIterator **iterator, T
 SystemState *xNextSuccessor(SystemState *state, SuccessorIterator **iterator, TraceEvent ***events,
                             ReportRecord ***reports, char ***mscLines);
 void xFreeSuccessorIterator(SuccessorIterator **iterator);
+// noneLeft cleared, so that the enumeration asks again: the state may have
+// changed in place.
+void xForgetNoneLeft(SuccessorIterator **iterator);
 // What the xNextSuccessor call that ends an enumeration with noneLeft set
 // leaves behind (its lists are empty), without its search; checked builds
 // make the search and stop when a successor comes out.

@@ -14,6 +14,7 @@
 #include "kernel/inputmemo.h"
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
+#include "kernel/process.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 #include "kernel/state_upcalls.h"
@@ -318,23 +319,33 @@ Verdict recordReceiver(PathSearch &search, IdNode *node, int depth)
     return xGoOn;
 }
 
-ReceiverMemo &receiverMemoSlot(IdNode *signal, IdNode *start)
+// Each key has two neighbouring slots, as in the path memo: two keys of a
+// run that meet in one slot both stay, whatever the addresses of the nodes.
+ReceiverMemo *receiverMemoPair(IdNode *signal, IdNode *start)
 {
-    return xReceiverMemos[xNodeMemoKey(signal, start, nullptr, 0) % xReceiverMemoCount];
+    return &xReceiverMemos[xNodeMemoKey(signal, start, nullptr, 0) % xReceiverMemoCount & ~(size_t)1];
+}
+
+bool receiverMemoHolds(const ReceiverMemo &memo, IdNode *signal, IdNode *start)
+{
+    return memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration;
 }
 
 // The ends remembered for a signal and start node, or null.
 ReceiverMemo *rememberedReceivers(IdNode *signal, IdNode *start)
 {
-    ReceiverMemo &memo = receiverMemoSlot(signal, start);
-    if (memo.signal == signal && memo.start == start && memo.generation == xSymbolTableGeneration) return &memo;
+    ReceiverMemo *pair = receiverMemoPair(signal, start);
+    if (receiverMemoHolds(pair[0], signal, start)) return &pair[0];
+    if (receiverMemoHolds(pair[1], signal, start)) return &pair[1];
     return nullptr;
 }
 
 ReceiverMemo &receiverMemoOf(IdNode *signal, IdNode *start)
 {
     if (ReceiverMemo *held = rememberedReceivers(signal, start)) return *held;
-    ReceiverMemo &memo = receiverMemoSlot(signal, start);
+    // An empty or outdated slot first; else the second one is replaced.
+    ReceiverMemo *pair = receiverMemoPair(signal, start);
+    ReceiverMemo &memo = !pair[0].signal || pair[0].generation != xSymbolTableGeneration ? pair[0] : pair[1];
     memo.signal = signal;
     memo.start = start;
     memo.generation = xSymbolTableGeneration;
@@ -490,11 +501,11 @@ void breakAfterOutput(SignalRecord *signal)
            memo->restartFunc == xTransitionFuncOf(memo->node));
     instance->restartFunc = memo->restartFunc;
     instance->restartSymbol = memo->symbol;
-    xInsertInInputPort(instance, signal);
+    xInsertIntoPort(instance, signal);
     instance->signal = signal;
     if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
-    xScheduleInstance(instance);
+    xScheduleReady(instance);
 }
 
 void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
@@ -585,7 +596,11 @@ struct PathMemo {
     PathChannels channels;
     xPath path;
 };
-constexpr size_t xPathMemoCount = 128;
+// Slots to spare: with a few dozen keys in 64 pairs, three keys met in one
+// pair in some builds (the slot hangs on node addresses), and each of them
+// was then searched again at nearly every output. Only the slots used are
+// ever touched.
+constexpr size_t xPathMemoCount = 512;
 PathMemo xPathMemos[xPathMemoCount];
 
 bool memoHolds(const PathMemo &memo, IdNode *signal, IdNode *start, IdNode *receiverNode)

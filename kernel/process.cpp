@@ -10,6 +10,7 @@
 #include "kernel/msctrace_upcalls.h"
 #include "kernel/options.h"
 #include "kernel/output.h"
+#include "kernel/process.h"
 #include "kernel/reports.h"
 #include "kernel/runtime.h"
 #include "kernel/state_upcalls.h"
@@ -114,6 +115,13 @@ void insertPId(PId **list, PId pid, int position) { insertPIdCounted(list, xPIdC
     if (editInPlace(old, n, n - 1)) {
         // Mostly the list the transition's output made: [executing, receiver].
         for (PId *p = old + index; (p[0] = p[1]) != xNullPId; p++) {}
+        return;
+    }
+    if (n == 2) {
+        // Shared: the one left gets the table's list where there is one.
+        PId left = old[1 - index];
+        xReleasePIdList(list, 2);
+        *list = xOnePIdList(left);
         return;
     }
     PId *fresh = xNewPIdList(n - 1);
@@ -387,6 +395,14 @@ namespace {
             xReleasePIdList(list, 1);
             return;
         }
+        // A pair of the table leaves the table's list of the other: its
+        // PIds are small enough for one.
+        if (xIsTableList(l)) {
+            assert(l[2] == xNullPId && l[1] > 0 && l[1] < xPairListCount && xPIdListShares(l) > 1);
+            xPIdListShares(l)--;
+            *list = xSharePIdList(&xSingleLists.words[l[1]][1]);
+            return;
+        }
         if (l[2] == xNullPId && editInPlace(l, 2, 1)) {
             l[0] = l[1];
             l[1] = xNullPId;
@@ -404,15 +420,24 @@ namespace {
 
 // One other instance ready (mostly the one whose output scheduled this
 // one): the walk over that entry, and the two-entry list made at once.
+// When the other is in its transition it leaves at its nextstate: the
+// table's list then, whose removal leaves the table's one-entry list, so
+// that neither is made nor freed.
 void scheduleBesideOne(PId **list, ProcessInstance *instance)
 {
     PId *old = *list;
     PId other = old[0], self = instance->self;
     bool first = walkReady(old, 0, instance->signal->prio, instance->processNode->prio) < 0;
-    PId *fresh = xNewPIdList(2);
-    fresh[0] = first ? self : other;
-    fresh[1] = first ? other : self;
-    fresh[2] = xNullPId;
+    PId a = first ? self : other, b = first ? other : self;
+    PId *fresh;
+    if (xCurrentSystemState->instances[other]->inTransition) {
+        fresh = xTwoPIdList(a, b);
+    } else {
+        fresh = xNewPIdList(2);
+        fresh[0] = a;
+        fresh[1] = b;
+        fresh[2] = xNullPId;
+    }
     xReleasePIdList(list, 1);
     *list = fresh;
 }
@@ -433,14 +458,22 @@ void scheduleBesideOne(PId **list, ProcessInstance *instance)
 
 void xScheduleInstance(ProcessInstance *instance)
 {
+    // Without saving registers for the walk.
+    if (xScheduleAlone(instance)) return;
     PId **list = &xCurrentSystemState->readyList;
-    // Mostly no other instance is ready (an empty list is null): this one's
-    // list is taken without the walk, and without saving registers for it.
-    if (*list) {
-        scheduleAmongOthers(list, instance);
+    PId *l = *list;
+    // Else mostly the instance in its transition, whose output this is: the
+    // table's pair in the order of the walk, as scheduleBesideOne takes it,
+    // with no frame for the general case.
+    PId other = l[0], self = instance->self;
+    if (l[1] == xNullPId && xIsTableList(l) && other != self && other < xPairListCount && self > 0 &&
+        self < xPairListCount && xCurrentSystemState->instances[other]->inTransition) {
+        bool first = walkReady(l, 0, instance->signal->prio, instance->processNode->prio) < 0;
+        xPIdListShares(l)--;
+        *list = xSharePIdList(first ? &xSingleLists.pairs[self][other][1] : &xSingleLists.pairs[other][self][1]);
         return;
     }
-    *list = xOnePIdList(instance->self);
+    scheduleAmongOthers(list, instance);
 }
 
 void xRescheduleInstance(ProcessInstance *instance, SignalRecord *signal)
@@ -477,18 +510,9 @@ int xInWaitingList(ProcessInstance *instance)
 
 void xInsertInInputPort(ProcessInstance *instance, SignalRecord *signal)
 {
-    SignalLinks *head = &instance->inputPort;
-    int length;
-    if (head->next == head) {
-        // Mostly the port is empty: the signal is all it holds.
-        SignalLinks *l = &signal->links;
-        l->next = l->prev = head;
-        head->next = head->prev = l;
-        length = signal->signalNode->kind != xStartUpSignalEC ? 1 : 0;
-    } else {
-        xInsertByPriority(head, signal);
-        length = xInputPortLength(instance);
-    }
+    if (xInsertIntoEmptyPort(instance, signal)) return;
+    xInsertByPriority(&instance->inputPort, signal);
+    int length = xInputPortLength(instance);
     xPrsIdNode *node = instance->processNode->super ? instance->processNode->super : instance->processNode;
     if (length > node->maxQueueLength) node->maxQueueLength = length;
 }
@@ -626,6 +650,47 @@ namespace {
     endTransition(inst, stateNode, level.state);
 }
 
+// Nextstate of a process at its own level, once its state node is known.
+[[gnu::noinline]] void nextStateOfProcess(ProcessInstance *instance, int32_t state, xStateIdNode *stateNode)
+{
+    instance->state = state;
+    instance->restartSymbol = 0;
+    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
+    if (xRunMode == 0) xMscCondition(instance);
+    instance->inTransition = 0;
+    endTransition(instance, stateNode, &instance->state);
+}
+
+// Mostly, in a search, nextstate ends an internal step that borrowed its
+// signal: nothing is traced, the port is empty once the signal goes, the
+// new state has no continuous signal and no enabling condition, and the
+// instance leaves a ready list that other states share as well (alone, or
+// before the instance its output scheduled, in a list of the table). Then
+// the general way returns the loan, gives up the list or takes the other
+// one's, and chooses nothing: that is done here, with no frame; false, with
+// nothing done, in every other case.
+[[gnu::always_inline]] inline bool quickNextState(ProcessInstance *instance, int32_t state, xStateIdNode *stateNode)
+{
+    SignalRecord *consumed = instance->signal;
+    PId **list = &xCurrentSystemState->readyList;
+    PId *l = *list;
+    if (!consumed || consumed != xLoan.signal || consumed->links.next || state <= 0 || traceOn(21) ||
+        xRunMode == 0 || instance->services || instance->inputPort.next != &instance->inputPort || !stateNode ||
+        stateNode->contSignals || (stateNode->stateProperties & 1) || !l || l[0] != instance->self)
+        return false;
+    bool alone = l[1] == xNullPId;
+    if (alone ? xPIdListShares(l) < 2 : !xIsTableList(l)) return false;
+    assert(instance == xLoan.borrower && (alone || (l[2] == xNullPId && l[1] < xPairListCount)));
+    instance->state = state;
+    instance->restartSymbol = 0;
+    instance->inTransition = 0;
+    instance->signal = nullptr;
+    returnLoan();
+    xPIdListShares(l)--;
+    *list = alone ? nullptr : xSharePIdList(&xSingleLists.words[l[1]][1]);
+    return true;
+}
+
 }  // namespace
 
 void xNextState(ProcessInstance *instance, int32_t state)
@@ -635,16 +700,12 @@ void xNextState(ProcessInstance *instance, int32_t state)
         nextStateAtLevel(instance, state);
         return;
     }
-    instance->state = state;
-    instance->restartSymbol = 0;
     // The owner is a process node: its own list, without the switch on kinds.
     xStateIdNode **states = instance->processNode->stateList;
     xStateIdNode *stateNode = state > 0 ? (states ? states[state] : nullptr) : xStateNodeOf(instance->processNode, state);
     assert(stateNode == xStateNodeOf(instance->processNode, state));
-    if (traceOn(21)) xTraceNextstate(stateNode ? stateNode->name : "-");
-    if (xRunMode == 0) xMscCondition(instance);
-    instance->inTransition = 0;
-    endTransition(instance, stateNode, &instance->state);
+    if (quickNextState(instance, state, stateNode)) return;
+    nextStateOfProcess(instance, state, stateNode);
 }
 
 namespace {

@@ -55,23 +55,32 @@ inline int32_t &xPIdListShares(PId *list) { return list[-1]; }
 inline uint32_t xPIdListBytes(int count) { return (uint32_t)(((count + 3) & ~1) * sizeof(PId)); }
 
 // One-entry lists for the small PIds, shared by every state whose list
-// holds just that PId (the commonest ready list): such a list is taken
-// instead of made. The table holds a share of each, so no release frees
-// one and no edit writes one in place.
+// holds just that PId (the commonest ready list), and two-entry lists for
+// the smaller ones (the list an output makes beside the executing
+// instance): such a list is taken instead of made. The table holds a share
+// of each, so no release frees one and no edit writes one in place.
 constexpr int xSingleListCount = 64;
+constexpr int xPairListCount = 16;
 struct xSingleListTable {
     PId words[xSingleListCount][4];   // share count, the PId, the null end, padding
-    constexpr xSingleListTable() : words{}
+    PId pairs[xPairListCount][xPairListCount][4];   // share count, the two PIds, the null end
+    constexpr xSingleListTable() : words{}, pairs{}
     {
         for (int pid = 0; pid < xSingleListCount; pid++) {
             words[pid][0] = 1;
             words[pid][1] = pid;
         }
+        for (int a = 0; a < xPairListCount; a++)
+            for (int b = 0; b < xPairListCount; b++) {
+                pairs[a][b][0] = 1;
+                pairs[a][b][1] = a;
+                pairs[a][b][2] = b;
+            }
     }
 };
 extern xSingleListTable xSingleLists;
 
-inline bool xIsSingleList(const PId *list)
+inline bool xIsTableList(const PId *list)
 {
     uintptr_t at = reinterpret_cast<uintptr_t>(list), base = reinterpret_cast<uintptr_t>(&xSingleLists);
     return at >= base && at < base + sizeof xSingleLists;
@@ -96,7 +105,7 @@ inline void xReleasePIdList(PId **list, int count)
     *list = nullptr;
     assert(xPIdListShares(l) > 0);
     if (--xPIdListShares(l) > 0) return;
-    assert(!xIsSingleList(l));
+    assert(!xIsTableList(l));
     void *block = l - 1;
     xFreeBlock(&block, xPIdListBytes(count));
 }
@@ -115,6 +124,18 @@ inline PId *xOnePIdList(PId pid)
     PId *list = xNewPIdList(1);
     list[0] = pid;
     list[1] = xNullPId;
+    return list;
+}
+
+// The list of `first` then `second`, held by the caller's state.
+inline PId *xTwoPIdList(PId first, PId second)
+{
+    if (first > 0 && first < xPairListCount && second > 0 && second < xPairListCount)
+        return xSharePIdList(&xSingleLists.pairs[first][second][1]);
+    PId *list = xNewPIdList(2);
+    list[0] = first;
+    list[1] = second;
+    list[2] = xNullPId;
     return list;
 }
 

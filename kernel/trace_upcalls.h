@@ -3,10 +3,12 @@
 // text, with the symbol reference and the signal involved. The monitor
 // implements these (monitor/trace_events.cpp).
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 #include "kernel/idnode.h"
+#include "kernel/inputmemo.h"
 #include "kernel/instance.h"
 #include "kernel/signal.h"
 
@@ -61,6 +63,28 @@ void xTraceAssign(const char *assignmentText, void *value, SortTypeInfo *typeInf
 void xTraceDecision(void *value, SortTypeInfo *typeInfo);
 // The coverage count of a transition start (monitor/coverage.cpp).
 void xCountTransitionStart(ProcessInstance *instance);
+// Checked builds: aborts unless the counter is the one that
+// xCountTransitionStart counts the instance's transition start in.
+void xCheckTransitionCounter(ProcessInstance *instance, const int32_t *counter);
+// xCountTransitionStart with its common case inline, where every internal
+// step starts: a process level of its own consuming a signal whose counter
+// its input's memo entry holds, kept there by xCountTransitionStart.
+inline void xCountTransitionStartOf(ProcessInstance *instance)
+{
+    SignalRecord *signal = instance->signal;
+    if (signal && !instance->activeSrv && !instance->activePrd) {
+        const xInputMemo *memo = xRememberedInput(instance->processNode, instance->state, signal->signalNode);
+        if (memo && memo->counter && memo->counterFunc == instance->restartFunc) {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+            xCheckTransitionCounter(instance, memo->counter);
+#endif
+            // Saturates, as every counter of the coverage tables does.
+            if (*memo->counter < INT32_MAX) ++*memo->counter;
+            return;
+        }
+    }
+    xCountTransitionStart(instance);
+}
 // The trace of a transition start whose kind (24 to 27) may be on.
 void xTraceTransitionStartTraced(ProcessInstance *instance, bool resumed);
 // Inline, as every transition start calls it: the start is counted, unless
@@ -70,7 +94,7 @@ inline void xTraceTransitionStart(ProcessInstance *instance)
 {
     ServiceInstance *service = instance->activeSrv;
     bool resumed = service ? service->inTransition : instance->inTransition;
-    if (!resumed) xCountTransitionStart(instance);
+    if (!resumed) xCountTransitionStartOf(instance);
     // The four kinds lie side by side: one load tests them.
     uint32_t kinds;
     memcpy(&kinds, &xTraceFlags[24], sizeof kinds);

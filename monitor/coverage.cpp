@@ -178,6 +178,15 @@ void xCountTransitionStart(ProcessInstance *instance)
     }
 }
 
+void xCheckTransitionCounter(ProcessInstance *instance, const int32_t *counter)
+{
+    IdNode *signal = instance->signal ? instance->signal->signalNode : nullptr;
+    if (instance->activeSrv || instance->activePrd || processEntryCounter(instance, instance->state, signal) != counter) {
+        fprintf(stderr, "a transition counter kept with an input differs from a fresh one\n");
+        abort();
+    }
+}
+
 void xCountSpontaneous(xStateIdNode *state, int32_t index)
 {
     if (state) bump(spontaneousCounts[{state, index}]);

@@ -93,11 +93,13 @@ void sgFree(std::vector<SgStep> &steps)
     steps.clear();
 }
 
-SystemState *sgIdleState()
+SystemState *sgIdleState() { return sgAfterStarts(4); }
+
+SystemState *sgAfterStarts(int starts)
 {
     SystemState *state = xTreeRoot->state;
     SystemState *owned = nullptr;
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < starts; i++) {
         SgStep step = sgOnly(state);
         xFreeTraceEvents(&step.events);
         sgFreeReports(&step.reports);

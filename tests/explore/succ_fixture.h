@@ -42,6 +42,8 @@ void sgFreeReports(ReportRecord ***reports);
 
 // The state after the four start transitions: every instance idle.
 SystemState *sgIdleState();
+// The state after the first `starts` start transitions, from the root.
+SystemState *sgAfterStarts(int starts);
 
 std::string sgFirstText(TraceEvent **events);
 std::vector<std::string> sgReportTexts(ReportRecord **reports);

@@ -11,6 +11,8 @@
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
 #include "kernel/runtime.h"
+#include "kernel/systemstate.h"
+#include "kernel/trace_upcalls.h"
 #include "tests/kernel/output_steps.h"
 
 namespace {
@@ -156,5 +158,87 @@ TEST(SignalLoan, ParentKeepsItsPortWhateverTheTransitionDoes)
         EXPECT_EQ(b->shareCount, 1);
         EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
         xCurrentSystemState = parent;
+    }
+}
+
+namespace {
+
+std::vector<PId> entries(const PId *list)
+{
+    std::vector<PId> r;
+    for (const PId *p = list; p && *p; p++) r.push_back(*p);
+    return r;
+}
+
+// FX with Q:1 idle, b alone in its port and selected.
+SystemState *prepareAlone()
+{
+    heBuild();
+    SystemState *parent = heCopyState(2);
+    ProcessInstance *q = fxInstance(2);
+    SignalRecord *b = fxSignal(&fx.b, 2, 1, 42);
+    xInsertInInputPort(q, b);
+    q->signal = b;
+    xSetRestartPoint(q, &fx.Q, 10);
+    xScheduleInstance(q);
+    return parent;
+}
+
+struct NextstateRow {
+    const char *name;
+    bool output;   // the transition's output to Q:2 schedules it after Q:1
+    int32_t next;
+};
+
+}  // namespace
+
+// The common nextstate after a borrowed signal has a way of its own; a
+// nextstate traced goes the general way. Both leave the same successor,
+// ready list and waiting list, and every share of the lists comes back.
+TEST(SignalLoan, NextstateAfterABorrowedSignalLeavesWhatTheGeneralWayLeaves)
+{
+    const NextstateRow rows[] = {
+        {"alone ready", false, FX_IDLE},
+        {"beside the receiver of its output", true, FX_IDLE},
+        {"into a state that waits for its conditions", true, FX_ENABLING},
+    };
+    Step warm = firstSuccessor(prepareAlone());
+    freeStep(warm);
+    for (const NextstateRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        PId *single = &xSingleLists.words[3][1], *pair = &xSingleLists.pairs[2][3][1];
+        Step steps[2];
+        SystemState *parents[2];
+        for (int traced = 0; traced < 2; traced++) {
+            parents[traced] = prepareAlone();
+            fxBehaviour[FX_Q] = [row](ProcessInstance *inst) {
+                inst->inTransition = 1;   // as the step of a symbol marks it
+                if (row.output) xOutput(fxSignal(&fx.a, 3, inst->self), 100, nullptr);
+                xNextState(inst, row.next);
+            };
+            int32_t shares = xPIdListShares(single), pairShares = xPIdListShares(pair);
+            xTraceFlags[21] = (unsigned char)traced;
+            steps[traced] = firstSuccessor(parents[traced]);
+            xTraceFlags[21] = 0;
+            fxBehaviour[FX_Q] = nullptr;
+            ASSERT_NE(steps[traced].state, nullptr);
+            EXPECT_EQ(xLoan.signal, nullptr);
+            // The successor's hold on the table's list is counted, and the
+            // pair it held for a while is given back.
+            EXPECT_EQ(xPIdListShares(single), shares + (steps[traced].state->readyList == single ? 1 : 0));
+            EXPECT_EQ(xPIdListShares(pair), pairShares);
+        }
+        SystemState *quick = steps[0].state, *general = steps[1].state;
+        EXPECT_TRUE(xEqSystemState(quick, general));
+        EXPECT_EQ(entries(quick->readyList), entries(general->readyList));
+        EXPECT_EQ(xIsTableList(quick->readyList), xIsTableList(general->readyList));
+        EXPECT_EQ(entries(quick->waitingList), entries(general->waitingList));
+        EXPECT_EQ(entries(quick->readyList), row.output ? std::vector<PId>{3} : std::vector<PId>{});
+        ProcessInstance *q = quick->instances[2];
+        EXPECT_EQ(q->state, row.next);
+        EXPECT_EQ(q->signal, nullptr);
+        EXPECT_EQ(xPortFirst(q), nullptr);
+        for (Step &step : steps) freeStep(step);
+        xCurrentSystemState = parents[1];
     }
 }

@@ -6,6 +6,7 @@
 #include "kernel/inputmemo.h"
 #include "kernel/instance.h"
 #include "kernel/pid.h"
+#include "kernel/trace_upcalls.h"
 #include "monitor/coverage.h"
 #include "tests/kernel/output_steps.h"
 
@@ -122,8 +123,8 @@ namespace {
 
 // Counts one process, state and signal under its own function and under the
 // inherited one, in turn; with the input remembered, the counter kept beside
-// it must follow the function too.
-void countUnderBothFunctions(bool inputRemembered)
+// it must follow the function too. `count` counts one start.
+void countUnderBothFunctions(bool inputRemembered, void (*count)(ProcessInstance *) = xCountTransitionStart)
 {
     heBuild();
     static int32_t typeCounters[3];
@@ -154,7 +155,7 @@ void countUnderBothFunctions(bool inputRemembered)
     int32_t own = fx.qStates[FX_IDLE].coverageArray[0];
     for (xTransitionFunc function : {fx.Q.pad, type.pad, fx.Q.pad, type.pad, type.pad}) {
         q->restartFunc = function;
-        xCountTransitionStart(q);
+        count(q);
     }
     fx.Q.super = nullptr;
     fx.qStates[FX_IDLE].super = nullptr;
@@ -173,4 +174,11 @@ TEST(Coverage, InheritedTransitionCountsInTheTypeState)
 TEST(Coverage, InheritedTransitionCountsInTheTypeStateWithTheInputRemembered)
 {
     countUnderBothFunctions(true);
+}
+
+// Each step starts its transition through the inline count, which reads the
+// counter kept with the input itself: it must follow the function as well.
+TEST(Coverage, InheritedTransitionCountsInTheTypeStateWhenAStepStarts)
+{
+    countUnderBothFunctions(true, xTraceTransitionStart);
 }

@@ -5,6 +5,7 @@
 #include "explore/state.h"
 #include "kernel/alloc.h"
 #include "kernel/instance.h"
+#include "kernel/systemstate.h"
 #include "tests/support/fx_fixture.h"
 
 namespace {
@@ -159,6 +160,49 @@ TEST(Scheduling, FirstOfTwoLeavesWithoutTouchingASharedList)
     EXPECT_EQ(readyList(), std::vector<PId>{1});
     for (SystemState *done : {t, s}) xFreeSystemState(done);
     EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+}
+
+// Scheduled beside the instance in its transition, which leaves at its
+// nextstate: the shared lists of the table are taken, in the order of the
+// walk, and every share is given back; a copy keeps the pair.
+TEST(Scheduling, BesideTheExecutingInstanceTheTablesListsAreTakenAndGivenBack)
+{
+    for (bool newFirst : {false, true}) {
+        SCOPED_TRACE(newFirst);
+        fxBuild();
+        fxRunStartTransitions();
+        int64_t blocks = xOutstandingKernelBlocks();
+        PId *single = &xSingleLists.words[1][1];
+        int32_t singleShares = xPIdListShares(single);
+        SystemState *s = xCopySystemState(xCurrentSystemState, -3, -1, -1);
+        xCurrentSystemState = s;
+        for (PId pid : {1, 2}) xTouchSystemState(s, pid, -1, -1);
+        ProcessInstance *executing = fxInstance(2), *added = fxInstance(1);
+        executing->signal = fxSignal(&fx.a, 2, 1);
+        xInsertInInputPort(executing, executing->signal);
+        xScheduleInstance(executing);
+        executing->inTransition = 1;
+        added->signal = fxSignal(&fx.a, 1, 2);
+        added->signal->prio = newFirst ? 50 : 100;
+        xInsertInInputPort(added, added->signal);
+        xScheduleInstance(added);
+        std::vector<PId> both = newFirst ? std::vector<PId>{1, 2} : std::vector<PId>{2, 1};
+        ASSERT_EQ(readyList(), both);
+        PId *pair = s->readyList;
+        EXPECT_TRUE(xIsTableList(pair));
+        int32_t pairShares = xPIdListShares(pair);
+        SystemState *t = xCopySystemState(s, -3, -1, -1);
+        EXPECT_EQ(xPIdListShares(pair), pairShares + 1);
+        xRemoveFromReadyList(executing);
+        EXPECT_EQ(s->readyList, single);
+        EXPECT_EQ(xPIdListShares(pair), pairShares);
+        xCurrentSystemState = t;
+        EXPECT_EQ(readyList(), both);
+        for (SystemState *done : {t, s}) xFreeSystemState(done);
+        EXPECT_EQ(xPIdListShares(pair), pairShares - 1);
+        EXPECT_EQ(xPIdListShares(single), singleShares);
+        EXPECT_EQ(xOutstandingKernelBlocks(), blocks);
+    }
 }
 
 TEST(Scheduling, RescheduleMovesOnlyPastWorseEntries)

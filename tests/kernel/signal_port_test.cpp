@@ -57,6 +57,30 @@ TEST(SignalPort, PortLengthLeavesOutTheStartUpSignal)
     EXPECT_EQ(xInputPortLength(nullptr), 0);
 }
 
+// Every insertion keeps the longest port of the process, an empty port's
+// too; a start-up signal does not count.
+TEST(SignalPort, InsertionKeepsTheLongestPortOfTheProcess)
+{
+    fxBuild();
+    fxRunStartTransitions();
+    int32_t keptP = fx.P.maxQueueLength, keptQ = fx.Q.maxQueueLength;
+    fx.P.maxQueueLength = fx.Q.maxQueueLength = 0;
+    ProcessInstance *p = fxInstance(1), *q = fxInstance(3);
+    ASSERT_EQ(xPortFirst(q), nullptr);
+    xInsertInInputPort(q, xGetSignal(&fx.startQ, 3, 1));
+    EXPECT_EQ(fx.Q.maxQueueLength, 0);
+    ASSERT_EQ(xPortFirst(p), nullptr);
+    xInsertInInputPort(p, fxSignal(&fx.a, 1, 2));
+    EXPECT_EQ(fx.P.maxQueueLength, 1);
+    xInsertInInputPort(p, fxSignal(&fx.b, 1, 2, 4));
+    EXPECT_EQ(fx.P.maxQueueLength, 2);
+    xInsertInInputPort(q, fxSignal(&fx.a, 3, 1));
+    EXPECT_EQ(fx.Q.maxQueueLength, 1);
+    EXPECT_EQ(fx.P.maxQueueLength, 2);
+    fx.P.maxQueueLength = keptP;
+    fx.Q.maxQueueLength = keptQ;
+}
+
 TEST(SignalRecords, ReleaseOfASharedRecordLowersItsCountOnly)
 {
     fxBuild();

@@ -89,6 +89,7 @@ void xTraceNullTransition(ProcessInstance *, SignalRecord *) {}
 void xTraceAssign(const char *, void *, SortTypeInfo *) {}
 void xTraceDecision(void *, SortTypeInfo *) {}
 void xCountTransitionStart(ProcessInstance *) {}
+void xCheckTransitionCounter(ProcessInstance *, const int32_t *) {}
 void xTraceTransitionStartTraced(ProcessInstance *, bool) {}
 void xTraceSpontaneous(ProcessInstance *, xStateIdNode *, int32_t) {}
 

@@ -1,0 +1,45 @@
+// The common cases of putting a signal into an input port and of scheduling
+// an instance, inline for the delivery of a signal, which makes both at most
+// outputs; every other case is the general call of kernel/instance.h.
+#pragma once
+#include "kernel/instance.h"
+#include "kernel/state_upcalls.h"
+#include "kernel/systemstate.h"
+
+// Mostly the port is empty: the signal is then all it holds, and the
+// longest port of the process is at least that (a start-up signal does not
+// count). False, with nothing done, for a port that holds signals.
+inline bool xInsertIntoEmptyPort(ProcessInstance *instance, SignalRecord *signal)
+{
+    SignalLinks *head = &instance->inputPort;
+    if (head->next != head) return false;
+    SignalLinks *l = &signal->links;
+    l->next = l->prev = head;
+    head->next = head->prev = l;
+    int32_t length = signal->signalNode->kind != xStartUpSignalEC ? 1 : 0;
+    xPrsIdNode *node = instance->processNode->super ? instance->processNode->super : instance->processNode;
+    if (length > node->maxQueueLength) node->maxQueueLength = length;
+    return true;
+}
+
+// xInsertInInputPort, with an empty port filled inline.
+inline void xInsertIntoPort(ProcessInstance *instance, SignalRecord *signal)
+{
+    if (!xInsertIntoEmptyPort(instance, signal)) xInsertInInputPort(instance, signal);
+}
+
+// Mostly no other instance is ready (an empty list is null): this one's
+// list is then taken without the walk. False, with nothing done, else.
+inline bool xScheduleAlone(ProcessInstance *instance)
+{
+    PId **list = &xCurrentSystemState->readyList;
+    if (*list) return false;
+    *list = xOnePIdList(instance->self);
+    return true;
+}
+
+// xScheduleInstance, with the instance alone ready scheduled inline.
+inline void xScheduleReady(ProcessInstance *instance)
+{
+    if (!xScheduleAlone(instance)) xScheduleInstance(instance);
+}
