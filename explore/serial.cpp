@@ -834,92 +834,14 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
 
 namespace {
 
-// The product folded as xMulFold folds it, through mulx: it takes one
-// factor in a fixed register and leaves both halves where it is told, so
-// the chains need no moves in and out of the registers of the plain
-// multiply. Only where the processor has it (xWideHashMulx).
-// Each takes two rounds of the four chains over 64 bytes too.
-struct FoldPlain {
-    static uint64_t mul(uint64_t a, uint64_t k) { return xMulFold(a, k); }
-    static void twoRounds(uint64_t &c0, uint64_t &c1, uint64_t &c2, uint64_t &c3, const unsigned char *at, uint64_t &)
-    {
-        c0 = mul(c0 ^ loadPair(at), wideStep);
-        c1 = mul(c1 ^ loadPair(at + 8), wideEnd);
-        c2 = mul(c2 ^ loadPair(at + 16), wideStep);
-        c3 = mul(c3 ^ loadPair(at + 24), wideEnd);
-        c0 = mul(c0 ^ loadPair(at + 32), wideStep);
-        c1 = mul(c1 ^ loadPair(at + 40), wideEnd);
-        c2 = mul(c2 ^ loadPair(at + 48), wideStep);
-        c3 = mul(c3 ^ loadPair(at + 56), wideEnd);
-    }
-};
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-struct FoldX {
-    [[gnu::always_inline]] static uint64_t mul(uint64_t a, uint64_t k)
-    {
-        uint64_t high;
-        __asm__("mulxq %[a], %[a], %[high]" : [a] "+r"(a), [high] "=&r"(high) : "d"(k));
-        return a ^ high;
-    }
-    // The chains of one factor next to each other, and the second round's
-    // first factor the first round's last: the factor's register is set
-    // twice, and `factor` (the first round's first, kept in that register
-    // from one call to the next) comes out as it went in.
-    [[gnu::always_inline]] static void twoRounds(uint64_t &c0, uint64_t &c1, uint64_t &c2, uint64_t &c3,
-                                                 const unsigned char *at, uint64_t &factor)
-    {
-        uint64_t high;
-        __asm__("xorq (%[at]), %[c0]\n\t"
-                "mulxq %[c0], %[c0], %[high]\n\t"
-                "xorq %[high], %[c0]\n\t"
-                "xorq 16(%[at]), %[c2]\n\t"
-                "mulxq %[c2], %[c2], %[high]\n\t"
-                "xorq %[high], %[c2]\n\t"
-                "movq %[end], %%rdx\n\t"
-                "xorq 8(%[at]), %[c1]\n\t"
-                "mulxq %[c1], %[c1], %[high]\n\t"
-                "xorq %[high], %[c1]\n\t"
-                "xorq 24(%[at]), %[c3]\n\t"
-                "mulxq %[c3], %[c3], %[high]\n\t"
-                "xorq %[high], %[c3]\n\t"
-                "xorq 40(%[at]), %[c1]\n\t"
-                "mulxq %[c1], %[c1], %[high]\n\t"
-                "xorq %[high], %[c1]\n\t"
-                "xorq 56(%[at]), %[c3]\n\t"
-                "mulxq %[c3], %[c3], %[high]\n\t"
-                "xorq %[high], %[c3]\n\t"
-                "movq %[step], %%rdx\n\t"
-                "xorq 32(%[at]), %[c0]\n\t"
-                "mulxq %[c0], %[c0], %[high]\n\t"
-                "xorq %[high], %[c0]\n\t"
-                "xorq 48(%[at]), %[c2]\n\t"
-                "mulxq %[c2], %[c2], %[high]\n\t"
-                "xorq %[high], %[c2]"
-                : [c0] "+r"(c0), [c1] "+r"(c1), [c2] "+r"(c2), [c3] "+r"(c3), [high] "=&r"(high), "+d"(factor)
-                : [at] "r"(at), [step] "r"(wideStep), [end] "r"(wideEnd), "m"(*(const unsigned char(*)[64])at)
-                : "cc");
-    }
-};
-bool hasMulx()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("bmi2") != 0;
-}
-#else
-using FoldX = FoldPlain;
-bool hasMulx() { return false; }
-#endif
-
 // Inline in the search's own writer, which hashes every state it writes.
-template <class Fold>
-[[gnu::always_inline]] inline uint64_t wideHashBy(const uint32_t *words, int count)
+[[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
 {
     const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
     size_t bytes = (size_t)count * 4;
-    // The loop takes two rounds of 32 bytes a step and stops at the last
-    // whole 64: one compare a step. A round and what is left of one follow,
-    // the bits of the length saying which.
-    const unsigned char *stepsEnd = at + (bytes & ~(size_t)63);
+    // The loop stops at the last whole 32 bytes: one compare a step. What
+    // is left is under 32 bytes, its bits saying which tails follow.
+    const unsigned char *blocksEnd = at + (bytes & ~(size_t)31);
     size_t rest = bytes & 31;
     // Four chains over 8 bytes in turn, each step the chain and its 8 bytes
     // times a constant: a chain's multiplies wait for each other, the
@@ -928,36 +850,24 @@ template <class Fold>
     const uint64_t n = (uint64_t)count;
     uint64_t c0 = wideSeed ^ n, c1 = (wideSeed + wideStep) ^ n;
     uint64_t c2 = (wideSeed + 2 * wideStep) ^ n, c3 = (wideSeed + 3 * wideStep) ^ n;
-    uint64_t factor = wideStep;
-    for (; at != stepsEnd; at += 64) Fold::twoRounds(c0, c1, c2, c3, at, factor);
-    if (bytes & 32) {
-        // The chains of one factor next to each other.
-        c0 = Fold::mul(c0 ^ loadPair(at), wideStep);
-        c2 = Fold::mul(c2 ^ loadPair(at + 16), wideStep);
-        c1 = Fold::mul(c1 ^ loadPair(at + 8), wideEnd);
-        c3 = Fold::mul(c3 ^ loadPair(at + 24), wideEnd);
-        at += 32;
+    for (; at != blocksEnd; at += 32) {
+        c0 = xMulFold(c0 ^ loadPair(at), wideStep);
+        c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
+        c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
+        c3 = xMulFold(c3 ^ loadPair(at + 24), wideEnd);
     }
     // What is left of a round: its pairs to the chains in turn, the odd last
     // word to the last chain.
-    if (rest >= 8) c0 = Fold::mul(c0 ^ loadPair(at), wideStep);
-    if (rest >= 16) c1 = Fold::mul(c1 ^ loadPair(at + 8), wideEnd);
-    if (rest >= 24) c2 = Fold::mul(c2 ^ loadPair(at + 16), wideStep);
-    if (count & 1) c3 = Fold::mul(c3 ^ words[count - 1], wideEnd);
-    uint64_t low = Fold::mul(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
-    uint64_t high = Fold::mul(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
-    return Fold::mul(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
-}
-
-[[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
-{
-    return xWideHashMulx ? wideHashBy<FoldX>(words, count) : wideHashBy<FoldPlain>(words, count);
+    if (rest >= 8) c0 = xMulFold(c0 ^ loadPair(at), wideStep);
+    if (rest >= 16) c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
+    if (rest >= 24) c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
+    if (count & 1) c3 = xMulFold(c3 ^ words[count - 1], wideEnd);
+    uint64_t low = xMulFold(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
+    uint64_t high = xMulFold(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
+    return xMulFold(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
 }
 
 }  // namespace
-
-// Until it is set a hash takes the plain multiply, which gives the same.
-bool xWideHashMulx = hasMulx();
 
 uint64_t xWideHashWords(const uint32_t *words, int count) { return wideHash(words, count); }
 

@@ -30,9 +30,6 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
 void xHashSystemStateWide(SystemState *state, uint32_t *hash1, uint32_t *hash2, uint64_t *wide);
 // The wide hash alone, for searches that need the two only now and then.
 uint64_t xWideHashWords(const uint32_t *words, int count);
-// Whether the wide hash multiplies through mulx, set at start-up where the
-// processor has it; the plain multiply gives the same hashes.
-extern bool xWideHashMulx;
 uint64_t xWideHashSystemState(SystemState *state);
 // A search that writes a state derived from another can copy the words of
 // the instance and timer records both hold (copy-on-write leaves a shared

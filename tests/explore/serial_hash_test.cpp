@@ -112,36 +112,6 @@ TEST(StateHash, HashesOfLongVectorsAreTheirFirstDefinitions)
     }
 }
 
-// Processors without mulx take the plain multiply, and a state's words hash
-// the same through either: every length of a round and of its tails, words
-// with all bits set, and the root state as the search's writer gives it.
-TEST(StateHash, WideHashIsTheSameThroughEitherMultiply)
-{
-    const bool hasMulx = xWideHashMulx;
-    std::vector<std::vector<uint32_t>> vectors;
-    std::vector<uint32_t> w;
-    uint32_t x = 777;
-    for (int n = 0; n <= 40; n++) {
-        vectors.push_back(w);
-        vectors.push_back(std::vector<uint32_t>(w.size(), 0xFFFFFFFFu));
-        x = x * 1103515245u + 12345u;
-        w.push_back(x);
-    }
-    fxBuild();
-    uint64_t root[2] = {0, 0};
-    for (int mulx = 0; mulx <= (hasMulx ? 1 : 0); mulx++) {
-        xWideHashMulx = mulx != 0;
-        for (const std::vector<uint32_t> &v : vectors)
-            EXPECT_EQ(xWideHashWords(v.data(), (int)v.size()), wideByRounds(v)) << v.size() << " words, mulx " << mulx;
-        root[mulx] = xWideHashSystemStateFrom(xCurrentSystemState, nullptr);
-        EXPECT_EQ(root[mulx], wideByRounds(words(xCurrentSystemState))) << "mulx " << mulx;
-    }
-    xWideHashMulx = hasMulx;
-    if (hasMulx) {
-        EXPECT_EQ(root[0], root[1]);
-    }
-}
-
 // Every word and every length counts: vectors of small numbers that differ
 // in one bit of one word or in their length, or trade low bits between
 // neighbours (as two fields of a time do), never share a wide hash.
