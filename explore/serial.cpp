@@ -415,8 +415,9 @@ int32_t flagCount = -1;
 int32_t channelsLookedUp = -1;   // the channel count the flags are for
 // The flags of the first two channels, or a zero where there is none: the
 // test of a system of two channels or fewer is then two reads and no loop.
+// Set with the flags: until then flagCount says to ask.
 const int32_t noChannel = 0;
-const int32_t *firstFlags[2] = {&noChannel, &noChannel};
+const int32_t *firstFlags[2];
 
 [[gnu::noinline]] void lookUpChannels()
 {
