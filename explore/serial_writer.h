@@ -108,5 +108,14 @@ inline int xSerialHoldsPointers(IdNode *sortNode) { return xPointerSlotAnswer<xC
 // the same table when it can be.
 inline int xSerialNodeHoldsPointers(IdNode *node) { return xPointerSlotAnswer<xNodeHoldsPointers>(node); }
 
+// Whether the table knows the node (as for xSerialNodeHoldsPointers) to hold
+// no pointers: false too when it does not know.
+inline bool xSerialNodeKnownPlain(IdNode *node)
+{
+    extern int32_t xComparePIds;
+    const xPointerSlot &slot = xPointerSlots[xComparePIds == 0][xPointerSlotIndex(node)];
+    return slot.node == node && node && !slot.value;
+}
+
 // The root of a sort: inherits and syntypes followed to their parent.
 xSortIdNode *xSerialRootSort(IdNode *sortNode);
