@@ -451,7 +451,6 @@ void xClearSerialPlans()
     memset(planCache, 0, sizeof planCache);
     channelFlags.clear();
     flagCount = channelsLookedUp = -1;
-    firstFlags[0] = firstFlags[1] = &noChannel;
 }
 
 [[noreturn]] void xStateTooBig()
