@@ -85,8 +85,9 @@ void writeParam(xVarIdNode *param, void *context)
     writeComponent(xDataAt(c->signal, param->offset), param->typeNode);
 }
 
-// The parameters of a signal whose node has more than the header.
-void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header)
+// The parameters of a signal whose node has more than the header, in
+// general.
+[[gnu::noinline]] void writeSignalParamsElse(SignalRecord *signal, xSignalIdNode *node, int32_t header)
 {
     if (xSerialNodeHoldsPointers(node)) {
         ParamWrite c{signal};
@@ -95,6 +96,28 @@ void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header
         xSerialBytes(xDataAt(signal, header), (size_t)(node->varSize - header));
     }
     xSerialPad();
+}
+
+// The same for the common parameters: one to four words of plain data at a
+// word of the state, copied with no library call (and no pad). Nothing here
+// calls out, so that the common path needs no stack frame.
+void writeSignalParams(SignalRecord *signal, xSignalIdNode *node, int32_t header)
+{
+    size_t n = (size_t)(node->varSize - header);
+    unsigned char *at = xSerialPos;
+    if (n <= 16 && ((n | (size_t)(at - xSerialBase)) & 3) == 0 && n <= (size_t)(xSerialLimit - at) &&
+        xSerialNodeKnownPlain(node)) {
+        const char *from = static_cast<const char *>(xDataAt(signal, header));
+        if (n >= 8) {
+            memcpy(at, from, 8);
+            memcpy(at + n - 8, from + n - 8, 8);
+        } else {
+            memcpy(at, from, 4);
+        }
+        xSerialPos = at + n;
+        return;
+    }
+    writeSignalParamsElse(signal, node, header);
 }
 
 // Inline where the input ports are written: most signals there carry
@@ -390,15 +413,22 @@ inline void writePlanned(const VarPlan &p, char *at)
 std::vector<const int32_t *> channelFlags;
 int32_t flagCount = -1;
 int32_t channelsLookedUp = -1;   // the channel count the flags are for
+// The flags of the first two channels, or a zero where there is none: the
+// test of a system of two channels or fewer is then two reads and no loop.
+// Set with the flags: until then flagCount says to ask.
+const int32_t noChannel = 0;
+const int32_t *firstFlags[2];
 
 [[gnu::noinline]] void lookUpChannels()
 {
     channelFlags.clear();
     flagCount = channelsLookedUp = xChannelCount;
+    firstFlags[0] = firstFlags[1] = &noChannel;
     for (int32_t c = 0; c < xChannelCount; c++) {
         xChannelIdNode *node = xChannelOfNumber(c);
         channelFlags.push_back(node ? &node->queueFlag : nullptr);
         if (!node) flagCount = -1;
+        if (node && c < 2) firstFlags[c] = &node->queueFlag;
     }
 }
 
@@ -406,9 +436,9 @@ int32_t channelsLookedUp = -1;   // the channel count the flags are for
 inline bool anyChannelQueues()
 {
     if (flagCount < 0) return true;
+    int32_t any = *firstFlags[0] | *firstFlags[1];
     const int32_t *const *flags = channelFlags.data();
-    int32_t any = 0;
-    for (int32_t c = 0; c < flagCount; c++) any |= *flags[c];
+    for (int32_t c = 2; c < flagCount; c++) any |= *flags[c];
     return any != 0;
 }
 

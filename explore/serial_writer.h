@@ -91,12 +91,18 @@ inline size_t xPointerSlotIndex(IdNode *node)
     return (key ^ (key >> 10)) / alignof(IdNode) % xPointerSlotCount;
 }
 
+// The slot a node's answer lies in, when the table holds it.
+inline const xPointerSlot &xPointerSlotOf(IdNode *node)
+{
+    extern int32_t xComparePIds;
+    return xPointerSlots[xComparePIds == 0][xPointerSlotIndex(node)];
+}
+
 // The answer for a node from the table when it can be, else from `answer`.
 template <int (*answer)(IdNode *)>
 inline int xPointerSlotAnswer(IdNode *node)
 {
-    extern int32_t xComparePIds;
-    const xPointerSlot &slot = xPointerSlots[xComparePIds == 0][xPointerSlotIndex(node)];
+    const xPointerSlot &slot = xPointerSlotOf(node);
     if (slot.node == node && node) return slot.value;
     return answer(node);
 }
@@ -107,6 +113,14 @@ inline int xSerialHoldsPointers(IdNode *sortNode) { return xPointerSlotAnswer<xC
 // xNodeHoldsPointers (a signal, process, procedure or service node), from
 // the same table when it can be.
 inline int xSerialNodeHoldsPointers(IdNode *node) { return xPointerSlotAnswer<xNodeHoldsPointers>(node); }
+
+// Whether the table knows the node (as for xSerialNodeHoldsPointers) to hold
+// no pointers: false too when it does not know.
+inline bool xSerialNodeKnownPlain(IdNode *node)
+{
+    const xPointerSlot &slot = xPointerSlotOf(node);
+    return slot.node == node && node && !slot.value;
+}
 
 // The root of a sort: inherits and syntypes followed to their parent.
 xSortIdNode *xSerialRootSort(IdNode *sortNode);

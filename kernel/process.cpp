@@ -384,6 +384,16 @@ void xInsertInReadyList(ProcessInstance *instance, int position)
 
 namespace {
 
+// The instance first in a pair of the table leaves it: the table's
+// one-entry list of the other, whose PId is small enough for one.
+[[gnu::always_inline]] inline void leaveTablePair(PId **list)
+{
+    PId *l = *list;
+    assert(l[2] == xNullPId && l[1] > 0 && l[1] < xPairListCount && xPIdListShares(l) > 1);
+    xPIdListShares(l)--;
+    *list = xSharePIdList(&xSingleLists.words[l[1]][1]);
+}
+
 [[gnu::always_inline]] inline void removeFromReady(ProcessInstance *instance)
 {
     PId **list = &xCurrentSystemState->readyList;
@@ -395,12 +405,8 @@ namespace {
             xReleasePIdList(list, 1);
             return;
         }
-        // A pair of the table leaves the table's list of the other: its
-        // PIds are small enough for one.
         if (xIsTableList(l)) {
-            assert(l[2] == xNullPId && l[1] > 0 && l[1] < xPairListCount && xPIdListShares(l) > 1);
-            xPIdListShares(l)--;
-            *list = xSharePIdList(&xSingleLists.words[l[1]][1]);
+            leaveTablePair(list);
             return;
         }
         if (l[2] == xNullPId && editInPlace(l, 2, 1)) {
@@ -429,15 +435,7 @@ void scheduleBesideOne(PId **list, ProcessInstance *instance)
     PId other = old[0], self = instance->self;
     bool first = walkReady(old, 0, instance->signal->prio, instance->processNode->prio) < 0;
     PId a = first ? self : other, b = first ? other : self;
-    PId *fresh;
-    if (xCurrentSystemState->instances[other]->inTransition) {
-        fresh = xTwoPIdList(a, b);
-    } else {
-        fresh = xNewPIdList(2);
-        fresh[0] = a;
-        fresh[1] = b;
-        fresh[2] = xNullPId;
-    }
+    PId *fresh = xCurrentSystemState->instances[other]->inTransition ? xTwoPIdList(a, b) : xNewPIdPair(a, b);
     xReleasePIdList(list, 1);
     *list = fresh;
 }
@@ -676,18 +674,22 @@ namespace {
     PId *l = *list;
     if (!consumed || consumed != xLoan.signal || consumed->links.next || state <= 0 || traceOn(21) ||
         xRunMode == 0 || instance->services || instance->inputPort.next != &instance->inputPort || !stateNode ||
-        stateNode->contSignals || (stateNode->stateProperties & 1) || !l || l[0] != instance->self)
+        waitsForConditions(stateNode) || !l || l[0] != instance->self)
         return false;
     bool alone = l[1] == xNullPId;
     if (alone ? xPIdListShares(l) < 2 : !xIsTableList(l)) return false;
-    assert(instance == xLoan.borrower && (alone || (l[2] == xNullPId && l[1] < xPairListCount)));
+    assert(instance == xLoan.borrower);
     instance->state = state;
     instance->restartSymbol = 0;
     instance->inTransition = 0;
     instance->signal = nullptr;
     returnLoan();
-    xPIdListShares(l)--;
-    *list = alone ? nullptr : xSharePIdList(&xSingleLists.words[l[1]][1]);
+    if (alone) {
+        xPIdListShares(l)--;
+        *list = nullptr;
+    } else {
+        leaveTablePair(list);
+    }
     return true;
 }
 

@@ -127,16 +127,23 @@ inline PId *xOnePIdList(PId pid)
     return list;
 }
 
-// The list of `first` then `second`, held by the caller's state.
-inline PId *xTwoPIdList(PId first, PId second)
+// A list of its own of `first` then `second`, held by the caller's state.
+inline PId *xNewPIdPair(PId first, PId second)
 {
-    if (first > 0 && first < xPairListCount && second > 0 && second < xPairListCount)
-        return xSharePIdList(&xSingleLists.pairs[first][second][1]);
     PId *list = xNewPIdList(2);
     list[0] = first;
     list[1] = second;
     list[2] = xNullPId;
     return list;
+}
+
+// The list of `first` then `second`, held by the caller's state: the
+// table's where there is one.
+inline PId *xTwoPIdList(PId first, PId second)
+{
+    if (first > 0 && first < xPairListCount && second > 0 && second < xPairListCount)
+        return xSharePIdList(&xSingleLists.pairs[first][second][1]);
+    return xNewPIdPair(first, second);
 }
 
 // Makes *list held by this state alone before an in-place write.

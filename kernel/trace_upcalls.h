@@ -3,7 +3,6 @@
 // text, with the symbol reference and the signal involved. The monitor
 // implements these (monitor/trace_events.cpp).
 #pragma once
-#include <climits>
 #include <cstdint>
 #include <cstring>
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "kernel/inputmemo.h"
+#include "kernel/trace_upcalls.h"
 
 namespace {
 
@@ -99,10 +100,7 @@ int32_t *rememberedEntryCounter(ProcessInstance *instance, int32_t state, IdNode
     xInputMemo *input = xInputMemoEntry(process, state, signal);
     if (input && input->counter && input->counterFunc == instance->restartFunc) {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-        if (processEntryCounter(instance, state, signal) != input->counter) {
-            fprintf(stderr, "a transition counter kept with an input differs from a fresh one\n");
-            abort();
-        }
+        xCheckTransitionCounter(instance, input->counter);
 #endif
         return input->counter;
     }

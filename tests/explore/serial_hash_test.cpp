@@ -9,6 +9,7 @@
 #include "explore/serial_writer.h"
 #include "explore/state.h"
 #include "kernel/alloc.h"
+#include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "tests/support/fx_fixture.h"
 
@@ -247,6 +248,33 @@ TEST(StateSerial, TimersAndQueuedChannels)
     std::vector<uint32_t> tail(w.end() - 11, w.end());
     std::vector<uint32_t> expected = {0xAAAA, 1, 1, num(fx.T), 60, 5, (uint32_t)-2, 1, num(fx.b), 7, 0xBBBB};
     EXPECT_EQ(tail, expected);
+}
+
+// The flags of the first two channels are read apart from the others: a
+// third channel that queues is written all the same.
+TEST(StateSerial, ThirdChannelThatQueuesIsWritten)
+{
+    fxBuild();
+    SystemState *s = xCurrentSystemState;
+    ASSERT_EQ(s->channelQueues, nullptr);   // a channel that queues writes its end mark alone
+    std::vector<uint32_t> plain = words(s);
+    xChannelIdNode third{};
+    third.kind = xChannelEC;
+    third.name = "third";
+    third.channelNumber = 2;
+    third.suc = fx.chOut.suc;   // where the channel table's walk finds it
+    fx.chOut.suc = &third;
+    xChannelCount = 3;
+    third.queueFlag = 1;
+    std::vector<uint32_t> queued = words(s);
+    third.queueFlag = 0;
+    std::vector<uint32_t> idle = words(s);
+    fx.chOut.suc = third.suc;
+    xChannelCount = 2;
+    words(s);   // the tables forget the third channel
+    ASSERT_EQ(queued.size(), plain.size() + 1);
+    EXPECT_EQ(queued.back(), 0xBBBBu);
+    EXPECT_EQ(idle, plain);
 }
 
 TEST(StateSerial, StatesThatCompareEqualHashEqual)
