@@ -413,6 +413,8 @@ inline bool consumedOnArrival(SignalRecord *signal, IdNode *channel)
     return channel || signal->signalNode->kind == xTimerEC || signal->sender != signal->receiver;
 }
 
+// Consumes such a signal with its trace, MSC record and report (a channel
+// output's error when it comes from a channel); out of line, as seldom asked.
 [[gnu::noinline]] void consumeOnArrival(SignalRecord *signal, IdNode *channel)
 {
     bool timer = signal->signalNode->kind == xTimerEC;
