@@ -972,24 +972,6 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
     outputTheGeneralWay(signal, via);
 }
 
-void xOutputTimer(SignalRecord *timer)
-{
-    timer->prio = 100;
-    SystemState *state = xCurrentSystemState;
-    PId to = timer->receiver;
-    // Every slot below xSlotsKnown exists; an owner in a later one (made in
-    // this transition) goes the general way.
-    if (state != xSlotsKnownState || to <= 0 || to >= xSlotsKnown) {
-        outputTheGeneralWay(timer, nullptr);
-        return;
-    }
-    // The general way finds no path for a timer and tests no channel: it
-    // records the output, then delivers it as here.
-    assert(timer->signalNode->kind == xTimerEC && xInstanceSlotExists(state, to));
-    if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(timer, nullptr);
-    outputToInstance(timer, state->instances[to]);
-}
-
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
 {
     ProcessInstance *receiver = firstReceiver(processNode, sender, signal);

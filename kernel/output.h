@@ -24,9 +24,6 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 // xFindReceiver and xOutput in one: the output of the executing instance
 // `sender` to the process `processNode`, with no via list.
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender);
-// The output of an expired timer to its owner, its receiver, at the
-// priority of timers: what xOutput(timer, 100, nullptr) does.
-void xOutputTimer(SignalRecord *timer);
 struct xInputMemo;
 // The output of a plain signal from the environment to `receiver`, the
 // instance of the current state it names, whose path the caller found: it

@@ -98,7 +98,7 @@ void xTimerExpired(SignalRecord *timer)
     xListRemove(reinterpret_cast<PtrList *>(&xCurrentSystemState->timers), timer);
     // The output may release the timer: keep its expiry.
     TimeValue expiry = *xTimerExpiry(timer);
-    xOutputTimer(timer);
+    xOutput(timer, 100, nullptr);
     if (xTimerProgress) xTransitionProgress = 1;
     if (!xSymbolTimeZero) return;
     TimeValue shift = xTimeNegate(expiry);

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "explore/options.h"
-#include "kernel/output.h"
 #include "kernel/predefined.h"
 #include "tests/kernel/output_steps.h"
 
@@ -150,81 +147,3 @@ TEST(Timers, PeriodicTimerSetAgainInItsOwnTimeout)
     EXPECT_TRUE(hePort(1).empty());
     EXPECT_EQ(fxInstance(1)->signal, nullptr);
 }
-
-namespace {
-
-struct TimeoutRow {
-    const char *name;
-    PId owner;
-    void (*setup)();   // on the owner's private copy, or null
-};
-
-void PrintTo(const TimeoutRow &row, std::ostream *os) { *os << row.name; }
-
-void aSelectedInP1()
-{
-    fxPutInPort(1, fxSignal(&fx.a, 1, 2));
-    fxInstance(1)->signal = hePort(1)[0];
-    xScheduleInstance(fxInstance(1));
-}
-
-void p1PortFull()
-{
-    for (int i = 0; i < xMaxInputPortLength; i++) fxPutInPort(1, fxSignal(&fx.b, 1, 2));
-}
-
-const TimeoutRow timeoutRows[] = {
-    {"TakenByItsOwner", 1, nullptr},
-    {"NotTakenByItsOwner", 2, nullptr},   // Q does not know T
-    {"BehindASelectedSignal", 1, aSelectedInP1},
-    {"IntoAFullPort", 1, p1PortFull},
-};
-
-class TimeoutDelivery : public testing::TestWithParam<TimeoutRow> {};
-
-// The output of the owner's timer made on a fresh copy of `base` by
-// xOutputTimer (else the general output), and all it left.
-std::string timeoutOnce(SystemState *base, PId owner, bool direct)
-{
-    xCurrentSystemState = base;
-    heCopyState();
-    SignalRecord *timer = xGetSignal(&fx.T, owner, owner);
-    timer->prio = 0;
-    xShareSignal(timer);   // kept to look at afterwards
-    if (direct)
-        xOutputTimer(timer);
-    else
-        xOutput(timer, 100, nullptr);
-    std::ostringstream out;
-    out << "prio " << timer->prio << "\n";
-    xReleaseSignal(&timer);
-    for (TraceEvent *e : heEvents()) out << "event " << e->kind << " " << (e->text ? e->text : "") << "\n";
-    for (ReportRecord *r : heReports()) out << "report " << r->text << "\n";
-    out << "port:";
-    for (SignalRecord *s : hePort(owner))
-        out << " " << s->signalNode->name << (s == fxInstance(owner)->signal ? "*" : "");
-    out << " restart " << fxInstance(owner)->restartSymbol << "\nready";
-    for (PId pid : heReadyList()) out << " " << pid;
-    return out.str();
-}
-
-}  // namespace
-
-// A timeout reaches its owner as the general output would deliver it, with
-// its input remembered and without.
-TEST_P(TimeoutDelivery, GivesWhatTheGeneralOutputGives)
-{
-    const TimeoutRow &row = GetParam();
-    heBuild();
-    heCopyState(row.owner);
-    if (row.setup) row.setup();
-    SystemState *base = xCurrentSystemState;
-    std::string general = timeoutOnce(base, row.owner, false);
-    EXPECT_EQ(timeoutOnce(base, row.owner, true), general);
-    xForgetPaths();   // and the input actions
-    EXPECT_EQ(timeoutOnce(base, row.owner, true), general);
-    EXPECT_NE(general.find("prio 100"), std::string::npos) << general;
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TimeoutDelivery, testing::ValuesIn(timeoutRows),
-                         [](const testing::TestParamInfo<TimeoutRow> &info) { return std::string(info.param.name); });
