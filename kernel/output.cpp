@@ -405,6 +405,33 @@ void breakAfterOutput(SignalRecord *signal)
         xBreakTransition = 1;
 }
 
+// Whether a signal that its receiver's state neither takes nor saves, with
+// nothing selected, is consumed on arrival. A timer is no output of its
+// owner to itself: it may be consumed.
+inline bool consumedOnArrival(SignalRecord *signal, IdNode *channel)
+{
+    return channel || signal->signalNode->kind == xTimerEC || signal->sender != signal->receiver;
+}
+
+// Consumes such a signal with its trace, MSC record and report (a channel
+// output's error when it comes from a channel); out of line, as seldom asked.
+[[gnu::noinline]] void consumeOnArrival(SignalRecord *signal, IdNode *channel)
+{
+    bool timer = signal->signalNode->kind == xTimerEC;
+    if (timer) {
+        if (traceOn(20)) xTraceImmediateNullTimer(signal);
+        if (mscOn()) xMscLostTimeout(signal);
+    } else {
+        if (traceOn(3)) xTraceImmediateNull(signal);
+        if (mscOn()) xMscLostInput(signal);
+    }
+    if (channel)
+        xChannelOutputError(4, channel, signal);
+    else
+        xImplicitConsumption(signal, timer ? 1 : 0);
+    xReleaseSignal(&signal);
+}
+
 // Puts a signal into its receiver's input port, selecting it when the
 // receiver's state accepts it, or consumes it implicitly. `channel` is the
 // channel a channel output takes it from, null for an output; `instance`
@@ -434,22 +461,8 @@ void breakAfterOutput(SignalRecord *signal)
     bool select = (action == xInputAction || action == xPriorityInputAction) &&
                   (!selected || (selected->links.next && selected->prio > signal->prio));
 
-    // A timer is no output of its owner to itself: it may be consumed.
-    bool timer = signal->signalNode->kind == xTimerEC;
-    if (!select && action == xNoInputAction && !selected &&
-        (channel || timer || signal->sender != receiver)) {
-        if (timer) {
-            if (traceOn(20)) xTraceImmediateNullTimer(signal);
-            if (mscOn()) xMscLostTimeout(signal);
-        } else {
-            if (traceOn(3)) xTraceImmediateNull(signal);
-            if (mscOn()) xMscLostInput(signal);
-        }
-        if (channel)
-            xChannelOutputError(4, channel, signal);
-        else
-            xImplicitConsumption(signal, timer ? 1 : 0);
-        xReleaseSignal(&signal);
+    if (!select && action == xNoInputAction && !selected && consumedOnArrival(signal, channel)) {
+        consumeOnArrival(signal, channel);
         return;
     }
 
@@ -513,11 +526,17 @@ void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
     const xInputMemo *memo = nullptr;
     if (!instance->services && !instance->signal)
         memo = xRememberedInputOf(instance, signal->signalNode);
-    if (!memo || (memo->action != xInputAction && memo->action != xPriorityInputAction)) {
-        deliverTheGeneralWay(signal, channel, instance);
+    if (memo && (memo->action == xInputAction || memo->action == xPriorityInputAction)) {
+        deliverSelected(signal, instance, memo);
         return;
     }
-    deliverSelected(signal, instance, memo);
+    // What the general way does with the same remembered answer: no second
+    // lookup, nor its frame.
+    if (memo && memo->action == xNoInputAction && consumedOnArrival(signal, channel)) {
+        consumeOnArrival(signal, channel);
+        return;
+    }
+    deliverTheGeneralWay(signal, channel, instance);
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ void xSetTimer(int32_t seconds, int32_t nanoseconds, SignalRecord *timer)
 
 void xTimerExpired(SignalRecord *timer)
 {
-    int index = xListIndexOf(reinterpret_cast<PtrList>(xCurrentSystemState->timers), timer);
-    if (index >= 0) removeTimerAt(index);
+    // The last timer leaves no list, as a copy of the state would have it:
+    // no empty one to make here and free at the next set.
+    xListRemove(reinterpret_cast<PtrList *>(&xCurrentSystemState->timers), timer);
     // The output may release the timer: keep its expiry.
     TimeValue expiry = *xTimerExpiry(timer);
     xOutput(timer, 100, nullptr);

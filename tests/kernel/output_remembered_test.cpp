@@ -39,6 +39,13 @@ void fillQ1Port()
     for (int i = 0; i < xMaxInputPortLength; i++) fxPutInPort(2, fxSignal(&fx.b, 2, 1));
 }
 
+// Q:1's state mentions neither a nor b.
+void q1TakesNothing()
+{
+    heCopyState(2);
+    fxInstance(2)->state = FX_NONE;
+}
+
 void delayInward() { fx.chIn.queueFlag = 1; }
 void delayOutward() { fx.chOut.queueFlag = 1; }
 
@@ -74,6 +81,8 @@ const Row rows[] = {
     {"FromTheEnvironmentToANamedInstance", &fx.a, 1, xEnvPId, nullptr, nullptr},
     {"ToItself", &fx.a, 1, 1, nullptr, nullptr},
     {"IntoAFullPort", &fx.a, 2, 1, fillQ1Port, nullptr},
+    {"IntoAStateThatTakesItNot", &fx.b, 2, 1, q1TakesNothing, nullptr},
+    {"ToItselfInAStateThatTakesItNot", &fx.a, 2, 2, q1TakesNothing, nullptr},
     {"ToTheNamedEnvironment", &fx.b, xEnvPId, 1, nullptr, nullptr},
     {"FromTheEnvironmentWithoutTo", &fx.a, xUndefinedPId, xEnvPId, nullptr, nullptr},
     {"WithoutToToSeveralReceivers", &fx.b, xUndefinedPId, 1, nullptr, nullptr},
