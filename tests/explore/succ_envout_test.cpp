@@ -3,14 +3,20 @@
 // gives: the same state, reports and events.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
+#include "explore/msc_upcalls.h"
 #include "explore/state.h"
 #include "kernel/options.h"
 #include "kernel/reports.h"
+#include "kernel/systemstate.h"
 #include "kernel/trace_upcalls.h"
 #include "model/nodes.h"
+#include "monitor/mscload.h"
+#include "mscinput/msc.h"
 #include "succ_fixture.h"
+#include "tests/support/msc_texts.h"
 
 namespace {
 
@@ -77,4 +83,43 @@ TEST(EnvironmentOutput, OfferedInputGivesWhatTheGeneralOutputGives)
         row.reset();
         xMaxInputPortLength = savedLength;
     }
+}
+
+// A message of a loaded MSC that the environment sends goes the general way,
+// whatever the plain offer before it found: here a delaying channel on its
+// path, set after that offer, must take the signal into its queue.
+TEST(EnvironmentOutput, MscMessageAfterAPlainOfferGoesThroughTheChannelQueue)
+{
+    sgStart();
+    SystemState *q = sgIdleState();
+    std::vector<SgStep> offered = sgAll(q);
+    ASSERT_EQ(offered.size(), sgButtons().size());
+    sgFree(offered);
+    xFreeSystemState(q);
+
+    std::ofstream("SetTime.mpr", std::ios::binary) << kSetTimeMpr;
+    const char *error = nullptr;
+    testing::internal::CaptureStdout();
+    int loaded = xMSCLoadForVerification("SetTime.mpr", &error);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(loaded, 1) << (error ? error : "");
+    xMscActive = 1;
+    xMSCAddStartState(xTreeRoot->state);
+    ASSERT_NE(xTreeRoot->state->msc, nullptr);
+    q = sgIdleState();
+    ChFromEnv.queueFlag = 1;
+    std::vector<SgStep> steps = sgAll(q);
+    ASSERT_EQ(steps.size(), 1u);
+    SystemState *next = steps[0].state;
+    EXPECT_EQ(sgInstance(next, &ButtonsProcess)->signal, nullptr);
+    EXPECT_EQ(sgReady(next), std::vector<PId>{});
+    ChannelQueue *queue = next->channelQueues ? next->channelQueues[ChFromEnv.channelNumber] : nullptr;
+    ASSERT_NE(queue, nullptr);
+    ASSERT_EQ(xListLength(reinterpret_cast<PtrList>(queue->signals)), 1);
+    EXPECT_EQ(queue->signals[0]->signalNode, &Sig_setTimeButton);
+    sgFree(steps);
+    xFreeSystemState(q);
+    xCurrentSystemState = xTreeRoot->state;
+    xReleaseLoadedMsc();
+    ChFromEnv.queueFlag = 0;
 }
