@@ -92,18 +92,12 @@ int32_t *entryCounterOf(ProcessInstance *instance, int32_t state, IdNode *signal
     return counter;
 }
 
+// The counter is also kept with the input memo's entry of the same key,
+// where the inline count of a step (xCountTransitionStartOf) reads it
+// first; only a start that found none there comes here.
 int32_t *rememberedEntryCounter(ProcessInstance *instance, int32_t state, IdNode *signal)
 {
-    xPrsIdNode *process = instance->processNode;
-    // The input memo's entry of the same key was most likely read by the
-    // delivery of this signal, so it is in cache where the table below is not.
-    xInputMemo *input = xInputMemoEntry(process, state, signal);
-    if (input && input->counter && input->counterFunc == instance->restartFunc) {
-#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-        xCheckTransitionCounter(instance, input->counter);
-#endif
-        return input->counter;
-    }
+    xInputMemo *input = xInputMemoEntry(instance->processNode, state, signal);
     int32_t *counter = entryCounterOf(instance, state, signal);
     if (input) {
         input->counter = counter;
