@@ -373,18 +373,17 @@ inline void writePlanned(const VarPlan &p, char *at)
                 xSerialPos = putRun(at, data + plan.blockOffset, plan.plainBytes);
                 // The values start on a word: whole words need no pad.
                 if (plan.plainBytes & 3) xSerialPad();
-            } else {
-                if (plan.allWords) {
-                    for (const VarPlan &p : plan.vars)
-                        if (!p.var->skip) {
-                            memcpy(at, data + p.offset, 4);
-                            at += 4;
-                        }
-                } else {
-                    for (const VarPlan &p : plan.vars) {
-                        if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
-                        if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
+            } else if (plan.allWords) {
+                for (const VarPlan &p : plan.vars)
+                    if (!p.var->skip) {
+                        memcpy(at, data + p.offset, 4);
+                        at += 4;
                     }
+                xSerialPos = at;   // whole words from a word: no pad
+            } else {
+                for (const VarPlan &p : plan.vars) {
+                    if (!p.var->skip) at = putBytes(at, data + p.offset, p.size);
+                    if (p.offsetExp) at = putBytes(at, data + p.offsetExp, p.size);
                 }
                 xSerialPos = at;
                 xSerialPad();

@@ -672,7 +672,7 @@ bool touchableSlot(SystemState *state, int32_t instance)
                 state->channelQueues =
                     static_cast<ChannelQueue **>(xAllocBlock((uint32_t)(xChannelCount * sizeof(ChannelQueue *))));
             ChannelQueue *old = state->channelQueues[channel];
-            if (flagsRead()) {
+            if (checkedFlags) {   // only the check reads a channel flag
                 if (xChannelTouched[channel] && old && old->shareCount != 1) {
                     fprintf(stderr, "a touched channel queue is shared with another state\n");
                     abort();
