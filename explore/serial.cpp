@@ -754,6 +754,12 @@ namespace {
 constexpr uint64_t wideSeed = 0x5555AAAA3333CCCCULL;
 constexpr uint64_t wideStep = 0xE7037ED1A0B428DBULL;
 constexpr uint64_t wideEnd = 0x8EBC6AF09C88C6E3ULL;
+constexpr uint64_t wideFirstTimes = 0x9E3779B97F4A7C15ULL;
+constexpr uint64_t wideKeys[4] = {0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL,
+                                  0xA0761D6478BD642FULL};
+// A lane's two running values start at its first product plus these
+// (small: one lea each).
+constexpr uint64_t wideOffV = 0x6A09E667, wideOffW = 0x3C6EF372;
 
 // Words i and i + 1 as one 64-bit value, word i in the low half: on a
 // little-endian machine that is a single load.
@@ -762,6 +768,13 @@ inline uint64_t loadPair(const unsigned char *at)
 {
     uint64_t v;
     memcpy(&v, at, 8);
+    return v;
+}
+
+inline uint64_t loadWord(const unsigned char *at)
+{
+    uint32_t v;
+    memcpy(&v, at, 4);
     return v;
 }
 
@@ -833,37 +846,81 @@ void xHashWordsWide(const uint32_t *words, int count, uint32_t *hash1, uint32_t 
 
 namespace {
 
+// A lane of the wide hash: v runs through the multiplies, w is the last
+// multiplier taken. Each factor is kept beside its product, so a zero
+// factor loses nothing.
+struct WideLane {
+    uint64_t v, w;
+};
+
+// A lane's first 8 bytes, times a constant: no words zero that factor. The
+// two values start apart, and a product of zero still leaves them off
+// zero: a lane at zero would take the next zero words as zero factors.
+[[gnu::always_inline]] inline WideLane wideFirst(const unsigned char *at, uint64_t key)
+{
+    uint64_t m = xMulFold(loadPair(at) ^ key, wideFirstTimes);
+    return {m + wideOffV, m + wideOffW};
+}
+
+// 16 bytes, one multiply: each half plus one of the lane's running values,
+// which no fixed words can cancel.
+[[gnu::always_inline]] inline void wideStepBy(WideLane &lane, uint64_t a, uint64_t b)
+{
+    uint64_t f = a + lane.v, t = b + lane.w;
+    lane.v = f + xMulFold(f, t);
+    lane.w = t;
+}
+
 // Inline in the search's own writer, which hashes every state it writes.
+// At least 32 bytes: the first 8 to each lane, then 16 to each in turn.
+[[gnu::always_inline]] inline uint64_t wideHashOf(const unsigned char *at, size_t bytes, uint64_t count)
+{
+    // Four lanes, whose multiplies do not wait for each other: the state
+    // waits on the hash.
+    WideLane l0 = wideFirst(at, wideKeys[0]), l1 = wideFirst(at + 8, wideKeys[1]);
+    WideLane l2 = wideFirst(at + 16, wideKeys[2]), l3 = wideFirst(at + 24, wideKeys[3]);
+    at += 32;
+    bytes -= 32;
+    // The loop stops at the last whole 64 bytes: one compare a step.
+    const unsigned char *roundsEnd = at + (bytes & ~(size_t)63);
+    size_t rest = bytes & 63;
+    for (; at != roundsEnd; at += 64) {
+        wideStepBy(l0, loadPair(at), loadPair(at + 8));
+        wideStepBy(l1, loadPair(at + 16), loadPair(at + 24));
+        wideStepBy(l2, loadPair(at + 32), loadPair(at + 40));
+        wideStepBy(l3, loadPair(at + 48), loadPair(at + 56));
+    }
+    // What is left of a round: its whole 16 bytes to the lanes in turn, the
+    // last 4, 8 or 12 bytes, padded with zeros, to the last lane.
+    if (rest >= 16) wideStepBy(l0, loadPair(at), loadPair(at + 8));
+    if (rest >= 32) wideStepBy(l1, loadPair(at + 16), loadPair(at + 24));
+    if (rest >= 48) wideStepBy(l2, loadPair(at + 32), loadPair(at + 40));
+    if (size_t tail = rest & 15) {
+        const unsigned char *last = at + (rest & 48);
+        uint64_t a = tail >= 8 ? loadPair(last) : loadWord(last);
+        uint64_t b = tail == 12 ? loadWord(last + 8) : 0;
+        wideStepBy(l3, a, b);
+    }
+    // The length counts: padded words are not the same state.
+    auto swap = [](uint64_t x) { return x << 32 | x >> 32; };
+    uint64_t low = xMulFold((l0.v ^ swap(l0.w)) + (l1.w ^ swap(l1.v)), wideStep);
+    uint64_t high = xMulFold((l2.v ^ swap(l2.w)) + (l3.w ^ swap(l3.v)), wideEnd);
+    return xMulFold(low ^ swap(high) ^ (wideSeed + count), wideStep);
+}
+
+// Under 32 bytes: the words padded with zeros to 32.
+[[gnu::noinline]] uint64_t wideHashOfShort(const uint32_t *words, int count)
+{
+    unsigned char padded[32] = {};
+    if (count > 0) memcpy(padded, words, (size_t)count * 4);
+    return wideHashOf(padded, sizeof padded, (uint64_t)count);
+}
+
 [[gnu::always_inline]] inline uint64_t wideHash(const uint32_t *words, int count)
 {
-    const unsigned char *at = reinterpret_cast<const unsigned char *>(words);
     size_t bytes = (size_t)count * 4;
-    // The loop stops at the last whole 32 bytes: one compare a step. What
-    // is left is under 32 bytes, its bits saying which tails follow.
-    const unsigned char *blocksEnd = at + (bytes & ~(size_t)31);
-    size_t rest = bytes & 31;
-    // Four chains over 8 bytes in turn, each step the chain and its 8 bytes
-    // times a constant: a chain's multiplies wait for each other, the
-    // chains' do not, and the state waits on the hash. Each product has a
-    // constant factor, never zero: no words can wipe out what came before.
-    const uint64_t n = (uint64_t)count;
-    uint64_t c0 = wideSeed ^ n, c1 = (wideSeed + wideStep) ^ n;
-    uint64_t c2 = (wideSeed + 2 * wideStep) ^ n, c3 = (wideSeed + 3 * wideStep) ^ n;
-    for (; at != blocksEnd; at += 32) {
-        c0 = xMulFold(c0 ^ loadPair(at), wideStep);
-        c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
-        c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
-        c3 = xMulFold(c3 ^ loadPair(at + 24), wideEnd);
-    }
-    // What is left of a round: its pairs to the chains in turn, the odd last
-    // word to the last chain.
-    if (rest >= 8) c0 = xMulFold(c0 ^ loadPair(at), wideStep);
-    if (rest >= 16) c1 = xMulFold(c1 ^ loadPair(at + 8), wideEnd);
-    if (rest >= 24) c2 = xMulFold(c2 ^ loadPair(at + 16), wideStep);
-    if (count & 1) c3 = xMulFold(c3 ^ words[count - 1], wideEnd);
-    uint64_t low = xMulFold(c0 ^ (c1 << 32 | c1 >> 32), wideStep);
-    uint64_t high = xMulFold(c2 ^ (c3 << 32 | c3 >> 32), wideEnd);
-    return xMulFold(low ^ (high << 32 | high >> 32) ^ wideSeed, wideStep);
+    if (bytes < 32) return wideHashOfShort(words, count);
+    return wideHashOf(reinterpret_cast<const unsigned char *>(words), bytes, (uint64_t)count);
 }
 
 }  // namespace

@@ -52,30 +52,46 @@ TEST(StateHash, WordVectors)
     }
 }
 
-// The wide hash written out plainly: four chains of multiplies by constants
-// over the pairs of words in turn; what is left of a round goes a pair to
-// each chain in turn and the odd last word to the last chain; the chains
-// end in pairs, and the pairs in one.
-uint64_t wideByRounds(const std::vector<uint32_t> &w)
+// The wide hash written out plainly: the words padded with zeros to at
+// least eight; four lanes of two values; a lane's first pair times a
+// constant; then four words to each lane in turn, the two pairs each plus
+// one of its values and the product added to the first, the second kept;
+// the last one to three words, padded, to the last lane; the lanes end in
+// pairs, and the pairs in one with the length.
+uint64_t wideByRounds(std::vector<uint32_t> w)
 {
     auto mix = [](uint64_t a, uint64_t b) {
         unsigned __int128 p = (unsigned __int128)a * b;
         return (uint64_t)p ^ (uint64_t)(p >> 64);
     };
-    auto pair = [&](size_t i) { return w[i] | (uint64_t)w[i + 1] << 32; };
     auto swap = [](uint64_t x) { return x << 32 | x >> 32; };
     const uint64_t seed = 0x5555AAAA3333CCCCULL, step = 0xE7037ED1A0B428DBULL, end = 0x8EBC6AF09C88C6E3ULL;
+    const uint64_t times = 0x9E3779B97F4A7C15ULL;
+    const uint64_t keys[4] = {0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL,
+                              0xA0761D6478BD642FULL};
     const uint64_t n = w.size();
-    uint64_t c[4];
-    for (int k = 0; k < 4; k++) c[k] = (seed + (uint64_t)k * step) ^ n;
-    const uint64_t times[4] = {step, end, step, end};
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        for (int k = 0; k < 4; k++) c[k] = mix(c[k] ^ pair(i + 2 * k), times[k]);
-    for (int k = 0; k < 3 && i + 2 <= n; k++, i += 2) c[k] = mix(c[k] ^ pair(i), times[k]);
-    if (i < n) c[3] = mix(c[3] ^ w[i], end);
-    uint64_t low = mix(c[0] ^ swap(c[1]), step), high = mix(c[2] ^ swap(c[3]), end);
-    return mix(low ^ swap(high) ^ seed, step);
+    if (w.size() < 8) w.resize(8);
+    auto pair = [&](size_t i) { return w[i] | (uint64_t)w[i + 1] << 32; };
+    uint64_t v[4], t[4];
+    for (int k = 0; k < 4; k++) {
+        uint64_t m = mix(pair(2 * (size_t)k) ^ keys[k], times);
+        v[k] = m + 0x6A09E667;
+        t[k] = m + 0x3C6EF372;
+    }
+    auto take = [&](int k, uint64_t a, uint64_t b) {
+        uint64_t f = a + v[k];
+        t[k] += b;
+        v[k] = f + mix(f, t[k]);
+    };
+    size_t i = 8;
+    for (int k = 0; i + 4 <= w.size(); i += 4, k = (k + 1) % 4) take(k, pair(i), pair(i + 2));
+    if (i < w.size()) {
+        w.resize(i + 4);
+        take(3, pair(i), pair(i + 2));
+    }
+    uint64_t low = mix((v[0] ^ swap(t[0])) + (t[1] ^ swap(v[1])), step);
+    uint64_t high = mix((v[2] ^ swap(t[2])) + (t[3] ^ swap(v[3])), end);
+    return mix(low ^ swap(high) ^ (seed + n), step);
 }
 
 // The two state hashes as first defined: one shift-and-XOR fold per word,
@@ -139,9 +155,11 @@ TEST(StateHash, WideHashesOfNearVectorsDiffer)
     }
     // Words that equal the hash's own constants, at every place of a round:
     // the words around them still count.
-    const uint32_t constants[] = {0x3333CCCC, 0x5555AAAA, 0xA0B428DB, 0xE7037ED1, 0x9C88C6E3, 0x8EBC6AF0};
+    const uint32_t constants[] = {0x3333CCCC, 0x5555AAAA, 0xA0B428DB, 0xE7037ED1, 0x9C88C6E3, 0x8EBC6AF0,
+                                  0x27D4EB4F, 0xC2B2AE3D, 0x9E3779F9, 0x165667B1, 0x6659FD93, 0xD6E8FEB8,
+                                  0x78BD642F, 0xA0761D64};
     for (size_t place = 0; place + 1 < 16; place++)
-        for (size_t c = 0; c + 1 < 6; c += 2)
+        for (size_t c = 0; c + 1 < std::size(constants); c += 2)
             for (uint32_t other = 0; other < 8; other++) {
                 std::vector<uint32_t> v(16, 0);
                 v[place] = constants[c];
@@ -153,6 +171,40 @@ TEST(StateHash, WideHashesOfNearVectorsDiffer)
     std::set<uint64_t> hashes;
     for (const std::vector<uint32_t> &v : vectors) hashes.insert(xWideHashWords(v.data(), (int)v.size()));
     EXPECT_GT(vectors.size(), 6000u);
+    EXPECT_EQ(hashes.size(), vectors.size());
+}
+
+// A value moved from one word to another, anywhere in the state (two
+// fields of one record, or the same field of two records), changes the
+// wide hash: also in zero states, and after a pair of words that zeroes a
+// lane's first product (a zero product must not leave the lane taking
+// later words in a sum).
+TEST(StateHash, WideHashesOfStatesThatMoveAValueDiffer)
+{
+    const uint64_t keys[] = {0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0xD6E8FEB86659FD93ULL,
+                             0xA0761D6478BD642FULL};
+    std::set<std::vector<uint32_t>> vectors;
+    for (size_t n : {40, 57}) {
+        for (int lane = -1; lane < 4; lane++) {
+            std::vector<uint32_t> base(n, 0);
+            if (lane >= 0) {
+                base[2 * (size_t)lane] = (uint32_t)keys[lane];
+                base[2 * (size_t)lane + 1] = (uint32_t)(keys[lane] >> 32);
+            }
+            vectors.insert(base);
+            for (size_t i = 8; i < n; i++)
+                for (size_t j = i + 1; j < n; j++)
+                    for (uint32_t d : {1u, 0x10000u, 0x80000000u}) {
+                        std::vector<uint32_t> v = base;
+                        v[i] += d;
+                        v[j] -= d;
+                        vectors.insert(v);
+                    }
+        }
+    }
+    std::set<uint64_t> hashes;
+    for (const std::vector<uint32_t> &v : vectors) hashes.insert(xWideHashWords(v.data(), (int)v.size()));
+    EXPECT_GT(vectors.size(), 20000u);
     EXPECT_EQ(hashes.size(), vectors.size());
 }
 
