@@ -18,10 +18,14 @@
 #include "kernel/systemstate.h"
 
 EnvOffer xEnvOfferMade;
+xHeldOffers xHeldOfferSlots[xHeldOffersCount];
+uint32_t xHeldEpoch = 0;
 
 namespace {
 
 SignalRecord *xUtilitySignal = nullptr;
+// The epoch that the last hold began.
+uint32_t lastEpoch = 0;
 
 int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
 {
@@ -154,40 +158,6 @@ int pathIsOpen(SystemState *state, xSignalIdNode *signal, ProcessInstance *recei
     return offeredByState(instance, signal) && pathIsOpen(state, signal, instance);
 }
 
-// While a search holds the system fixed, what a receiver can be sent hangs
-// on its process, its state and where the environment's paths start, and
-// on the disabled flags, definitions and delaying channels that only
-// commands change: each receiver's offers, in the walk's order, are then
-// worked out once for every state in which it waits with no queue on any
-// channel. The input answers kept are those that the memo keeps, which
-// hang on the symbol table alone; a receiver whose answer needs an
-// enabling condition is walked the general way.
-struct HeldOffer {
-    uint64_t at;   // signal index and definition index, as the walk orders them
-    xSignalIdNode *signal;
-    SignalRecord *definition;
-    const xInputMemo *input;
-    xChannelIdNode *entryChannel;
-    int32_t direct;
-};
-constexpr int heldOfferMax = 12;
-struct HeldOffers {
-    IdNode *node;   // the receiver's process node; null in an empty slot
-    IdNode *start;
-    int32_t state;
-    int32_t generation;
-    uint32_t epoch;
-    int32_t count;   // -1: walked the general way
-    HeldOffer offers[heldOfferMax];
-};
-constexpr size_t heldOffersCount = 32;
-HeldOffers heldOffers[heldOffersCount];
-// Nonzero while offers are held: the epoch that held entries must carry.
-uint32_t heldEpoch = 0;
-uint32_t lastEpoch = 0;
-
-uint64_t walkPlace(int sig, int def) { return (uint64_t)(uint32_t)sig << 32 | (uint32_t)def; }
-
 // Whether a null-ended list holds an entry at index n. The walk stops at
 // the end: a resumed walk may ask past it, and the list may have been
 // replaced by a shorter one since.
@@ -203,7 +173,7 @@ bool holdsEntry(SignalRecord **list, int n)
 
 // The receiver's offers, worked out by the general tests: the state holds
 // no channel queue, so only what the epoch holds fixed decides them.
-void holdOffers(HeldOffers *held, SystemState *state, ProcessInstance *instance)
+void holdOffers(xHeldOffers *held, SystemState *state, ProcessInstance *instance)
 {
     IdNode **signals = instance->processNode->signalSet;
     for (int sig = 0; signals && signals[sig]; sig++) {
@@ -220,106 +190,41 @@ void holdOffers(HeldOffers *held, SystemState *state, ProcessInstance *instance)
             return;
         }
         for (int def = 0; offered && defs[def]; def++) {
-            if (held->count == heldOfferMax) {
+            if (held->count == xHeldOfferMax) {
                 held->count = -1;
                 return;
             }
-            held->offers[held->count++] = {walkPlace(sig, def), signal, defs[def], input,
+            held->offers[held->count++] = {xWalkPlace(sig, def), signal, defs[def], input,
                                            xEnvOfferMade.entryChannel, xEnvOfferMade.direct};
         }
     }
 }
 
-bool holdsOffersOf(const HeldOffers &held, IdNode *node, int32_t state, IdNode *start)
+xHeldOffers *heldOffersPair(IdNode *node, int32_t state, IdNode *start)
 {
-    return held.node == node && held.state == state && held.start == start && held.epoch == heldEpoch &&
-           held.generation == xSymbolTableGeneration;
-}
-
-HeldOffers *heldOffersPair(IdNode *node, int32_t state, IdNode *start)
-{
-    return &heldOffers[xNodeMemoKey(node, start, nullptr, (uint32_t)state) % heldOffersCount & ~(size_t)1];
+    return &xHeldOfferSlots[xNodeMemoKey(node, start, nullptr, (uint32_t)state) % xHeldOffersCount & ~(size_t)1];
 }
 
 // Out of line: offers are made once an epoch.
-[[gnu::noinline]] HeldOffers *makeHeldOffers(SystemState *state, ProcessInstance *instance, IdNode *start)
+[[gnu::noinline]] xHeldOffers *makeHeldOffers(SystemState *state, ProcessInstance *instance, IdNode *start)
 {
     IdNode *node = instance->processNode;
-    HeldOffers *pair = heldOffersPair(node, instance->state, start);
-    HeldOffers &slot = pair[0].epoch != heldEpoch || pair[0].generation != xSymbolTableGeneration ? pair[0] : pair[1];
-    slot = {node, start, instance->state, xSymbolTableGeneration, heldEpoch, 0, {}};
+    xHeldOffers *pair = heldOffersPair(node, instance->state, start);
+    xHeldOffers &slot = pair[0].epoch != xHeldEpoch || pair[0].generation != xSymbolTableGeneration ? pair[0] : pair[1];
+    slot = {node, start, instance->state, xSymbolTableGeneration, xHeldEpoch, 0, {}};
     holdOffers(&slot, state, instance);
     return &slot;
 }
 
 // The held offers of a receiver with no service or procedure, made when
 // missing.
-inline HeldOffers *heldOffersOf(SystemState *state, ProcessInstance *instance, IdNode *start)
+inline xHeldOffers *heldOffersOf(SystemState *state, ProcessInstance *instance, IdNode *start)
 {
     IdNode *node = instance->processNode;
-    HeldOffers *pair = heldOffersPair(node, instance->state, start);
-    if (holdsOffersOf(pair[0], node, instance->state, start)) return &pair[0];
-    if (holdsOffersOf(pair[1], node, instance->state, start)) return &pair[1];
+    xHeldOffers *pair = heldOffersPair(node, instance->state, start);
+    if (xHoldsOffersOf(pair[0], node, instance->state, start)) return &pair[0];
+    if (xHoldsOffersOf(pair[1], node, instance->state, start)) return &pair[1];
     return makeHeldOffers(state, instance, start);
-}
-
-// Where the environment's paths start in the state.
-inline IdNode *envStart(SystemState *state)
-{
-    ProcessInstance *env = state->instances[0];
-    return env->activeSrv ? static_cast<IdNode *>(env->activeSrv->serviceNode) : env->processNode;
-}
-
-// Offers are held for a receiver with no service or procedure, in a state
-// with no channel queue.
-inline bool holdsOffersFor(SystemState *state, ProcessInstance *instance)
-{
-    return heldEpoch && (!state->channelQueues || state->channelQueues == xSharedAbsentQueues) &&
-           !instance->activeSrv && !instance->activePrd && !instance->services;
-}
-
-// The held offer k of the receiver at inst handed out, unless the memo's
-// entry of its input went to another key since: then 0, and the receiver
-// is walked the general way.
-[[gnu::always_inline]] inline int handOutHeld(HeldOffers *offers, int k, int inst, ProcessInstance *instance,
-                                              SuccessorIterator *it, SignalRecord **result)
-{
-    const HeldOffer &offer = offers->offers[k];
-    if (!xInputMemoHolds(*offer.input, instance->processNode, instance->state, offer.signal)) {
-        offers->epoch = 0;
-        return 0;
-    }
-    SignalRecord *definition = offer.definition;
-    definition->sender = xEnvPId;
-    definition->receiver = instance->self;
-    xEnvOfferMade = {offer.direct, inst, offer.input, offer.entryChannel};
-    *result = definition;
-    it->envStarted = 1;
-    it->envInstance = inst;
-    it->envSignal = static_cast<int32_t>(offer.at >> 32);
-    it->envDefinition = static_cast<int32_t>(offer.at);
-    it->position = static_cast<int32_t>((offers - heldOffers) << 8 | (k + 1));
-    return 1;
-}
-
-// A resumed walk that stands in a receiver's held offers, with more to
-// come there, takes the next one: its position names the slot and the
-// offer, and holds while the slot still holds that receiver's offers.
-inline int nextHeldOffer(SystemState *state, SuccessorIterator *it, SignalRecord **result)
-{
-    int32_t place = it->position;
-    if (!place)
-        return 0;
-    HeldOffers *offers = &heldOffers[place >> 8];
-    int k = place & 0xff;
-    if (k >= offers->count || offers->offers[k - 1].at != walkPlace(it->envSignal, it->envDefinition))
-        return 0;
-    int inst = it->envInstance;
-    ProcessInstance *instance = state->instances[inst];
-    if (instance->signal || !holdsOffersFor(state, instance) ||
-        !holdsOffersOf(*offers, instance->processNode, instance->state, envStart(state)))
-        return 0;
-    return handOutHeld(offers, k, inst, instance, it, result);
 }
 
 template <bool held>
@@ -340,16 +245,16 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
         ProcessInstance *instance = instances[inst];
         if (instance->signal)
             continue;
-        if (held && holdsOffersFor(state, instance)) {
-            HeldOffers *offers = heldOffersOf(state, instance, envStart(state));
+        if (held && xHoldsOffersFor(state, instance)) {
+            xHeldOffers *offers = heldOffersOf(state, instance, xEnvStart(state));
             if (offers->count >= 0) {
-                uint64_t from = walkPlace(sig, def);
+                uint64_t from = xWalkPlace(sig, def);
                 int k = 0;
                 while (k < offers->count && offers->offers[k].at < from)
                     k++;
                 if (k == offers->count)
                     continue;
-                if (handOutHeld(offers, k, inst, instance, it, result))
+                if (xHandOutHeld(offers, k, inst, instance, it, result))
                     return 1;
             }
         }
@@ -474,14 +379,14 @@ void xHoldEnvOffers()
 {
     if (++lastEpoch == 0) {
         // Entries of the epoch that comes round again were made long ago.
-        for (HeldOffers &held : heldOffers)
+        for (xHeldOffers &held : xHeldOfferSlots)
             held.epoch = 0;
         lastEpoch = 1;
     }
-    heldEpoch = lastEpoch;
+    xHeldEpoch = lastEpoch;
 }
 
-void xReleaseEnvOffers() { heldEpoch = 0; }
+void xReleaseEnvOffers() { xHeldEpoch = 0; }
 
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
 namespace {
@@ -518,10 +423,10 @@ int xNextEnvInput(SystemState *state, SuccessorIterator *iterator, SignalRecord 
     } else {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
         SuccessorIterator before = *iterator;
-        found = nextHeldOffer(state, iterator, signal) || plainEnvInput<true>(state, iterator, signal);
-        if (heldEpoch) checkHeldOffer(state, before, *iterator, found, *signal);
+        found = xNextHeldOffer(state, iterator, signal) || plainEnvInput<true>(state, iterator, signal);
+        if (xHeldEpoch) checkHeldOffer(state, before, *iterator, found, *signal);
 #else
-        found = nextHeldOffer(state, iterator, signal) || plainEnvInput<true>(state, iterator, signal);
+        found = xNextHeldOffer(state, iterator, signal) || plainEnvInput<true>(state, iterator, signal);
 #endif
     }
     if (!found) {
