@@ -1,5 +1,7 @@
 // Pieces of successor generation shared between its files.
 #pragma once
+#include <cassert>
+#include <cstdint>
 
 #include "explore/state.h"
 #include "explore/successors.h"
@@ -43,8 +45,9 @@ struct xHeldOffer {
     xChannelIdNode *entryChannel;
     int32_t direct;
 };
-constexpr int xHeldOfferMax = 12;
-struct xHeldOffers {
+// A slot a power of two long, so that a walk's position names it cheaply.
+constexpr int xHeldOfferMax = 20;
+struct alignas(1024) xHeldOffers {
     IdNode *node;   // the receiver's process node; null in an empty slot
     IdNode *start;
     int32_t state;
@@ -53,6 +56,7 @@ struct xHeldOffers {
     int32_t count;   // -1: walked the general way
     xHeldOffer offers[xHeldOfferMax];
 };
+static_assert(sizeof(xHeldOffers) == 1024);
 constexpr size_t xHeldOffersCount = 32;
 extern xHeldOffers xHeldOfferSlots[xHeldOffersCount];
 // Nonzero while offers are held: the epoch that held entries must carry.
@@ -112,13 +116,14 @@ inline bool xHoldsOffersFor(SystemState *state, ProcessInstance *instance)
 [[gnu::always_inline]] inline int xNextHeldOffer(SystemState *state, SuccessorIterator *it, SignalRecord **result)
 {
     int32_t place = it->position;
-    if (!place || !xHeldEpoch)
+    if (!place)
         return 0;
     xHeldOffers *offers = &xHeldOfferSlots[place >> 8];
     int k = place & 0xff;
-    if (offers->epoch != xHeldEpoch || k >= offers->count ||
-        offers->offers[k - 1].at != xWalkPlace(it->envSignal, it->envDefinition))
-        return 0;
+    if (k >= offers->count)
+        return 0;   // the slot's key and epoch are compared below
+    // Only a held offer gives the walk a position, and it is where it stands.
+    assert(offers->offers[k - 1].at == xWalkPlace(it->envSignal, it->envDefinition));
     int inst = it->envInstance;
     ProcessInstance *instance = state->instances[inst];
     if (instance->signal || !xHoldsOffersFor(state, instance) ||
