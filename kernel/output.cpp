@@ -974,6 +974,55 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
 {
+    xOutputSite none{signal->signalNode, processNode, nullptr, 0};
+    xOutputToProcessAt(signal, priority, processNode, sender, &none);
+}
+
+namespace {
+
+// Checked builds: a site's output is one whose path the general way finds,
+// from a process other than the receiver's, with no channel on it, and from
+// an instance to an instance, so that no channel is marked in the signal.
+void checkSite(SignalRecord *signal, ProcessInstance *sender, ProcessInstance *receiver, const xOutputSite *site)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    xPath work;
+    IdNode *const *path = work;
+    int32_t length = 0;
+    PathChannels channels;
+    int result = findPathIn(signal, receiver, nullptr, work, &path, &length, &channels);
+    if (result != 1 || channels.first || sender->processNode == receiver->processNode || signal->sender <= 0 ||
+        signal->receiver <= 0 || site->signal != signal->signalNode || site->processNode != receiver->processNode ||
+        site->start != sender->processNode) {
+        fprintf(stderr, "an output site's output differs from what the general way finds\n");
+        abort();
+    }
+#else
+    (void)signal, (void)sender, (void)receiver, (void)site;
+#endif
+}
+
+// Fills the site when the output's remembered path holds no channel: the
+// output then goes straight to the port, whatever channel queues are set.
+[[gnu::noinline]] void fillSite(SignalRecord *signal, ProcessInstance *sender, ProcessInstance *receiver,
+                                xOutputSite *site)
+{
+    IdNode *start = sender->processNode;
+    if (start == receiver->processNode || signal->sender <= 0 || signal->receiver <= 0) return;
+    bool hit = false;
+    const PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiver->processNode, &hit);
+    if (!hit || !memo.found || memo.channels.first || site->signal != signal->signalNode ||
+        site->processNode != receiver->processNode)
+        return;
+    site->start = start;
+    site->generation = xSymbolTableGeneration;
+}
+
+}  // namespace
+
+void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender,
+                        xOutputSite *site)
+{
     ProcessInstance *receiver = firstReceiver(processNode, sender, signal);
     signal->receiver = receiver ? receiver->self : xNullPId;
     signal->prio = priority;
@@ -981,8 +1030,16 @@ void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNod
     // executing instance is the sender's.
     assert(!receiver || receiver == xInstanceInState(xCurrentSystemState, signal->receiver));
     assert(sender == xInstanceInState(xCurrentSystemState, signal->sender));
-    if (receiver && signal->signalNode->kind == xSignalEC && outputOverRememberedPath(signal, sender, receiver))
-        return;
+    if (receiver && signal->signalNode->kind == xSignalEC && !sender->activeSrv) {
+        if (site->start == sender->processNode && site->generation == xSymbolTableGeneration) {
+            checkSite(signal, sender, receiver, site);
+            if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, nullptr);
+            outputToInstance(signal, receiver);
+            return;
+        }
+        fillSite(signal, sender, receiver, site);
+        if (outputOverRememberedPath(signal, sender, receiver)) return;
+    }
     outputTheGeneralWay(signal, nullptr);
 }
 

@@ -24,6 +24,21 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 // xFindReceiver and xOutput in one: the output of the executing instance
 // `sender` to the process `processNode`, with no via list.
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender);
+// One output symbol of the generated code: the signal it outputs, the
+// process it names (null for an output by path), and what it keeps of its
+// outputs to that process: the sender's process node and the symbol-table
+// generation for which its path is known to hold no channel, so that the
+// output goes straight to the receiver's port without the path being looked
+// up. Until filled, `start` is null.
+struct xOutputSite {
+    xSignalIdNode *signal;
+    IdNode *processNode;
+    IdNode *start;
+    int32_t generation;
+};
+// xOutputToProcess by way of the output symbol's site.
+void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender,
+                        xOutputSite *site);
 struct xInputMemo;
 // The output of a plain signal from the environment to `receiver`, the
 // instance of the current state it names, whose path the caller found: it

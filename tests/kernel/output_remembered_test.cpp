@@ -153,3 +153,93 @@ TEST_P(RememberedOutput, GivesWhatTheFirstSearchGives)
 
 INSTANTIATE_TEST_SUITE_P(Rows, RememberedOutput, testing::ValuesIn(rows),
                          [](const testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+namespace {
+
+IdNode *onlyB[] = {&fx.b, nullptr};
+IdNode *toChIn[] = {&fx.chIn, nullptr};
+
+// Q to P over a route, a channel and a route, in place of the route alone.
+void qToPThroughTheChannel()
+{
+    fx.rQP.toId = toChIn;
+    xForgetPaths();
+}
+
+// The route from Q no longer carries a: Q's a reaches no P.
+void routeFromQCarriesOnlyB()
+{
+    fx.rQP.signalSet = onlyB;
+    xForgetPaths();
+}
+
+struct SiteRow {
+    const char *name;
+    void (*setup)();    // before the first output, or null
+    void (*change)();   // between the first output and the second, or null
+    bool filled;        // whether the site is filled, from the remembered path, at the second output
+};
+
+void PrintTo(const SiteRow &row, std::ostream *os) { *os << row.name; }
+
+const SiteRow siteRows[] = {
+    {"OverARoute", nullptr, nullptr, true},
+    {"OnceTheRouteNoLongerCarriesIt", nullptr, routeFromQCarriesOnlyB, true},
+    {"OverAChannelThatComesToDelay", qToPThroughTheChannel, delayInward, false},
+};
+
+class OutputSite : public testing::TestWithParam<SiteRow> {};
+
+// Q:1's output of a to P on a fresh copy of `base`, by way of `site` (or
+// the general way, when null), and all it left.
+std::string siteOutputOnce(SystemState *base, xOutputSite *site)
+{
+    xCurrentSystemState = base;
+    heCopyState();
+    xBreakTransition = 0;
+    xExecutingInstance = xCurrentSystemState->instances[2];
+    SignalRecord *signal = fxSignal(&fx.a, xUndefinedPId, 2, 7);
+    xShareSignal(signal);
+    if (site)
+        xOutputToProcessAt(signal, 100, &fx.P, xExecutingInstance, site);
+    else
+        xOutputToProcess(signal, 100, &fx.P, xExecutingInstance);
+    std::ostringstream out;
+    out << "receiver " << signal->receiver << " channel " << (signal->channel ? signal->channel->name : "-") << "\n";
+    xReleaseSignal(&signal);
+    for (TraceEvent *e : heEvents()) out << "event " << e->kind << "\n";
+    for (ReportRecord *r : heReports()) out << "report " << r->text << "\n";
+    out << "port 1:";
+    for (SignalRecord *s : hePort(1)) out << " " << s->signalNode->name << (s == fxInstance(1)->signal ? "*" : "");
+    out << "\nready";
+    for (PId pid : heReadyList()) out << " " << pid;
+    out << "\nqueues " << heQueueLength(&fx.chIn) << " " << heQueueLength(&fx.chOut) << "\n";
+    return out.str();
+}
+
+}  // namespace
+
+// An output symbol keeps its sender's process and the paths' generation once
+// its path is known to hold no channel; its next outputs, which go straight
+// to the port, give what the general way gives, also after the routes or the
+// channel queues change.
+TEST_P(OutputSite, GivesWhatTheGeneralOutputGives)
+{
+    const SiteRow &row = GetParam();
+    heBuild();
+    if (row.setup) row.setup();
+    SystemState *base = xCurrentSystemState;
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0};
+    std::string first = siteOutputOnce(base, &site);   // searches the path
+    EXPECT_EQ(first, siteOutputOnce(base, &site));
+    EXPECT_EQ(site.start == &fx.Q, row.filled);
+    EXPECT_EQ(first, siteOutputOnce(base, nullptr));
+    if (row.change) row.change();
+    std::string again = siteOutputOnce(base, &site);
+    std::string general = siteOutputOnce(base, nullptr);
+    restoreFx();
+    EXPECT_EQ(again, general);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OutputSite, testing::ValuesIn(siteRows),
+                         [](const testing::TestParamInfo<SiteRow> &info) { return std::string(info.param.name); });
