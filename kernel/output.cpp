@@ -506,19 +506,28 @@ inline bool consumedOnArrival(SignalRecord *signal, IdNode *channel)
 // and is scheduled, as the general way does it, with the memo entry kept in
 // place of its parts. The scheduling goes last: the waiting list and the
 // trace do not hang on the ready list.
-[[gnu::always_inline]] inline void deliverSelected(SignalRecord *signal, ProcessInstance *instance,
-                                                   const xInputMemo *memo)
+// `answer` is an input memo or a site's input: its restart function and
+// symbol are read after the touch, so that nothing is kept across it.
+template <class Answer>
+[[gnu::always_inline]] inline void selectAndSchedule(SignalRecord *signal, ProcessInstance *instance,
+                                                     const Answer *answer)
 {
     instance = makePrivate(signal->receiver);
-    assert(!instance->signal && !instance->activeSrv && !instance->activePrd &&
-           memo->restartFunc == xTransitionFuncOf(memo->node));
-    instance->restartFunc = memo->restartFunc;
-    instance->restartSymbol = memo->symbol;
+    assert(!instance->signal && !instance->activeSrv && !instance->activePrd);
+    instance->restartFunc = answer->restartFunc;
+    instance->restartSymbol = answer->symbol;
     xInsertIntoPort(instance, signal);
     instance->signal = signal;
     if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
     xScheduleReady(instance);
+}
+
+[[gnu::always_inline]] inline void deliverSelected(SignalRecord *signal, ProcessInstance *instance,
+                                                   const xInputMemo *memo)
+{
+    assert(memo->restartFunc == xTransitionFuncOf(memo->node));
+    selectAndSchedule(signal, instance, memo);
 }
 
 void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
@@ -974,7 +983,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
 {
-    xOutputSite none{signal->signalNode, processNode, nullptr, 0};
+    xOutputSite none{signal->signalNode, processNode, nullptr, 0, {}};
     xOutputToProcessAt(signal, priority, processNode, sender, &none);
 }
 
@@ -1000,6 +1009,53 @@ void checkSite(SignalRecord *signal, ProcessInstance *sender, ProcessInstance *r
 #else
     (void)signal, (void)sender, (void)receiver, (void)site;
 #endif
+}
+
+// Checked builds: a site's input answer is what the general lookup gives.
+void checkSiteInput(SignalRecord *signal, ProcessInstance *instance, const xSiteInput &input)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    IdNode *node = nullptr;
+    int32_t symbol = 0;
+    int action = xFindInputAction(signal->signalNode, instance, &node, &symbol);
+    bool taken = action == xInputAction || action == xPriorityInputAction;
+    if (action != input.action || (taken && (symbol != input.symbol || xTransitionFuncOf(node) != input.restartFunc))) {
+        fprintf(stderr, "an output site's input differs from what the general lookup finds\n");
+        abort();
+    }
+#else
+    (void)signal, (void)instance, (void)input;
+#endif
+}
+
+// deliver, for an output of a site to an instance of its process: the
+// receiver's remembered input is the site's, by state, with no lookup.
+[[gnu::always_inline]] inline void deliverBySite(SignalRecord *signal, ProcessInstance *instance, xOutputSite *site)
+{
+    int32_t state = instance->state;
+    if (instance->services || instance->signal || instance->activeSrv || instance->activePrd || state <= 0) {
+        deliver(signal, nullptr, instance);
+        return;
+    }
+    xSiteInput &input = site->inputs[state % xSiteInputCount];
+    if (input.state != state || input.generation != xSymbolTableGeneration) {
+        const xInputMemo *memo = xRememberedInput(instance->processNode, state, signal->signalNode);
+        if (!memo) {
+            deliver(signal, nullptr, instance);
+            return;
+        }
+        input = {state, xSymbolTableGeneration, memo->action, memo->symbol, memo->restartFunc};
+    }
+    checkSiteInput(signal, instance, input);
+    if (input.action == xInputAction || input.action == xPriorityInputAction) {
+        selectAndSchedule(signal, instance, &input);
+        return;
+    }
+    if (input.action == xNoInputAction && consumedOnArrival(signal, nullptr)) {
+        consumeOnArrival(signal, nullptr);
+        return;
+    }
+    deliver(signal, nullptr, instance);
 }
 
 // Fills the site when the output's remembered path holds no channel: the
@@ -1034,7 +1090,11 @@ void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processN
         if (site->start == sender->processNode && site->generation == xSymbolTableGeneration) {
             checkSite(signal, sender, receiver, site);
             if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, nullptr);
-            outputToInstance(signal, receiver);
+            if (signal->receiver != signal->sender) breakAfterOutput(signal);
+            if (xInputPortLength(receiver) >= xMaxInputPortLength)
+                portFull(signal);
+            else
+                deliverBySite(signal, receiver, site);
             return;
         }
         fillSite(signal, sender, receiver, site);

@@ -26,15 +26,26 @@ PId xFindReceiver(IdNode *processNode, ProcessInstance *sender, SignalRecord *si
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender);
 // One output symbol of the generated code: the signal it outputs, the
 // process it names (null for an output by path), and what it keeps of its
-// outputs to that process: the sender's process node and the symbol-table
-// generation for which its path is known to hold no channel, so that the
-// output goes straight to the receiver's port without the path being looked
-// up. Until filled, `start` is null.
+// outputs to that process. First the sender's process node and the
+// symbol-table generation for which its path is known to hold no channel,
+// so that the output goes straight to the receiver's port without the path
+// being looked up; until filled, `start` is null. Then the receiver's
+// remembered input for the signal, by the receiver's state (above 0): its
+// input action, and for an input the symbol and function it restarts at.
+struct xSiteInput {
+    int32_t state;   // 0 in an empty entry
+    int32_t generation;
+    int32_t action;
+    int32_t symbol;
+    xTransitionFunc restartFunc;
+};
+constexpr int32_t xSiteInputCount = 8;
 struct xOutputSite {
     xSignalIdNode *signal;
     IdNode *processNode;
     IdNode *start;
     int32_t generation;
+    xSiteInput inputs[xSiteInputCount];
 };
 // xOutputToProcess by way of the output symbol's site.
 void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender,

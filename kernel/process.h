@@ -39,7 +39,7 @@ inline bool xScheduleAlone(ProcessInstance *instance)
 }
 
 // xScheduleInstance, with the instance alone ready scheduled inline.
-inline void xScheduleReady(ProcessInstance *instance)
+[[gnu::always_inline]] inline void xScheduleReady(ProcessInstance *instance)
 {
     if (!xScheduleAlone(instance)) xScheduleInstance(instance);
 }

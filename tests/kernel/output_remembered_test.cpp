@@ -190,28 +190,32 @@ const SiteRow siteRows[] = {
 
 class OutputSite : public testing::TestWithParam<SiteRow> {};
 
-// Q:1's output of a to P on a fresh copy of `base`, by way of `site` (or
-// the general way, when null), and all it left.
-std::string siteOutputOnce(SystemState *base, xOutputSite *site)
+// The sender's output of a to `process` on a fresh copy of `base`, by way
+// of `site` (or the general way, when null), and all it left.
+std::string siteOutputOnce(SystemState *base, xOutputSite *site, PId sender = 2, xPrsIdNode *process = &fx.P)
 {
     xCurrentSystemState = base;
     heCopyState();
     xBreakTransition = 0;
-    xExecutingInstance = xCurrentSystemState->instances[2];
-    SignalRecord *signal = fxSignal(&fx.a, xUndefinedPId, 2, 7);
+    xExecutingInstance = xCurrentSystemState->instances[sender];
+    SignalRecord *signal = fxSignal(&fx.a, xUndefinedPId, sender, 7);
     xShareSignal(signal);
     if (site)
-        xOutputToProcessAt(signal, 100, &fx.P, xExecutingInstance, site);
+        xOutputToProcessAt(signal, 100, process, xExecutingInstance, site);
     else
-        xOutputToProcess(signal, 100, &fx.P, xExecutingInstance);
+        xOutputToProcess(signal, 100, process, xExecutingInstance);
     std::ostringstream out;
     out << "receiver " << signal->receiver << " channel " << (signal->channel ? signal->channel->name : "-") << "\n";
     xReleaseSignal(&signal);
     for (TraceEvent *e : heEvents()) out << "event " << e->kind << "\n";
     for (ReportRecord *r : heReports()) out << "report " << r->text << "\n";
-    out << "port 1:";
-    for (SignalRecord *s : hePort(1)) out << " " << s->signalNode->name << (s == fxInstance(1)->signal ? "*" : "");
-    out << "\nready";
+    for (PId pid = 1; pid <= 3; pid++) {
+        out << "port " << pid << ":";
+        for (SignalRecord *s : hePort(pid))
+            out << " " << s->signalNode->name << (s == fxInstance(pid)->signal ? "*" : "");
+        out << " restart " << fxInstance(pid)->restartSymbol << "\n";
+    }
+    out << "ready";
     for (PId pid : heReadyList()) out << " " << pid;
     out << "\nqueues " << heQueueLength(&fx.chIn) << " " << heQueueLength(&fx.chOut) << "\n";
     return out.str();
@@ -229,7 +233,7 @@ TEST_P(OutputSite, GivesWhatTheGeneralOutputGives)
     heBuild();
     if (row.setup) row.setup();
     SystemState *base = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.P, nullptr, 0};
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, {}};
     std::string first = siteOutputOnce(base, &site);   // searches the path
     EXPECT_EQ(first, siteOutputOnce(base, &site));
     EXPECT_EQ(site.start == &fx.Q, row.filled);
@@ -243,3 +247,43 @@ TEST_P(OutputSite, GivesWhatTheGeneralOutputGives)
 
 INSTANTIATE_TEST_SUITE_P(Rows, OutputSite, testing::ValuesIn(siteRows),
                          [](const testing::TestParamInfo<SiteRow> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// A copy of the current state with Q:1 in `state`, made current.
+SystemState *withQ1In(int32_t state)
+{
+    heCopyState(2);
+    fxInstance(2)->state = state;
+    return xCurrentSystemState;
+}
+
+}  // namespace
+
+// The site keeps the receiver's input by the receiver's state: P:1's outputs
+// of a to Q:1, as Q:1 goes from state to state and back, give what the
+// general way gives, also once Q's idle state saves a in a new generation.
+TEST(OutputSite, KeepsTheReceiversInputByItsState)
+{
+    heBuild();
+    SystemState *built = xCurrentSystemState;
+    xOutputSite site{&fx.a, &fx.Q, nullptr, 0, {}};
+    auto outputs = [&](int32_t state, const char *what) {
+        xCurrentSystemState = built;
+        SystemState *base = withQ1In(state);
+        for (int i = 0; i < 2; i++) siteOutputOnce(base, &site, 1, &fx.Q);   // the path, then the site's input
+        std::string bySite = siteOutputOnce(base, &site, 1, &fx.Q);
+        EXPECT_EQ(site.start, &fx.P) << what;
+        EXPECT_EQ(bySite, siteOutputOnce(base, nullptr, 1, &fx.Q)) << what;
+    };
+    outputs(FX_IDLE, "idle");
+    outputs(FX_SAVE_A, "saves a");
+    outputs(FX_NONE, "mentions neither");
+    outputs(FX_PRIO, "takes a");
+    outputs(FX_IDLE, "idle again");
+    fx.qStates[FX_IDLE].signalHandlArray[0] = 2;   // idle saves a
+    xForgetPaths();
+    outputs(FX_IDLE, "idle, saving a");
+    fx.qStates[FX_IDLE].signalHandlArray[0] = 1;
+    restoreFx();
+}
