@@ -583,7 +583,7 @@ namespace {
 // process has partitions), with an error when there are several: what
 // xCountInstances and xFindInstance give, in one walk.
 [[gnu::always_inline]] inline ProcessInstance *firstReceiver(IdNode *processNode, ProcessInstance *sender,
-                                                             SignalRecord *signal)
+                                                             SignalRecord *signal, int32_t *found = nullptr)
 {
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
@@ -597,6 +597,7 @@ namespace {
         }
     }
     if (count > 1) severalReceivers(signal, count);
+    if (found) *found = partition ? 0 : count;
     return first;
 }
 
@@ -983,7 +984,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
 {
-    xOutputSite none{signal->signalNode, processNode, nullptr, 0, {}};
+    xOutputSite none{signal->signalNode, processNode, nullptr, 0, 0, 0, {}};
     xOutputToProcessAt(signal, priority, processNode, sender, &none);
 }
 
@@ -1072,6 +1073,58 @@ void checkSiteInput(SignalRecord *signal, ProcessInstance *instance, const xSite
         return;
     site->start = start;
     site->generation = xSymbolTableGeneration;
+    site->receiverSlot = 0;
+}
+
+// The receiver a site remembers, when its slot still holds it in the state
+// copied last; else null.
+inline ProcessInstance *rememberedReceiver(const xOutputSite *site, IdNode *processNode)
+{
+    SystemState *state = xCurrentSystemState;
+    int32_t slot = site->receiverSlot;
+    if (state != xSlotsKnownState || slot < 1 || slot >= xSlotsKnown || site->severalEpoch != xSeveralInstancesEpoch)
+        return nullptr;
+    ProcessInstance *receiver = state->instances[slot];
+    return receiver->processNode == processNode ? receiver : nullptr;
+}
+
+// Checked builds: the remembered receiver is the one instance of its
+// process in the state, as the walk finds it.
+void checkSiteReceiver(ProcessInstance *receiver, IdNode *processNode)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    int32_t count = 0;
+    for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++)
+        if ((*slot)->processNode == processNode) count++;
+    if (count != 1 || receiver != xInstanceInState(xCurrentSystemState, receiver->self) ||
+        static_cast<xPrsIdNode *>(processNode)->partition || xHadSeveralInstances(processNode)) {
+        fprintf(stderr, "an output site's receiver differs from what the walk finds\n");
+        abort();
+    }
+#else
+    (void)receiver, (void)processNode;
+#endif
+}
+
+// The receiver of a site's output whose path the site holds: the one it
+// remembers, else the first the walk finds, remembered when it lies in a
+// known slot and no table has held two instances of its process, which has
+// no partitions.
+inline ProcessInstance *siteReceiver(SignalRecord *signal, IdNode *processNode, ProcessInstance *sender,
+                                     xOutputSite *site)
+{
+    if (ProcessInstance *receiver = rememberedReceiver(site, processNode)) {
+        checkSiteReceiver(receiver, processNode);
+        return receiver;
+    }
+    int32_t count = 0;
+    ProcessInstance *receiver = firstReceiver(processNode, sender, signal, &count);
+    if (receiver && count == 1 && xCurrentSystemState == xSlotsKnownState && receiver->self < xSlotsKnown &&
+        !xHadSeveralInstances(processNode)) {
+        site->receiverSlot = receiver->self;
+        site->severalEpoch = xSeveralInstancesEpoch;
+    }
+    return receiver;
 }
 
 }  // namespace
@@ -1079,7 +1132,10 @@ void checkSiteInput(SignalRecord *signal, ProcessInstance *instance, const xSite
 void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender,
                         xOutputSite *site)
 {
-    ProcessInstance *receiver = firstReceiver(processNode, sender, signal);
+    bool straight = site->start == sender->processNode && site->generation == xSymbolTableGeneration &&
+                    signal->signalNode->kind == xSignalEC && !sender->activeSrv;
+    ProcessInstance *receiver =
+        straight ? siteReceiver(signal, processNode, sender, site) : firstReceiver(processNode, sender, signal);
     signal->receiver = receiver ? receiver->self : xNullPId;
     signal->prio = priority;
     // The walk found the receiver's record in the current state, and the
@@ -1087,7 +1143,7 @@ void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processN
     assert(!receiver || receiver == xInstanceInState(xCurrentSystemState, signal->receiver));
     assert(sender == xInstanceInState(xCurrentSystemState, signal->sender));
     if (receiver && signal->signalNode->kind == xSignalEC && !sender->activeSrv) {
-        if (site->start == sender->processNode && site->generation == xSymbolTableGeneration) {
+        if (straight) {
             checkSite(signal, sender, receiver, site);
             if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, nullptr);
             if (signal->receiver != signal->sender) breakAfterOutput(signal);

@@ -29,7 +29,11 @@ void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNod
 // outputs to that process. First the sender's process node and the
 // symbol-table generation for which its path is known to hold no channel,
 // so that the output goes straight to the receiver's port without the path
-// being looked up; until filled, `start` is null. Then the receiver's
+// being looked up; until filled, `start` is null. Then the slot where the
+// receiver was found (0 until found) while no table had ever held two
+// instances of its process, with xSeveralInstancesEpoch as it was then:
+// while the epoch holds, the instance in that slot of the state copied
+// last is the receiver if it is of the process. Then the receiver's
 // remembered input for the signal, by the receiver's state (above 0): its
 // input action, and for an input the symbol and function it restarts at.
 struct xSiteInput {
@@ -45,6 +49,8 @@ struct xOutputSite {
     IdNode *processNode;
     IdNode *start;
     int32_t generation;
+    int32_t receiverSlot;
+    int32_t severalEpoch;
     xSiteInput inputs[xSiteInputCount];
 };
 // xOutputToProcess by way of the output symbol's site.

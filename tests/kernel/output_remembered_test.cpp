@@ -233,7 +233,7 @@ TEST_P(OutputSite, GivesWhatTheGeneralOutputGives)
     heBuild();
     if (row.setup) row.setup();
     SystemState *base = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.P, nullptr, 0, {}};
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
     std::string first = siteOutputOnce(base, &site);   // searches the path
     EXPECT_EQ(first, siteOutputOnce(base, &site));
     EXPECT_EQ(site.start == &fx.Q, row.filled);
@@ -267,7 +267,7 @@ TEST(OutputSite, KeepsTheReceiversInputByItsState)
 {
     heBuild();
     SystemState *built = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.Q, nullptr, 0, {}};
+    xOutputSite site{&fx.a, &fx.Q, nullptr, 0, 0, 0, {}};
     auto outputs = [&](int32_t state, const char *what) {
         xCurrentSystemState = built;
         SystemState *base = withQ1In(state);
@@ -286,4 +286,45 @@ TEST(OutputSite, KeepsTheReceiversInputByItsState)
     outputs(FX_IDLE, "idle, saving a");
     fx.qStates[FX_IDLE].signalHandlArray[0] = 1;
     restoreFx();
+}
+
+// The site remembers P:1 as the one instance of P; once a second P instance
+// is made, Q:1's outputs through the same site find both, as the general way
+// does, and report several receivers.
+TEST(OutputSite, FindsEveryInstanceOnceASecondOneIsMade)
+{
+    heBuild();
+    SystemState *base = xCurrentSystemState;
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
+    for (int i = 0; i < 3; i++) siteOutputOnce(base, &site);   // the path, then the receiver
+    ASSERT_EQ(site.receiverSlot, 1);
+    EXPECT_EQ(siteOutputOnce(base, &site), siteOutputOnce(base, nullptr));
+
+    xCurrentSystemState = base;
+    heCopyState();
+    xCreateInstance(xGetSignal(&fx.startP, xNullPId, xNullPId), &fx.P, 1);
+    ASSERT_EQ(xCurrentSystemState->instances[2]->processNode, &fx.P);
+    SystemState *two = xCurrentSystemState;
+    std::string bySite = siteOutputOnce(two, &site, 3);
+    std::string general = siteOutputOnce(two, nullptr, 3);
+    EXPECT_NE(general.find("Several possible receivers found"), std::string::npos);
+    EXPECT_EQ(bySite, general);
+}
+
+// A state with a second P instance is made first; the site is then filled
+// from states of one P instance, and must not take P:1 for the only one in
+// the state of two.
+TEST(OutputSite, FindsEveryInstanceInAStateMadeBeforeTheSiteWasFilled)
+{
+    heBuild();
+    SystemState *base = xCurrentSystemState;
+    heCopyState();
+    xCreateInstance(xGetSignal(&fx.startP, xNullPId, xNullPId), &fx.P, 1);
+    SystemState *two = xCurrentSystemState;
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
+    for (int i = 0; i < 3; i++) siteOutputOnce(base, &site);
+    std::string bySite = siteOutputOnce(two, &site, 3);
+    std::string general = siteOutputOnce(two, nullptr, 3);
+    EXPECT_NE(general.find("Several possible receivers found"), std::string::npos);
+    EXPECT_EQ(bySite, general);
 }
