@@ -508,9 +508,10 @@ inline bool consumedOnArrival(SignalRecord *signal, IdNode *channel)
 // trace do not hang on the ready list.
 // `answer` is an input memo or a site's input: its restart function and
 // symbol are read after the touch, so that nothing is kept across it.
+// `sender`, when given, is the executing instance whose output this is.
 template <class Answer>
 [[gnu::always_inline]] inline void selectAndSchedule(SignalRecord *signal, ProcessInstance *instance,
-                                                     const Answer *answer)
+                                                     const Answer *answer, ProcessInstance *sender = nullptr)
 {
     instance = makePrivate(signal->receiver);
     assert(!instance->signal && !instance->activeSrv && !instance->activePrd);
@@ -520,6 +521,7 @@ template <class Answer>
     instance->signal = signal;
     if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
+    if (sender && xScheduleBesideSender(instance, sender)) return;
     xScheduleReady(instance);
 }
 
@@ -1031,7 +1033,8 @@ void checkSiteInput(SignalRecord *signal, ProcessInstance *instance, const xSite
 
 // deliver, for an output of a site to an instance of its process: the
 // receiver's remembered input is the site's, by state, with no lookup.
-[[gnu::always_inline]] inline void deliverBySite(SignalRecord *signal, ProcessInstance *instance, xOutputSite *site)
+[[gnu::always_inline]] inline void deliverBySite(SignalRecord *signal, ProcessInstance *instance, xOutputSite *site,
+                                                 ProcessInstance *sender)
 {
     int32_t state = instance->state;
     if (instance->services || instance->signal || instance->activeSrv || instance->activePrd || state <= 0) {
@@ -1049,7 +1052,7 @@ void checkSiteInput(SignalRecord *signal, ProcessInstance *instance, const xSite
     }
     checkSiteInput(signal, instance, input);
     if (input.action == xInputAction || input.action == xPriorityInputAction) {
-        selectAndSchedule(signal, instance, &input);
+        selectAndSchedule(signal, instance, &input, sender);
         return;
     }
     if (input.action == xNoInputAction && consumedOnArrival(signal, nullptr)) {
@@ -1150,7 +1153,7 @@ void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processN
             if (xInputPortLength(receiver) >= xMaxInputPortLength)
                 portFull(signal);
             else
-                deliverBySite(signal, receiver, site);
+                deliverBySite(signal, receiver, site, sender);
             return;
         }
         fillSite(signal, sender, receiver, site);

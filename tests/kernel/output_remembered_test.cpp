@@ -328,3 +328,54 @@ TEST(OutputSite, FindsEveryInstanceInAStateMadeBeforeTheSiteWasFilled)
     EXPECT_NE(general.find("Several possible receivers found"), std::string::npos);
     EXPECT_EQ(bySite, general);
 }
+
+namespace {
+
+struct BesideRow {
+    const char *name;
+    int32_t selectedPrio;   // of the signal Q:1's transition consumes
+    int32_t pPrio;          // P's process priority (Q's is 100)
+};
+
+void PrintTo(const BesideRow &row, std::ostream *os) { *os << row.name; }
+
+const BesideRow besideRows[] = {
+    {"SameSignalAndProcessPriority", 100, 100},
+    {"ReceiversSignalFirst", 150, 100},
+    {"SendersSignalFirst", 50, 100},
+    {"ReceiversProcessFirst", 100, 90},
+    {"SendersProcessFirst", 100, 110},
+};
+
+class OutputSiteBesideTheSender : public testing::TestWithParam<BesideRow> {};
+
+}  // namespace
+
+// Q:1, in its transition and alone in the ready list (the table's list),
+// outputs a to P by a site: P:1 is scheduled beside it in the order the
+// general scheduling gives, in a list of the table.
+TEST_P(OutputSiteBesideTheSender, IsScheduledAsTheGeneralWaySchedules)
+{
+    const BesideRow &row = GetParam();
+    heBuild();
+    fx.P.prio = row.pPrio;
+    heCopyState(2);
+    SignalRecord *consumed = fxSignal(&fx.b, 2, 1);
+    consumed->prio = row.selectedPrio;
+    fxPutInPort(2, consumed);
+    fxInstance(2)->signal = consumed;
+    fxInstance(2)->inTransition = 1;
+    ASSERT_EQ(xCurrentSystemState->readyList, nullptr);
+    xCurrentSystemState->readyList = xOnePIdList(2);
+    SystemState *base = xCurrentSystemState;
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
+    for (int i = 0; i < 2; i++) siteOutputOnce(base, &site);   // the path, then the receiver and its input
+    std::string bySite = siteOutputOnce(base, &site);
+    EXPECT_TRUE(xIsTableList(xCurrentSystemState->readyList));
+    std::string general = siteOutputOnce(base, nullptr);
+    fx.P.prio = 100;
+    EXPECT_EQ(bySite, general);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OutputSiteBesideTheSender, testing::ValuesIn(besideRows),
+                         [](const testing::TestParamInfo<BesideRow> &info) { return std::string(info.param.name); });
