@@ -986,7 +986,7 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
 {
-    xOutputSite none{signal->signalNode, processNode, nullptr, 0, 0, 0, {}};
+    xOutputSite none{signal->signalNode, processNode, nullptr, 0, 0, 0, nullptr, {}};
     xOutputToProcessAt(signal, priority, processNode, sender, &none);
 }
 
@@ -1160,6 +1160,52 @@ void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processN
         if (outputOverRememberedPath(signal, sender, receiver)) return;
     }
     outputTheGeneralWay(signal, nullptr);
+}
+
+namespace {
+
+// Checked builds: the site's output by path reaches only the environment,
+// over the site's channel, as the remembered ends say.
+void checkSiteToEnvironment(ProcessInstance *sender, const xOutputSite *site)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    const ReceiverMemo &memo = receiverMemoOf(site->signal, sender->processNode);
+    const PathChannels channels = memo.firstChannels;
+    IdNode *channel = channels.first ? memo.paths[channels.first] : nullptr;
+    if (!memo.environmentOnly || memo.startAccepts || channels.first != channels.last || channel != site->channel ||
+        site->signal->kind != xSignalEC || sender->activeSrv || sender != xInstanceInState(xCurrentSystemState, sender->self)) {
+        fprintf(stderr, "an output site's way to the environment differs from what its ends say\n");
+        abort();
+    }
+#else
+    (void)sender, (void)site;
+#endif
+}
+
+}  // namespace
+
+bool xOutputToEnvironmentAt(ProcessInstance *sender, const xOutputSite *site)
+{
+    if (site->start != sender->processNode || site->generation != xSymbolTableGeneration || sender->activeSrv ||
+        (site->channel && site->channel->queueFlag) || xTraceOutputWanted() || mscOn() || traceOn(6))
+        return false;
+    checkSiteToEnvironment(sender, site);
+    xTransitionProgress = 1;
+    return true;
+}
+
+void xOutputAt(SignalRecord *signal, int32_t priority, ProcessInstance *sender, xOutputSite *site)
+{
+    xOutput(signal, priority, nullptr);
+    // Filled once the ends are remembered, from what they say.
+    if (site->start == sender->processNode && site->generation == xSymbolTableGeneration) return;
+    const ReceiverMemo *memo = rememberedReceivers(site->signal, sender->processNode);
+    if (!memo || !memo->environmentOnly || memo->startAccepts || site->signal->kind != xSignalEC) return;
+    PathChannels channels = memo->firstChannels;
+    if (channels.first != channels.last) return;
+    site->channel = channels.first ? static_cast<xChannelIdNode *>(memo->paths[channels.first]) : nullptr;
+    site->start = sender->processNode;
+    site->generation = xSymbolTableGeneration;
 }
 
 namespace {

@@ -36,6 +36,11 @@ void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNod
 // last is the receiver if it is of the process. Then the receiver's
 // remembered input for the signal, by the receiver's state (above 0): its
 // input action, and for an input the symbol and function it restarts at.
+// For an output by path, `start` and `generation` say instead that every
+// end of its path is the environment, over a path whose one channel, if
+// any, is `channel`: while that channel does not delay, such an output
+// that nothing traces or records has no effect but the transition's
+// progress.
 struct xSiteInput {
     int32_t state;   // 0 in an empty entry
     int32_t generation;
@@ -51,8 +56,15 @@ struct xOutputSite {
     int32_t generation;
     int32_t receiverSlot;
     int32_t severalEpoch;
+    xChannelIdNode *channel;
     xSiteInput inputs[xSiteInputCount];
 };
+// The output of a site without TO by the executing instance `sender`, made
+// with no signal record when the site says it has no effect but progress:
+// true then, else false with nothing done.
+bool xOutputToEnvironmentAt(ProcessInstance *sender, const xOutputSite *site);
+// xOutput of a site's record without TO, which may fill the site.
+void xOutputAt(SignalRecord *signal, int32_t priority, ProcessInstance *sender, xOutputSite *site);
 // xOutputToProcess by way of the output symbol's site.
 void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender,
                         xOutputSite *site);

@@ -34,7 +34,7 @@ inline void sendRecord(ProcessInstance *instance, xOutputSite *site, SignalRecor
     if (site->processNode)
         xOutputToProcessAt(record, yDefaultPrio, site->processNode, instance, site);
     else
-        xOutput(record, yDefaultPrio, nullptr);
+        xOutputAt(record, yDefaultPrio, instance, site);
 }
 
 // A record that xTryGetSmallSignal cannot make: out of line, so that the
@@ -45,10 +45,24 @@ inline void sendRecord(ProcessInstance *instance, xOutputSite *site, SignalRecor
     sendRecord(instance, site, xGetSignal(site->signal, xUndefinedPId, instance->self), count, p1, p2);
 }
 
+// An output by path: mostly to the environment alone, with nothing to make.
+// Out of line, so that an output to a process makes no call before its last.
+[[gnu::noinline]] void outputByPath(ProcessInstance *instance, xOutputSite *site, int count, int32_t p1, int32_t p2)
+{
+    if (xOutputToEnvironmentAt(instance, site)) return;
+    SignalRecord *record = xTryGetSmallSignal(site->signal, xUndefinedPId, instance->self);
+    if (!record) record = xGetSignal(site->signal, xUndefinedPId, instance->self);
+    sendRecord(instance, site, record, count, p1, p2);
+}
+
 }  // namespace
 
 void yOutput(ProcessInstance *instance, xOutputSite *site, int count, int32_t p1, int32_t p2)
 {
+    if (!site->processNode) {
+        outputByPath(instance, site, count, p1, p2);
+        return;
+    }
     SignalRecord *record = xTryGetSmallSignal(site->signal, xUndefinedPId, instance->self);
     if (!record) {
         outputTheLongWay(instance, site, count, p1, p2);

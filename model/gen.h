@@ -169,7 +169,7 @@ inline const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t sym
 // for an output by path), then the parameters.
 #define Y_OUTPUT(signal, to, ...)                                         \
     do {                                                                  \
-        static constinit xOutputSite ySite{signal, to, nullptr, 0, 0, 0, {}};\
+        static constinit xOutputSite ySite{signal, to, nullptr, 0, 0, 0, nullptr, {}};\
         yOutput(instance, &ySite __VA_OPT__(, ) __VA_ARGS__);             \
     } while (0)
 

@@ -3,6 +3,7 @@
 // reports, ports, ready list and channel queues.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -233,7 +234,7 @@ TEST_P(OutputSite, GivesWhatTheGeneralOutputGives)
     heBuild();
     if (row.setup) row.setup();
     SystemState *base = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, nullptr, {}};
     std::string first = siteOutputOnce(base, &site);   // searches the path
     EXPECT_EQ(first, siteOutputOnce(base, &site));
     EXPECT_EQ(site.start == &fx.Q, row.filled);
@@ -267,7 +268,7 @@ TEST(OutputSite, KeepsTheReceiversInputByItsState)
 {
     heBuild();
     SystemState *built = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.Q, nullptr, 0, 0, 0, {}};
+    xOutputSite site{&fx.a, &fx.Q, nullptr, 0, 0, 0, nullptr, {}};
     auto outputs = [&](int32_t state, const char *what) {
         xCurrentSystemState = built;
         SystemState *base = withQ1In(state);
@@ -295,7 +296,7 @@ TEST(OutputSite, FindsEveryInstanceOnceASecondOneIsMade)
 {
     heBuild();
     SystemState *base = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, nullptr, {}};
     for (int i = 0; i < 3; i++) siteOutputOnce(base, &site);   // the path, then the receiver
     ASSERT_EQ(site.receiverSlot, 1);
     EXPECT_EQ(siteOutputOnce(base, &site), siteOutputOnce(base, nullptr));
@@ -321,7 +322,7 @@ TEST(OutputSite, FindsEveryInstanceInAStateMadeBeforeTheSiteWasFilled)
     heCopyState();
     xCreateInstance(xGetSignal(&fx.startP, xNullPId, xNullPId), &fx.P, 1);
     SystemState *two = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, nullptr, {}};
     for (int i = 0; i < 3; i++) siteOutputOnce(base, &site);
     std::string bySite = siteOutputOnce(two, &site, 3);
     std::string general = siteOutputOnce(two, nullptr, 3);
@@ -368,7 +369,7 @@ TEST_P(OutputSiteBesideTheSender, IsScheduledAsTheGeneralWaySchedules)
     ASSERT_EQ(xCurrentSystemState->readyList, nullptr);
     xCurrentSystemState->readyList = xOnePIdList(2);
     SystemState *base = xCurrentSystemState;
-    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, {}};
+    xOutputSite site{&fx.a, &fx.P, nullptr, 0, 0, 0, nullptr, {}};
     for (int i = 0; i < 2; i++) siteOutputOnce(base, &site);   // the path, then the receiver and its input
     std::string bySite = siteOutputOnce(base, &site);
     EXPECT_TRUE(xIsTableList(xCurrentSystemState->readyList));
@@ -379,3 +380,84 @@ TEST_P(OutputSiteBesideTheSender, IsScheduledAsTheGeneralWaySchedules)
 
 INSTANTIATE_TEST_SUITE_P(Rows, OutputSiteBesideTheSender, testing::ValuesIn(besideRows),
                          [](const testing::TestParamInfo<BesideRow> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// P:1's output of b by path on a fresh copy of `base`, by way of `site` (or
+// the general way, when null), and all it left; *bare tells whether the
+// site made it with no record.
+std::string byPathOnce(SystemState *base, xOutputSite *site, bool *bare = nullptr)
+{
+    xCurrentSystemState = base;
+    heCopyState();
+    xExecutingInstance = xCurrentSystemState->instances[1];
+    bool made = site && xOutputToEnvironmentAt(xExecutingInstance, site);
+    if (bare) *bare = made;
+    if (!made) {
+        SignalRecord *signal = fxSignal(&fx.b, xUndefinedPId, 1, 7);
+        if (site)
+            xOutputAt(signal, 100, xExecutingInstance, site);
+        else
+            xOutput(signal, 100, nullptr);
+    }
+    std::ostringstream out;
+    for (TraceEvent *e : heEvents()) out << "event " << e->kind << "\n";
+    for (ReportRecord *r : heReports()) out << "report " << r->text << "\n";
+    for (PId pid = 1; pid <= 3; pid++) out << "port " << pid << ": " << hePort(pid).size() << "\n";
+    out << "ready " << heReadyList().size() << "\nqueues " << heQueueLength(&fx.chIn) << " "
+        << heQueueLength(&fx.chOut) << "\nprogress " << xTransitionProgress << "\n";
+    return out.str();
+}
+
+struct ByPathRow {
+    const char *name;
+    void (*change)();   // after the site is filled, or null
+    bool bare;          // whether the site's next output makes no record
+};
+
+void PrintTo(const ByPathRow &row, std::ostream *os) { *os << row.name; }
+
+const ByPathRow byPathRows[] = {
+    {"NothingTracedOrRecorded", nullptr, true},
+    {"OnceTheChannelDelays", delayOutward, false},
+    {"OnceOutputsAreTraced", [] { xTraceFlags[0] = 1; }, false},
+    {"OnceTheMscTraceRecords", [] { xRunMode = 0; }, false},
+    {"OnceTheRoutesChange", [] { xForgetPaths(); }, false},
+};
+
+class OutputSiteByPath : public testing::TestWithParam<ByPathRow> {};
+
+}  // namespace
+
+// An output without TO that reaches only the environment, over a channel,
+// leaves nothing but the transition's progress when nothing traces or
+// records it: the site makes it so with no record while its channel does
+// not delay, and gives what the general way gives in every case.
+TEST_P(OutputSiteByPath, GivesWhatTheGeneralOutputGives)
+{
+    const ByPathRow &row = GetParam();
+    heBuild();
+    bOnlyToTheEnvironment();
+    unsigned char savedFlags[xTraceKindCount];
+    std::copy(xTraceFlags, xTraceFlags + xTraceKindCount, savedFlags);
+    std::fill(xTraceFlags, xTraceFlags + xTraceKindCount, 0);
+    int32_t savedRunMode = xRunMode;
+    xRunMode = 3;
+    SystemState *base = xCurrentSystemState;
+    xOutputSite site{&fx.b, nullptr, nullptr, 0, 0, 0, nullptr, {}};
+    byPathOnce(base, &site);   // searches the ends and fills the site
+    EXPECT_EQ(site.start, &fx.P);
+    EXPECT_EQ(site.channel, &fx.chOut);
+    if (row.change) row.change();
+    bool bare = false;
+    std::string bySite = byPathOnce(base, &site, &bare);
+    std::string general = byPathOnce(base, nullptr);
+    std::copy(savedFlags, savedFlags + xTraceKindCount, xTraceFlags);
+    xRunMode = savedRunMode;
+    restoreFx();
+    EXPECT_EQ(bare, row.bare);
+    EXPECT_EQ(bySite, general);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OutputSiteByPath, testing::ValuesIn(byPathRows),
+                         [](const testing::TestParamInfo<ByPathRow> &info) { return std::string(info.param.name); });
