@@ -1173,7 +1173,8 @@ void checkSiteToEnvironment(ProcessInstance *sender, const xOutputSite *site)
     const PathChannels channels = memo.firstChannels;
     IdNode *channel = channels.first ? memo.paths[channels.first] : nullptr;
     if (!memo.environmentOnly || memo.startAccepts || channels.first != channels.last || channel != site->channel ||
-        site->signal->kind != xSignalEC || sender->activeSrv || sender != xInstanceInState(xCurrentSystemState, sender->self)) {
+        site->signal->kind != xSignalEC || site->processNode || sender->activeSrv ||
+        sender != xInstanceInState(xCurrentSystemState, sender->self)) {
         fprintf(stderr, "an output site's way to the environment differs from what its ends say\n");
         abort();
     }
