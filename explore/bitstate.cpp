@@ -108,7 +108,7 @@ void freeStepLists()
 
 // The state of entry i is given up and its place cleared: the next copy is
 // mostly of its parent, made from it.
-void freeEntryState(int32_t i)
+[[gnu::always_inline]] inline void freeEntryState(int32_t i)
 {
     if (xBitStateStack[i].state) xSpareSystemState(xBitStateStack[i].state);
     xBitStateStack[i].state = nullptr;

@@ -320,14 +320,12 @@ void releaseInstance(ProcessInstance *instance)
 // on the way down again. As each copy takes a spare, a search holds at most
 // as many as its stack was ever deep; a state given up while the spares
 // are full is freed.
-constexpr int spareRoom = 256;
-SystemState *spareStack[spareRoom];
-int spareCount = 0;
+}  // namespace
 
-bool spareFits(SystemState *state)
-{
-    return !state->areas && !state->msc && !xContainsRef && !xContainsOwn && !xContainsORef;
-}
+SystemState *xSpareStack[xSpareRoom];
+int xSpareCount = 0;
+
+namespace {
 
 // A dangling use of the spare faults in sanitized builds, as after a free.
 void hideSpare(SystemState *state)
@@ -493,7 +491,7 @@ void checkRecycled(SystemState *state, SystemState *copy, int n)
 // count.
 SystemState *recycledCopy(SystemState *state)
 {
-    SystemState *copy = spareStack[--spareCount];
+    SystemState *copy = xSpareStack[--xSpareCount];
     showSpare(copy);
     xCopyTargetState = copy;
     xCopySourceState = state;
@@ -572,7 +570,7 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     xRefCopyCheck = 0;
     SystemState *copy;
     // Spares exist only in systems without Ref, Own or ORef sorts.
-    if (spareCount > 0 && !state->areas && !state->msc) {
+    if (xSpareCount > 0 && !state->areas && !state->msc) {
         copy = recycledCopy(state);
         if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
     } else {
@@ -758,25 +756,22 @@ void xFreeSystemState(SystemState *state)
     xRefReleaseCheck = 1;
 }
 
-void xSpareSystemState(SystemState *state)
+void xSpareSystemStateElse(SystemState *state)
 {
     if (!state) return;
-    if (spareCount == spareRoom || !spareFits(state)) {
+    if (!xSpareFits(state)) {
         xFreeSystemState(state);
         return;
     }
-    // Of the store's pointers only the current state may be followed: the
-    // others are only compared with live states, and the next copy sets
-    // them again, or xFreeSystemState forgets them, before the record goes.
     if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
-    spareStack[spareCount++] = state;
+    xSpareStack[xSpareCount++] = state;
     hideSpare(state);
 }
 
 void xFreeSpareStates()
 {
-    while (spareCount > 0) {
-        SystemState *spare = spareStack[--spareCount];
+    while (xSpareCount > 0) {
+        SystemState *spare = xSpareStack[--xSpareCount];
         showSpare(spare);
         xFreeSystemState(spare);
     }
