@@ -462,8 +462,9 @@ void recycleQueues(SystemState *state, SystemState *copy)
 void checkRecycled(SystemState *state, SystemState *copy, int n)
 {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    // Nor may the system have sorts whose references a copy rewrites.
     bool same = copy->readyList == state->readyList && copy->waitingList == state->waitingList &&
-                !copy->areas && !copy->msc;
+                !copy->areas && !copy->msc && !xContainsRef && !xContainsOwn && !xContainsORef;
     same = same && (!copy->readyList || xPIdListShares(copy->readyList) >= 2);
     same = same && (!copy->waitingList || xPIdListShares(copy->waitingList) >= 2);
     same = same && (n == 0 ? !copy->instances : n == countOf(copy->instances) && n == countOf(state->instances));
@@ -495,7 +496,6 @@ SystemState *recycledCopy(SystemState *state)
     showSpare(copy);
     xCopyTargetState = copy;
     xCopySourceState = state;
-    xRefReleaseCheck = 0;
     int n = recycleInstances(state, copy);
     xSlotsKnownState = copy;
     xSlotsKnown = n;
@@ -503,7 +503,6 @@ SystemState *recycledCopy(SystemState *state)
     recycleTimers(state, copy);
     recycleList(&copy->waitingList, state->waitingList);
     recycleQueues(state, copy);
-    xRefReleaseCheck = 1;
     checkRecycled(state, copy, n);
     return copy;
 }
@@ -565,19 +564,13 @@ SystemState *plainCopy(SystemState *state, int32_t instance, int32_t timer, int3
 
 }  // namespace
 
-SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
-{
-    xRefCopyCheck = 0;
-    SystemState *copy;
-    // Spares exist only in systems without Ref, Own or ORef sorts.
-    if (xSpareCount > 0 && !state->areas && !state->msc) {
-        copy = recycledCopy(state);
-        if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
-    } else {
-        copy = plainCopy(state, instance, timer, channel);
-    }
-    int n = xSlotsKnown;   // both leave the copy's instance count there
+namespace {
 
+// The copy's touch: both ways of copying leave its instance count in
+// xSlotsKnown.
+[[gnu::always_inline]] inline void touchCopy(SystemState *copy, int32_t instance, int32_t timer, int32_t channel)
+{
+    int n = xSlotsKnown;
     resetTouched(n);   // the copy has the same instances
     // Flags all clear, an instance below n alone (internal steps) goes
     // straight to its copy.
@@ -585,6 +578,23 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
         touchInstance(copy, instance);
     else if (instance != xUndefinedPId || channel >= 0)
         xTouchSystemState(copy, instance, timer, channel);
+}
+
+}  // namespace
+
+SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
+    // Spares exist only in systems without Ref, Own or ORef sorts: a copy
+    // made from one has no references to copy, check or rewrite.
+    if (xSpareCount > 0 && !state->areas && !state->msc) {
+        SystemState *copy = recycledCopy(state);
+        if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
+        touchCopy(copy, instance, timer, channel);
+        return copy;
+    }
+    xRefCopyCheck = 0;
+    SystemState *copy = plainCopy(state, instance, timer, channel);
+    touchCopy(copy, instance, timer, channel);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
         int a = xListLength(reinterpret_cast<PtrList>(copy->areas));
