@@ -46,7 +46,9 @@ inline int countOf(T *const *list)
     return (int)n;
 }
 
-[[gnu::always_inline]] inline void resetTouched(int n);
+// `orefs`: whether the system may have ORef sorts (a copy from a spare
+// knows it has none).
+[[gnu::always_inline]] inline void resetTouched(int n, bool orefs = true);
 
 // Both flag tables hold at least this many entries, so that a reset of a
 // small system clears a fixed size inline, not by a call: every state copy
@@ -252,13 +254,13 @@ constexpr bool checkedFlags = true;
 constexpr bool checkedFlags = false;
 #endif
 
-inline bool flagsRead() { return checkedFlags || xContainsORef; }
+inline bool flagsRead(bool orefs = true) { return checkedFlags || (orefs && xContainsORef); }
 
 // Mostly both tables are of the smallest size and are cleared inline. While
 // no flag is read the instance table only keeps room for the instances.
-inline void resetTouched(int n)
+inline void resetTouched(int n, bool orefs)
 {
-    if (!flagsRead()) {
+    if (!flagsRead(orefs)) {
         if (n > xInstanceTouchedSize) resetTouchedTables(n);
         xInstanceTouchedCount = n;
         return;
@@ -518,7 +520,7 @@ void touchTimers(SystemState *copy, int t, int32_t instance, int32_t timer, int3
         xTouchSystemState(copy, xUndefinedPId, timer, -1);
 }
 
-[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance);
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance, bool orefs = true);
 
 SystemState *plainCopy(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
@@ -568,14 +570,15 @@ namespace {
 
 // The copy's touch: both ways of copying leave its instance count in
 // xSlotsKnown.
-[[gnu::always_inline]] inline void touchCopy(SystemState *copy, int32_t instance, int32_t timer, int32_t channel)
+[[gnu::always_inline]] inline void touchCopy(SystemState *copy, int32_t instance, int32_t timer, int32_t channel,
+                                             bool orefs)
 {
     int n = xSlotsKnown;
-    resetTouched(n);   // the copy has the same instances
+    resetTouched(n, orefs);   // the copy has the same instances
     // Flags all clear, an instance below n alone (internal steps) goes
     // straight to its copy.
     if (timer < 0 && channel < 0 && instance >= 1 && instance < n)
-        touchInstance(copy, instance);
+        touchInstance(copy, instance, orefs);
     else if (instance != xUndefinedPId || channel >= 0)
         xTouchSystemState(copy, instance, timer, channel);
 }
@@ -589,12 +592,12 @@ SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t time
     if (xSpareCount > 0 && !state->areas && !state->msc) {
         SystemState *copy = recycledCopy(state);
         if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
-        touchCopy(copy, instance, timer, channel);
+        touchCopy(copy, instance, timer, channel, false);
         return copy;
     }
     xRefCopyCheck = 0;
     SystemState *copy = plainCopy(state, instance, timer, channel);
-    touchCopy(copy, instance, timer, channel);
+    touchCopy(copy, instance, timer, channel, true);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
         int a = xListLength(reinterpret_cast<PtrList>(copy->areas));
@@ -652,9 +655,9 @@ bool touchableSlot(SystemState *state, int32_t instance)
 
 // Inline in both callers: every transition touches an instance or two. The
 // copy reads no flag, so it can be the last thing done.
-[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance)
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance, bool orefs)
 {
-    if (xContainsORef) {
+    if (orefs && xContainsORef) {
         touchInstanceWithRefs(state, instance);
         return;
     }
