@@ -237,6 +237,7 @@ void progressLine(int32_t depth)
 int endSearch(int ended)
 {
     xNoObserverProcess = 0;
+    xReleaseEnvOffers();
     xFreeSpareStates();
     xBitStateStatistics();
     xDefaultTermination();
@@ -537,6 +538,7 @@ int searchOnce(int continued, int nextIteration)
     // their enumerations ask again rather than trust that nothing is left.
     if (continued) forgetStackKnowledge();
     xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
+    xHoldEnvOffers();
 
     int64_t toPoll = stepsToPollPoint(xBitStateGenerated);
     // Every state pushed was generated one level up, which raised the
@@ -561,6 +563,7 @@ int searchOnce(int continued, int nextIteration)
             if (xExplorationPolls != polls) {
                 forgetStackKnowledge();
                 xNoObserverProcess = !xObserverProcessBelow(&SymbolTableRoot);
+                xHoldEnvOffers();
             }
             toPoll = stepsToPollPoint(xBitStateGenerated);
         }

@@ -3,6 +3,9 @@
 // verified, the messages that the MSC lets the environment send next.
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "explore/msc_upcalls.h"
@@ -15,10 +18,14 @@
 #include "kernel/systemstate.h"
 
 EnvOffer xEnvOfferMade;
+xHeldOffers xHeldOfferSlots[xHeldOffersCount];
+uint32_t xHeldEpoch = 0;
 
 namespace {
 
 SignalRecord *xUtilitySignal = nullptr;
+// The epoch that the last hold began.
+uint32_t lastEpoch = 0;
 
 int offeredByState(ProcessInstance *instance, xSignalIdNode *signal)
 {
@@ -164,6 +171,63 @@ bool holdsEntry(SignalRecord **list, int n)
     return list[n] != nullptr;
 }
 
+// The receiver's offers, worked out by the general tests: the state holds
+// no channel queue, so only what the epoch holds fixed decides them.
+void holdOffers(xHeldOffers *held, SystemState *state, ProcessInstance *instance)
+{
+    IdNode **signals = instance->processNode->signalSet;
+    for (int sig = 0; signals && signals[sig]; sig++) {
+        auto *signal = static_cast<xSignalIdNode *>(signals[sig]);
+        SignalRecord **defs = signal->signalDefs;
+        if (!holdsEntry(defs, 0) || signal->disabled)
+            continue;
+        bool offered = offerIsOpen(state, instance, signal);
+        // The lookup of an answer not yet remembered remembers it, unless an
+        // enabling condition decided.
+        const xInputMemo *input = xRememberedInputOf(instance, signal);
+        if (!input) {
+            held->count = -1;
+            return;
+        }
+        for (int def = 0; offered && defs[def]; def++) {
+            if (held->count == xHeldOfferMax) {
+                held->count = -1;
+                return;
+            }
+            held->offers[held->count++] = {xWalkPlace(sig, def), signal, defs[def], input,
+                                           xEnvOfferMade.entryChannel, xEnvOfferMade.direct};
+        }
+    }
+}
+
+xHeldOffers *heldOffersPair(IdNode *node, int32_t state, IdNode *start)
+{
+    return &xHeldOfferSlots[xNodeMemoKey(node, start, nullptr, (uint32_t)state) % xHeldOffersCount & ~(size_t)1];
+}
+
+// Out of line: offers are made once an epoch.
+[[gnu::noinline]] xHeldOffers *makeHeldOffers(SystemState *state, ProcessInstance *instance, IdNode *start)
+{
+    IdNode *node = instance->processNode;
+    xHeldOffers *pair = heldOffersPair(node, instance->state, start);
+    xHeldOffers &slot = pair[0].epoch != xHeldEpoch || pair[0].generation != xSymbolTableGeneration ? pair[0] : pair[1];
+    slot = {node, start, instance->state, xSymbolTableGeneration, xHeldEpoch, 0, {}};
+    holdOffers(&slot, state, instance);
+    return &slot;
+}
+
+// The held offers of a receiver with no service or procedure, made when
+// missing.
+inline xHeldOffers *heldOffersOf(SystemState *state, ProcessInstance *instance, IdNode *start)
+{
+    IdNode *node = instance->processNode;
+    xHeldOffers *pair = heldOffersPair(node, instance->state, start);
+    if (xHoldsOffersOf(pair[0], node, instance->state, start)) return &pair[0];
+    if (xHoldsOffersOf(pair[1], node, instance->state, start)) return &pair[1];
+    return makeHeldOffers(state, instance, start);
+}
+
+template <bool held>
 int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **result)
 {
     int inst = 1, sig = 0, def = 0;
@@ -181,6 +245,19 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
         ProcessInstance *instance = instances[inst];
         if (instance->signal)
             continue;
+        if (held && xHoldsOffersFor(state, instance)) {
+            xHeldOffers *offers = heldOffersOf(state, instance, xEnvStart(state));
+            if (offers->count >= 0) {
+                uint64_t from = xWalkPlace(sig, def);
+                int k = 0;
+                while (k < offers->count && offers->offers[k].at < from)
+                    k++;
+                if (k == offers->count)
+                    continue;
+                if (xHandOutHeld(offers, k, inst, instance, it, result))
+                    return 1;
+            }
+        }
         IdNode **signals = instance->processNode->signalSet;
         for (; signals && signals[sig]; sig++, def = 0) {
             // Most signals of a set have no definitions: that test first.
@@ -199,6 +276,7 @@ int plainEnvInput(SystemState *state, SuccessorIterator *it, SignalRecord **resu
             it->envInstance = inst;
             it->envSignal = sig;
             it->envDefinition = def;
+            it->position = 0;
             return 1;
         }
     }
@@ -297,11 +375,62 @@ MSCEvent *nthEnabledIn(int *n, MSCInstState *node, PtrList *seen, int *variant)
 
 }  // namespace
 
+void xHoldEnvOffers()
+{
+    if (++lastEpoch == 0) {
+        // Entries of the epoch that comes round again were made long ago.
+        for (xHeldOffers &held : xHeldOfferSlots)
+            held.epoch = 0;
+        lastEpoch = 1;
+    }
+    xHeldEpoch = lastEpoch;
+}
+
+void xReleaseEnvOffers() { xHeldEpoch = 0; }
+
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+namespace {
+
+// Checked builds: the held offers give what the general walk gives.
+void checkHeldOffer(SystemState *state, const SuccessorIterator &before, const SuccessorIterator &after, int found,
+                    SignalRecord *signal)
+{
+    EnvOffer made = xEnvOfferMade;
+    SuccessorIterator again = before;
+    SignalRecord *general = nullptr;
+    int generalFound = plainEnvInput<false>(state, &again, &general);
+    // Only held offers give the walk a position.
+    again.position = after.position;
+    bool same = generalFound == found && memcmp(&again, &after, sizeof again) == 0;
+    if (same && found)
+        same = general == signal && xEnvOfferMade.direct == made.direct && xEnvOfferMade.slot == made.slot &&
+               xEnvOfferMade.input == made.input && xEnvOfferMade.entryChannel == made.entryChannel;
+    if (!same) {
+        fprintf(stderr, "a held offer of the environment differs from what the walk finds\n");
+        abort();
+    }
+    xEnvOfferMade = made;
+}
+
+}  // namespace
+#endif
+
 int xNextEnvInput(SystemState *state, SuccessorIterator *iterator, SignalRecord **signal)
 {
-    int found = xMscActive && state->msc ? mscEnvInput(state, iterator, signal)
-                                         : plainEnvInput(state, iterator, signal);
+    int found;
+    if (xMscActive && state->msc) {
+        found = mscEnvInput(state, iterator, signal);
+    } else {
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        SuccessorIterator before = *iterator;
+        found = xNextHeldOffer(state, iterator, signal) || plainEnvInput<true>(state, iterator, signal);
+        if (xHeldEpoch) checkHeldOffer(state, before, *iterator, found, *signal);
+#else
+        found = xNextHeldOffer(state, iterator, signal) || plainEnvInput<true>(state, iterator, signal);
+#endif
+    }
     if (!found) {
+        iterator->position = 0;
         iterator->envStarted = 0;
         iterator->envInstance = iterator->envSignal = iterator->envDefinition = 0;
         iterator->mscInstance = iterator->mscEvent = 0;

@@ -267,13 +267,25 @@ inline void ownIterator(SuccessorIterator **iterator)
     return runEnvInputHere(state, signal);
 }
 
+// Mostly the next offer of a resumed walk is held: taken with no walk.
+// Checked builds take it through the walk, which checks it.
+[[gnu::always_inline]] inline int nextHeldOffer(SystemState *state, SuccessorIterator *it, SignalRecord **signal)
+{
+#if !defined(IRU_CHECKED_ALLOC) && defined(NDEBUG)
+    return (!xMscActive || !state->msc) && xNextHeldOffer(state, it, signal);
+#else
+    (void)state, (void)it, (void)signal;
+    return 0;
+#endif
+}
+
 // Class 1: the next signal from the environment. A resumed walk, which
 // mostly finds one, runs it in the body of the call.
 template <bool inBody>
 SystemState *envInputStep(SystemState *state, SuccessorIterator *it)
 {
     SignalRecord *signal = nullptr;
-    if (!xNextEnvInput(state, it, &signal))
+    if (!(inBody && nextHeldOffer(state, it, &signal)) && !xNextEnvInput(state, it, &signal))
         return nullptr;
     return inBody ? runEnvInputHere(state, signal) : runEnvInput(state, signal);
 }

@@ -19,7 +19,9 @@ struct MSCEvent;
 struct SuccessorIterator {
     int32_t level;        // priority level 0-4
     int32_t eventClass;   // 0 internal, 1 input from ENV, 2 timeout, 3 channel output, 4 spontaneous
-    int32_t position;     // ready-list entry, timer, channel number, instance, or next MSC choice
+    // Ready-list entry, timer, channel number, instance, or next MSC choice;
+    // input from ENV: where the walk stands in held offers, 0 when not.
+    int32_t position;
     int32_t word4;        // spontaneous: transition index; MSC step: the choice count
     int32_t word5;        // spontaneous: service count
     // Input from ENV, each counter on its own so that no count can overflow
@@ -43,6 +45,14 @@ struct SuccessorIterator {
 extern int32_t xNoObserverProcess;
 // Whether a process or process type below the node is an observer.
 int xObserverProcessBelow(IdNode *node);
+
+// A search that lets commands run only at its polls calls xHoldEnvOffers
+// where it starts and after each poll that ran, and xReleaseEnvOffers when
+// it ends: between, what the environment can send to each receiver in each
+// of its states is worked out once. Checked builds walk anyway and stop
+// when the walk finds another offer.
+void xHoldEnvOffers();
+void xReleaseEnvOffers();
 
 // Globals that describe the step just generated.
 extern PId xTransitionSelf;
