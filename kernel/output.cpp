@@ -506,19 +506,30 @@ inline bool consumedOnArrival(SignalRecord *signal, IdNode *channel)
 // and is scheduled, as the general way does it, with the memo entry kept in
 // place of its parts. The scheduling goes last: the waiting list and the
 // trace do not hang on the ready list.
-[[gnu::always_inline]] inline void deliverSelected(SignalRecord *signal, ProcessInstance *instance,
-                                                   const xInputMemo *memo)
+// `answer` is an input memo or a site's input: its restart function and
+// symbol are read after the touch, so that nothing is kept across it.
+// `sender`, when given, is the executing instance whose output this is.
+template <class Answer>
+[[gnu::always_inline]] inline void selectAndSchedule(SignalRecord *signal, ProcessInstance *instance,
+                                                     const Answer *answer, ProcessInstance *sender = nullptr)
 {
     instance = makePrivate(signal->receiver);
-    assert(!instance->signal && !instance->activeSrv && !instance->activePrd &&
-           memo->restartFunc == xTransitionFuncOf(memo->node));
-    instance->restartFunc = memo->restartFunc;
-    instance->restartSymbol = memo->symbol;
+    assert(!instance->signal && !instance->activeSrv && !instance->activePrd);
+    instance->restartFunc = answer->restartFunc;
+    instance->restartSymbol = answer->symbol;
     xInsertIntoPort(instance, signal);
     instance->signal = signal;
     if (xCurrentSystemState->waitingList) xRemoveFromWaitingList(instance);
     if (traceOn(4)) xTraceSignalReceived(signal, nullptr);
+    if (sender && xScheduleBesideSender(instance, sender)) return;
     xScheduleReady(instance);
+}
+
+[[gnu::always_inline]] inline void deliverSelected(SignalRecord *signal, ProcessInstance *instance,
+                                                   const xInputMemo *memo)
+{
+    assert(memo->restartFunc == xTransitionFuncOf(memo->node));
+    selectAndSchedule(signal, instance, memo);
 }
 
 void deliver(SignalRecord *signal, IdNode *channel, ProcessInstance *instance)
@@ -574,7 +585,7 @@ namespace {
 // process has partitions), with an error when there are several: what
 // xCountInstances and xFindInstance give, in one walk.
 [[gnu::always_inline]] inline ProcessInstance *firstReceiver(IdNode *processNode, ProcessInstance *sender,
-                                                             SignalRecord *signal)
+                                                             SignalRecord *signal, int32_t *found = nullptr)
 {
     IdNode *partition = isProcess(processNode) ? static_cast<xPrsIdNode *>(processNode)->partition : nullptr;
     int32_t arg = partitionArg(sender);
@@ -588,6 +599,7 @@ namespace {
         }
     }
     if (count > 1) severalReceivers(signal, count);
+    if (found) *found = partition ? 0 : count;
     return first;
 }
 
@@ -974,16 +986,227 @@ void xOutput(SignalRecord *signal, int32_t priority, IdNode **via)
 
 void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender)
 {
-    ProcessInstance *receiver = firstReceiver(processNode, sender, signal);
+    xOutputSite none{signal->signalNode, processNode, nullptr, 0, 0, 0, nullptr, {}};
+    xOutputToProcessAt(signal, priority, processNode, sender, &none);
+}
+
+namespace {
+
+// Checked builds: a site's output is one whose path the general way finds,
+// from a process other than the receiver's, with no channel on it, and from
+// an instance to an instance, so that no channel is marked in the signal.
+void checkSite(SignalRecord *signal, ProcessInstance *sender, ProcessInstance *receiver, const xOutputSite *site)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    xPath work;
+    IdNode *const *path = work;
+    int32_t length = 0;
+    PathChannels channels;
+    int result = findPathIn(signal, receiver, nullptr, work, &path, &length, &channels);
+    if (result != 1 || channels.first || sender->processNode == receiver->processNode || signal->sender <= 0 ||
+        signal->receiver <= 0 || site->signal != signal->signalNode || site->processNode != receiver->processNode ||
+        site->start != sender->processNode) {
+        fprintf(stderr, "an output site's output differs from what the general way finds\n");
+        abort();
+    }
+#else
+    (void)signal, (void)sender, (void)receiver, (void)site;
+#endif
+}
+
+// Checked builds: a site's input answer is what the general lookup gives.
+void checkSiteInput(SignalRecord *signal, ProcessInstance *instance, const xSiteInput &input)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    IdNode *node = nullptr;
+    int32_t symbol = 0;
+    int action = xFindInputAction(signal->signalNode, instance, &node, &symbol);
+    bool taken = action == xInputAction || action == xPriorityInputAction;
+    if (action != input.action || (taken && (symbol != input.symbol || xTransitionFuncOf(node) != input.restartFunc))) {
+        fprintf(stderr, "an output site's input differs from what the general lookup finds\n");
+        abort();
+    }
+#else
+    (void)signal, (void)instance, (void)input;
+#endif
+}
+
+// deliver, for an output of a site to an instance of its process: the
+// receiver's remembered input is the site's, by state, with no lookup.
+[[gnu::always_inline]] inline void deliverBySite(SignalRecord *signal, ProcessInstance *instance, xOutputSite *site,
+                                                 ProcessInstance *sender)
+{
+    int32_t state = instance->state;
+    if (instance->services || instance->signal || instance->activeSrv || instance->activePrd || state <= 0) {
+        deliver(signal, nullptr, instance);
+        return;
+    }
+    xSiteInput &input = site->inputs[state % xSiteInputCount];
+    if (input.state != state || input.generation != xSymbolTableGeneration) {
+        const xInputMemo *memo = xRememberedInput(instance->processNode, state, signal->signalNode);
+        if (!memo) {
+            deliver(signal, nullptr, instance);
+            return;
+        }
+        input = {state, xSymbolTableGeneration, memo->action, memo->symbol, memo->restartFunc};
+    }
+    checkSiteInput(signal, instance, input);
+    if (input.action == xInputAction || input.action == xPriorityInputAction) {
+        selectAndSchedule(signal, instance, &input, sender);
+        return;
+    }
+    if (input.action == xNoInputAction && consumedOnArrival(signal, nullptr)) {
+        consumeOnArrival(signal, nullptr);
+        return;
+    }
+    deliver(signal, nullptr, instance);
+}
+
+// Fills the site when the output's remembered path holds no channel: the
+// output then goes straight to the port, whatever channel queues are set.
+[[gnu::noinline]] void fillSite(SignalRecord *signal, ProcessInstance *sender, ProcessInstance *receiver,
+                                xOutputSite *site)
+{
+    IdNode *start = sender->processNode;
+    if (start == receiver->processNode || signal->sender <= 0 || signal->receiver <= 0) return;
+    bool hit = false;
+    const PathMemo &memo = pathMemoSlot(signal->signalNode, start, receiver->processNode, &hit);
+    if (!hit || !memo.found || memo.channels.first || site->signal != signal->signalNode ||
+        site->processNode != receiver->processNode)
+        return;
+    site->start = start;
+    site->generation = xSymbolTableGeneration;
+    site->receiverSlot = 0;
+}
+
+// The receiver a site remembers, when its slot still holds it in the state
+// copied last; else null.
+inline ProcessInstance *rememberedReceiver(const xOutputSite *site, IdNode *processNode)
+{
+    SystemState *state = xCurrentSystemState;
+    int32_t slot = site->receiverSlot;
+    if (state != xSlotsKnownState || slot < 1 || slot >= xSlotsKnown || site->severalEpoch != xSeveralInstancesEpoch)
+        return nullptr;
+    ProcessInstance *receiver = state->instances[slot];
+    return receiver->processNode == processNode ? receiver : nullptr;
+}
+
+// Checked builds: the remembered receiver is the one instance of its
+// process in the state, as the walk finds it.
+void checkSiteReceiver(ProcessInstance *receiver, IdNode *processNode)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    int32_t count = 0;
+    for (ProcessInstance **slot = firstInstanceSlot(xCurrentSystemState); *slot; slot++)
+        if ((*slot)->processNode == processNode) count++;
+    if (count != 1 || receiver != xInstanceInState(xCurrentSystemState, receiver->self) ||
+        static_cast<xPrsIdNode *>(processNode)->partition || xHadSeveralInstances(processNode)) {
+        fprintf(stderr, "an output site's receiver differs from what the walk finds\n");
+        abort();
+    }
+#else
+    (void)receiver, (void)processNode;
+#endif
+}
+
+// The receiver of a site's output whose path the site holds: the one it
+// remembers, else the first the walk finds, remembered when it lies in a
+// known slot and no table has held two instances of its process, which has
+// no partitions.
+inline ProcessInstance *siteReceiver(SignalRecord *signal, IdNode *processNode, ProcessInstance *sender,
+                                     xOutputSite *site)
+{
+    if (ProcessInstance *receiver = rememberedReceiver(site, processNode)) {
+        checkSiteReceiver(receiver, processNode);
+        return receiver;
+    }
+    int32_t count = 0;
+    ProcessInstance *receiver = firstReceiver(processNode, sender, signal, &count);
+    if (receiver && count == 1 && xCurrentSystemState == xSlotsKnownState && receiver->self < xSlotsKnown &&
+        !xHadSeveralInstances(processNode)) {
+        site->receiverSlot = receiver->self;
+        site->severalEpoch = xSeveralInstancesEpoch;
+    }
+    return receiver;
+}
+
+}  // namespace
+
+void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender,
+                        xOutputSite *site)
+{
+    bool straight = site->start == sender->processNode && site->generation == xSymbolTableGeneration &&
+                    signal->signalNode->kind == xSignalEC && !sender->activeSrv;
+    ProcessInstance *receiver =
+        straight ? siteReceiver(signal, processNode, sender, site) : firstReceiver(processNode, sender, signal);
     signal->receiver = receiver ? receiver->self : xNullPId;
     signal->prio = priority;
     // The walk found the receiver's record in the current state, and the
     // executing instance is the sender's.
     assert(!receiver || receiver == xInstanceInState(xCurrentSystemState, signal->receiver));
     assert(sender == xInstanceInState(xCurrentSystemState, signal->sender));
-    if (receiver && signal->signalNode->kind == xSignalEC && outputOverRememberedPath(signal, sender, receiver))
-        return;
+    if (receiver && signal->signalNode->kind == xSignalEC && !sender->activeSrv) {
+        if (straight) {
+            checkSite(signal, sender, receiver, site);
+            if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, nullptr);
+            if (signal->receiver != signal->sender) breakAfterOutput(signal);
+            if (xInputPortLength(receiver) >= xMaxInputPortLength)
+                portFull(signal);
+            else
+                deliverBySite(signal, receiver, site, sender);
+            return;
+        }
+        fillSite(signal, sender, receiver, site);
+        if (outputOverRememberedPath(signal, sender, receiver)) return;
+    }
     outputTheGeneralWay(signal, nullptr);
+}
+
+namespace {
+
+// Checked builds: the site's output by path reaches only the environment,
+// over the site's channel, as the remembered ends say.
+void checkSiteToEnvironment(ProcessInstance *sender, const xOutputSite *site)
+{
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    const ReceiverMemo &memo = receiverMemoOf(site->signal, sender->processNode);
+    const PathChannels channels = memo.firstChannels;
+    IdNode *channel = channels.first ? memo.paths[channels.first] : nullptr;
+    if (!memo.environmentOnly || memo.startAccepts || channels.first != channels.last || channel != site->channel ||
+        site->signal->kind != xSignalEC || site->processNode || sender->activeSrv ||
+        sender != xInstanceInState(xCurrentSystemState, sender->self)) {
+        fprintf(stderr, "an output site's way to the environment differs from what its ends say\n");
+        abort();
+    }
+#else
+    (void)sender, (void)site;
+#endif
+}
+
+}  // namespace
+
+bool xOutputToEnvironmentAt(ProcessInstance *sender, const xOutputSite *site)
+{
+    if (site->start != sender->processNode || site->generation != xSymbolTableGeneration || sender->activeSrv ||
+        (site->channel && site->channel->queueFlag) || xTraceOutputWanted() || mscOn() || traceOn(6))
+        return false;
+    checkSiteToEnvironment(sender, site);
+    xTransitionProgress = 1;
+    return true;
+}
+
+void xOutputAt(SignalRecord *signal, int32_t priority, ProcessInstance *sender, xOutputSite *site)
+{
+    xOutput(signal, priority, nullptr);
+    // Filled once the ends are remembered, from what they say.
+    if (site->start == sender->processNode && site->generation == xSymbolTableGeneration) return;
+    const ReceiverMemo *memo = rememberedReceivers(site->signal, sender->processNode);
+    if (!memo || !memo->environmentOnly || memo->startAccepts || site->signal->kind != xSignalEC) return;
+    PathChannels channels = memo->firstChannels;
+    if (channels.first != channels.last) return;
+    site->channel = channels.first ? static_cast<xChannelIdNode *>(memo->paths[channels.first]) : nullptr;
+    site->start = sender->processNode;
+    site->generation = xSymbolTableGeneration;
 }
 
 namespace {

@@ -21,6 +21,11 @@
 int32_t xCondEvalDepth = 0;
 SystemState *xSlotsKnownState = nullptr;
 int32_t xSlotsKnown = 0;
+int32_t xSeveralInstancesEpoch = 0;
+namespace {
+// The processes of which some table has held two instances; seldom any.
+std::vector<IdNode *> severalInstances;
+}  // namespace
 constinit xSingleListTable xSingleLists;
 xSignalLoan xLoan = {};
 int32_t xLendNextSelected = 0;
@@ -533,8 +538,17 @@ ProcessInstance *xNextInstance(ProcessInstance *instance)
     return candidate->processNode == instance->processNode ? candidate : nullptr;
 }
 
+bool xHadSeveralInstances(IdNode *processNode)
+{
+    return std::find(severalInstances.begin(), severalInstances.end(), processNode) != severalInstances.end();
+}
+
 PId xAllocInstance(xPrsIdNode *processNode, PId parent, SignalRecord *startUpSignal)
 {
+    if (xFindInstance(processNode, nullptr, 0) && !xHadSeveralInstances(processNode)) {
+        severalInstances.push_back(processNode);
+        xSeveralInstancesEpoch++;
+    }
     auto *inst = static_cast<ProcessInstance *>(xAllocBlock((uint32_t)processNode->varSize));
     inst->processNode = processNode;
     PId pid = xInsertInstance(inst, startUpSignal);

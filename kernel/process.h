@@ -39,7 +39,27 @@ inline bool xScheduleAlone(ProcessInstance *instance)
 }
 
 // xScheduleInstance, with the instance alone ready scheduled inline.
-inline void xScheduleReady(ProcessInstance *instance)
+[[gnu::always_inline]] inline void xScheduleReady(ProcessInstance *instance)
 {
     if (!xScheduleAlone(instance)) xScheduleInstance(instance);
+}
+
+// Mostly an output's receiver is scheduled while the ready list is the
+// table's list of the sender alone, in its transition: the table's pair in
+// the order that xScheduleInstance's walk gives, with the sender's record
+// at hand. False, with nothing done, in every other case.
+[[gnu::always_inline]] inline bool xScheduleBesideSender(ProcessInstance *instance, ProcessInstance *sender)
+{
+    PId **list = &xCurrentSystemState->readyList;
+    PId other = sender->self, self = instance->self;
+    if (other <= 0 || other >= xPairListCount || self <= 0 || self >= xPairListCount || self == other ||
+        *list != &xSingleLists.words[other][1] || !sender->inTransition)
+        return false;
+    assert(sender == xCurrentSystemState->instances[other]);
+    int32_t selected = sender->signal ? sender->signal->prio : 0;
+    int32_t prio = instance->signal->prio;
+    bool first = prio < selected || (prio == selected && instance->processNode->prio < sender->processNode->prio);
+    xPIdListShares(*list)--;
+    *list = xSharePIdList(first ? &xSingleLists.pairs[self][other][1] : &xSingleLists.pairs[other][self][1]);
+    return true;
 }

@@ -41,6 +41,14 @@ struct SystemState {
 // field: a longer state record takes a larger heap block.)
 extern SystemState *xSlotsKnownState;
 extern int32_t xSlotsKnown;
+// Whether some table has ever held two instances of the process: every
+// instance is made by xAllocInstance, which records the process when the
+// table it adds to holds one already, and tables are copied whole. While
+// it says no, a receiver found in a slot is the only one of its process
+// wherever that slot holds it. xSeveralInstancesEpoch moves on whenever a
+// process is recorded.
+bool xHadSeveralInstances(IdNode *processNode);
+extern int32_t xSeveralInstancesEpoch;
 
 // Ready and waiting lists: a copy shares its parent's arrays, since the
 // kernel replaces a list whenever it changes one (most transitions do, for

@@ -82,35 +82,35 @@ L0:
 
 L1:   // hourButton
     Y_INPUT_STEP(1, 10)
-    yOutput(instance, &Sig_increaseHour, &ControlProcess);
+    Y_OUTPUT(&Sig_increaseHour, &ControlProcess);
     goto J11;
 L2:   // intensityButton
     Y_INPUT_STEP(2, 12)
-    yOutput(instance, &Sig_increaseIntensity, &MemoryProcess);
+    Y_OUTPUT(&Sig_increaseIntensity, &MemoryProcess);
     goto J11;
 L3:   // setTimeButton
     Y_INPUT_STEP(3, 13)
-    yOutput(instance, &Sig_setTime, &ControlProcess);
+    Y_OUTPUT(&Sig_setTime, &ControlProcess);
     goto J11;
 L4:   // alarmTypeButton
     Y_INPUT_STEP(4, 14)
-    yOutput(instance, &Sig_alarmType, &MemoryProcess);
+    Y_OUTPUT(&Sig_alarmType, &MemoryProcess);
     goto J11;
 L5:   // mintueButton
     Y_INPUT_STEP(5, 15)
-    yOutput(instance, &Sig_increaseMinute, &ControlProcess);
+    Y_OUTPUT(&Sig_increaseMinute, &ControlProcess);
     goto J11;
 L6:   // alarmOnButton
     Y_INPUT_STEP(6, 16)
-    yOutput(instance, &Sig_alarmStatus, &MemoryProcess);
+    Y_OUTPUT(&Sig_alarmStatus, &MemoryProcess);
     goto J11;
 L7:   // setAlarmButton
     Y_INPUT_STEP(7, 17)
-    yOutput(instance, &Sig_setAlarm, &ControlProcess);
+    Y_OUTPUT(&Sig_setAlarm, &ControlProcess);
     goto J11;
 L8:   // snoozeButton
     Y_INPUT_STEP(8, 18)
-    yOutput(instance, &Sig_snooze, &MemoryProcess);
+    Y_OUTPUT(&Sig_snooze, &MemoryProcess);
 
 J11:
     Y_STEP(11)

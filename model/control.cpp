@@ -213,23 +213,23 @@ L0:
 
 L1:   // idle, setAlarm
     Y_INPUT_STEP(1, 14)
-    yOutput(instance, &Sig_displayAlarm, &DisplayProcess, 2, v->AlarmHour, v->AlarmMinute);
+    Y_OUTPUT(&Sig_displayAlarm, &DisplayProcess, 2, v->AlarmHour, v->AlarmMinute);
     Y_STEP(15)
     yNextState(instance, ySettingAlarm);
     return;
 
 L2:   // idle, setTime
     Y_INPUT_STEP(2, 16)
-    yOutput(instance, &Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
+    Y_OUTPUT(&Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(17)
     yNextState(instance, ySettingTime);
     return;
 
 L3:   // SettingTime, setTime
     Y_INPUT_STEP(3, 18)
-    yOutput(instance, &Sig_storeTime, &MemoryProcess, 2, v->TimeHour, v->TimeMinute);
+    Y_OUTPUT(&Sig_storeTime, &MemoryProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(19)
-    yOutput(instance, &Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
+    Y_OUTPUT(&Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(20)
     ySetTimer(instance, &Control_timer_timeout, yMinute);
     Y_STEP(21)
@@ -260,7 +260,7 @@ J29:
     yAssign(instance, "TimeMinute := ", &v->TimeMinute, v->TimeMinute + 1, integer);
 J25:
     Y_STEP(25)
-    yOutput(instance, &Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
+    Y_OUTPUT(&Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(26)
     yNextState(instance, ySettingTime);
     return;
@@ -289,14 +289,14 @@ J37:
     yAssign(instance, "AlarmMinute := ", &v->AlarmMinute, v->AlarmMinute + 1, integer);
 J33:
     Y_STEP(33)
-    yOutput(instance, &Sig_displayAlarm, &DisplayProcess, 2, v->AlarmHour, v->AlarmMinute);
+    Y_OUTPUT(&Sig_displayAlarm, &DisplayProcess, 2, v->AlarmHour, v->AlarmMinute);
     Y_STEP(34)
     yNextState(instance, ySettingAlarm);
     return;
 
 L8:   // SettingAlarm, setAlarm
     Y_INPUT_STEP(8, 38)
-    yOutput(instance, &Sig_storeAlarm, &MemoryProcess, 2, v->AlarmHour, v->AlarmMinute);
+    Y_OUTPUT(&Sig_storeAlarm, &MemoryProcess, 2, v->AlarmHour, v->AlarmMinute);
     Y_STEP(39)
     yNextState(instance, yIdle);
     return;
@@ -324,9 +324,9 @@ J46:
     Y_STEP(46)
     ySetTimer(instance, &Control_timer_timeout, yMinute);
     Y_STEP(47)
-    yOutput(instance, &Sig_storeTime, &MemoryProcess, 2, v->TimeHour, v->TimeMinute);
+    Y_OUTPUT(&Sig_storeTime, &MemoryProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(48)
-    yOutput(instance, &Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
+    Y_OUTPUT(&Sig_displayTime, &DisplayProcess, 2, v->TimeHour, v->TimeMinute);
     Y_STEP(49)
     yNextState(instance, yIdle);
     return;
@@ -337,7 +337,7 @@ L10:   // idle, alarmOn (i, t)
     Y_INPUT_STEP(10, 50)
     yAssign(instance, "alarmOnNow := ", &v->alarmOnNow, 1, boolean);
     Y_STEP(51)
-    yOutput(instance, &Sig_displayAlarmOn, &DisplayProcess, 2, v->alarmIntensity, v->alarmType);
+    Y_OUTPUT(&Sig_displayAlarmOn, &DisplayProcess, 2, v->alarmIntensity, v->alarmType);
     Y_STEP(52)
     yNextState(instance, yIdle);
     return;
@@ -354,7 +354,7 @@ L11:   // idle, alarmSnoozing (s)
     Y_STEP(56)
     yAssign(instance, "alarmOnNow := ", &v->alarmOnNow, 0, boolean);
     Y_STEP(57)
-    yOutput(instance, &Sig_displayAlarmStatus, nullptr, 1, v->alarmStatus);
+    Y_OUTPUT(&Sig_displayAlarmStatus, nullptr, 1, v->alarmStatus);
     Y_STEP(58)
     yNextState(instance, yIdle);
     return;
@@ -369,7 +369,7 @@ L12:   // idle, timer_timeout2: the snooze time is over
     Y_STEP(61)
     yAssign(instance, "alarmOnNow := ", &v->alarmOnNow, 1, boolean);
     Y_STEP(62)
-    yOutput(instance, &Sig_displayAlarmStatus, nullptr, 1, v->alarmStatus);
+    Y_OUTPUT(&Sig_displayAlarmStatus, nullptr, 1, v->alarmStatus);
     Y_STEP(63)
     yNextState(instance, yIdle);
 }

@@ -109,34 +109,34 @@ L1:   // displayAlarmOn (i, t)
     v->alarmIntensity = yParam(instance->signal, 0);
     v->alarmType = yParam(instance->signal, 1);
     Y_INPUT_STEP(1, 8)
-    yOutput(instance, &Sig_showAlarmOn, nullptr, 2, v->alarmIntensity, v->alarmType);
+    Y_OUTPUT(&Sig_showAlarmOn, nullptr, 2, v->alarmIntensity, v->alarmType);
     goto J9;
 L2:   // displayAlarmStatus (s)
     v->alarmStatus = yParam(instance->signal, 0);
     Y_INPUT_STEP(2, 10)
-    yOutput(instance, &Sig_showAlarmStatus, nullptr, 1, v->alarmStatus);
+    Y_OUTPUT(&Sig_showAlarmStatus, nullptr, 1, v->alarmStatus);
     goto J9;
 L3:   // displayTime (h, m)
     v->TimeHour = yParam(instance->signal, 0);
     v->TimeMinute = yParam(instance->signal, 1);
     Y_INPUT_STEP(3, 11)
-    yOutput(instance, &Sig_showTime, nullptr, 2, v->TimeHour, v->TimeMinute);
+    Y_OUTPUT(&Sig_showTime, nullptr, 2, v->TimeHour, v->TimeMinute);
     goto J9;
 L4:   // displayAlarm (h, m)
     v->AlarmHour = yParam(instance->signal, 0);
     v->AlarmMinute = yParam(instance->signal, 1);
     Y_INPUT_STEP(4, 12)
-    yOutput(instance, &Sig_showAlarm, nullptr, 2, v->AlarmHour, v->AlarmMinute);
+    Y_OUTPUT(&Sig_showAlarm, nullptr, 2, v->AlarmHour, v->AlarmMinute);
     goto J9;
 L5:   // displayAlarmIntensity (i)
     v->alarmIntensity = yParam(instance->signal, 0);
     Y_INPUT_STEP(5, 13)
-    yOutput(instance, &Sig_showAlarmIntensity, nullptr, 1, v->alarmIntensity);
+    Y_OUTPUT(&Sig_showAlarmIntensity, nullptr, 1, v->alarmIntensity);
     goto J9;
 L6:   // displayAlarmType (t)
     v->alarmType = yParam(instance->signal, 0);
     Y_INPUT_STEP(6, 14)
-    yOutput(instance, &Sig_showAlarmType, nullptr, 1, v->alarmType);
+    Y_OUTPUT(&Sig_showAlarmType, nullptr, 1, v->alarmType);
 
 J9:
     Y_STEP(9)

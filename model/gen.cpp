@@ -25,37 +25,50 @@ int32_t yDecide(ProcessInstance *instance, int32_t answer)
 namespace {
 
 // The parameters and the output of a record that yOutput made.
-inline void sendRecord(ProcessInstance *instance, SignalRecord *record, xPrsIdNode *to, int count, int32_t p1,
+inline void sendRecord(ProcessInstance *instance, xOutputSite *site, SignalRecord *record, int count, int32_t p1,
                        int32_t p2)
 {
     const int32_t params[2] = {p1, p2};
     for (int i = 0; i < count; i++)
         *reinterpret_cast<int32_t *>(xDataAt(record, yParamOffset(i))) = params[i];
-    if (to)
-        xOutputToProcess(record, yDefaultPrio, to, instance);
+    if (site->processNode)
+        xOutputToProcessAt(record, yDefaultPrio, site->processNode, instance, site);
     else
-        xOutput(record, yDefaultPrio, nullptr);
+        xOutputAt(record, yDefaultPrio, instance, site);
 }
 
 // A record that xTryGetSmallSignal cannot make: out of line, so that the
 // common output makes no call before its last one.
-[[gnu::noinline]] void outputTheLongWay(ProcessInstance *instance, xSignalIdNode *signal, xPrsIdNode *to, int count,
-                                        int32_t p1, int32_t p2)
+[[gnu::noinline]] void outputTheLongWay(ProcessInstance *instance, xOutputSite *site, int count, int32_t p1,
+                                        int32_t p2)
 {
-    sendRecord(instance, xGetSignal(signal, xUndefinedPId, instance->self), to, count, p1, p2);
+    sendRecord(instance, site, xGetSignal(site->signal, xUndefinedPId, instance->self), count, p1, p2);
+}
+
+// An output by path: mostly to the environment alone, with nothing to make.
+// Out of line, so that an output to a process makes no call before its last.
+[[gnu::noinline]] void outputByPath(ProcessInstance *instance, xOutputSite *site, int count, int32_t p1, int32_t p2)
+{
+    if (xOutputToEnvironmentAt(instance, site)) return;
+    SignalRecord *record = xTryGetSmallSignal(site->signal, xUndefinedPId, instance->self);
+    if (!record) record = xGetSignal(site->signal, xUndefinedPId, instance->self);
+    sendRecord(instance, site, record, count, p1, p2);
 }
 
 }  // namespace
 
-void yOutput(ProcessInstance *instance, xSignalIdNode *signal, xPrsIdNode *to, int count,
-             int32_t p1, int32_t p2)
+void yOutput(ProcessInstance *instance, xOutputSite *site, int count, int32_t p1, int32_t p2)
 {
-    SignalRecord *record = xTryGetSmallSignal(signal, xUndefinedPId, instance->self);
-    if (!record) {
-        outputTheLongWay(instance, signal, to, count, p1, p2);
+    if (!site->processNode) {
+        outputByPath(instance, site, count, p1, p2);
         return;
     }
-    sendRecord(instance, record, to, count, p1, p2);
+    SignalRecord *record = xTryGetSmallSignal(site->signal, xUndefinedPId, instance->self);
+    if (!record) {
+        outputTheLongWay(instance, site, count, p1, p2);
+        return;
+    }
+    sendRecord(instance, site, record, count, p1, p2);
 }
 
 void ySetTimer(ProcessInstance *instance, xSignalIdNode *timer, int32_t seconds)

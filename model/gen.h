@@ -5,6 +5,7 @@
 
 #include "kernel/idnode.h"
 #include "kernel/instance.h"
+#include "kernel/output.h"
 #include "kernel/signal.h"
 #include "kernel/step.h"
 
@@ -132,9 +133,9 @@ void yAssign(ProcessInstance *instance, const char *text, int32_t *variable, int
              SortTypeInfo *typeInfo);
 // The answer of a decision, traced; returns it.
 int32_t yDecide(ProcessInstance *instance, int32_t answer);
-// Output with up to two Integer parameters; to is null for an output by path.
-void yOutput(ProcessInstance *instance, xSignalIdNode *signal, xPrsIdNode *to, int count = 0,
-             int32_t p1 = 0, int32_t p2 = 0);
+// Output with up to two Integer parameters, of the output symbol `site`
+// (Y_OUTPUT gives each symbol its own).
+void yOutput(ProcessInstance *instance, xOutputSite *site, int count = 0, int32_t p1 = 0, int32_t p2 = 0);
 // set(now + seconds, timer)
 void ySetTimer(ProcessInstance *instance, xSignalIdNode *timer, int32_t seconds);
 void yNextState(ProcessInstance *instance, int32_t state);
@@ -163,6 +164,14 @@ inline const char *ySymbolRef(const int32_t *kinds, int32_t highest, int32_t sym
     if (xInputStep(instance, input, s))         \
         return;                                 \
     L##s:
+
+// An output symbol of the transition: the signal, the process named (null
+// for an output by path), then the parameters.
+#define Y_OUTPUT(signal, to, ...)                                         \
+    do {                                                                  \
+        static constinit xOutputSite ySite{signal, to, nullptr, 0, 0, 0, nullptr, {}};\
+        yOutput(instance, &ySite __VA_OPT__(, ) __VA_ARGS__);             \
+    } while (0)
 
 #define Y_RESUME(s) \
     case s:         \

@@ -137,7 +137,7 @@ L1:   // storeTime (h, m)
     if (!yDecide(instance, v->alarmStatus == 1))
         goto J10;
     Y_STEP(11)
-    yOutput(instance, &Sig_alarmOn, &ControlProcess, 2, v->alarmIntensity, v->alarmType);
+    Y_OUTPUT(&Sig_alarmOn, &ControlProcess, 2, v->alarmIntensity, v->alarmType);
     Y_STEP(12)
     yNextState(instance, yIdle);
     return;
@@ -169,7 +169,7 @@ J16:
     yAssign(instance, "alarmIntensity := ", &v->alarmIntensity, v->alarmIntensity + 1, integer);
 J18:
     Y_STEP(18)
-    yOutput(instance, &Sig_displayAlarmIntensity, &DisplayProcess, 1, v->alarmIntensity);
+    Y_OUTPUT(&Sig_displayAlarmIntensity, &DisplayProcess, 1, v->alarmIntensity);
     Y_STEP(19)
     yNextState(instance, yIdle);
     return;
@@ -186,7 +186,7 @@ J21:
     yAssign(instance, "alarmStatus := ", &v->alarmStatus, 1, integer);
 J23:
     Y_STEP(23)
-    yOutput(instance, &Sig_displayAlarmStatus, &DisplayProcess, 1, v->alarmStatus);
+    Y_OUTPUT(&Sig_displayAlarmStatus, &DisplayProcess, 1, v->alarmStatus);
     Y_STEP(24)
     yNextState(instance, yIdle);
     return;
@@ -203,14 +203,14 @@ J26:
     yAssign(instance, "alarmType := ", &v->alarmType, 1, integer);
 J28:
     Y_STEP(28)
-    yOutput(instance, &Sig_displayAlarmType, &DisplayProcess, 1, v->alarmType);
+    Y_OUTPUT(&Sig_displayAlarmType, &DisplayProcess, 1, v->alarmType);
     Y_STEP(29)
     yNextState(instance, yIdle);
     return;
 
 L6:   // snooze
     Y_INPUT_STEP(6, 30)
-    yOutput(instance, &Sig_alarmSnoozing, &ControlProcess, 1, v->alarmStatus);
+    Y_OUTPUT(&Sig_alarmSnoozing, &ControlProcess, 1, v->alarmStatus);
     Y_STEP(31)
     yNextState(instance, yIdle);
 }
