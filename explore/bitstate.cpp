@@ -108,7 +108,7 @@ void freeStepLists()
 
 // The state of entry i is given up and its place cleared: the next copy is
 // mostly of its parent, made from it.
-void freeEntryState(int32_t i)
+[[gnu::always_inline]] inline void freeEntryState(int32_t i)
 {
     if (xBitStateStack[i].state) xSpareSystemState(xBitStateStack[i].state);
     xBitStateStack[i].state = nullptr;
@@ -420,13 +420,13 @@ void xBitStatePositions(uint64_t wide, uint64_t *bit1, uint64_t *bit2)
 
 namespace {
 
-// Inline in the search loop, which asks once per successor.
-[[gnu::always_inline]] inline int visited(BitStateStackEntry *entry)
+// Inline in the search loop, which asks once per successor and knows the
+// words of the entry below and the entry's depth.
+[[gnu::always_inline]] inline int visited(BitStateStackEntry *entry, const xStateWords *below, int32_t depth)
 {
     // The two state hashes cost more than the wide one and serve only the
     // loop check: they wait until it asks. The state is a successor of the
     // one below it: the records they share are copied from its words.
-    const xStateWords *below = entry > xBitStateStack ? entry[-1].words : nullptr;
     entry->wide = xWideHashSystemStateFrom(entry->state, below);
     entry->hashesKnown = 0;
     uint64_t b1, b2;
@@ -440,7 +440,7 @@ namespace {
     *p2 |= m2;
     // Kept for the successors of the state, unless it lies at the depth
     // limit, where it is not expanded.
-    if (!seen && entry - xBitStateStack < xBitStateIterationDepth) {
+    if (!seen && depth < xBitStateIterationDepth) {
         if (!entry->words) entry->words = xNewStateWords();
         xKeepStateWords(entry->words);
     } else {
@@ -452,7 +452,10 @@ namespace {
 
 }  // namespace
 
-int xBitStateVisited(BitStateStackEntry *entry) { return visited(entry); }
+int xBitStateVisited(BitStateStackEntry *entry)
+{
+    return visited(entry, entry > xBitStateStack ? entry[-1].words : nullptr, (int32_t)(entry - xBitStateStack));
+}
 
 void xBitStateEntryHashes(BitStateStackEntry *entry)
 {
@@ -541,15 +544,17 @@ int searchOnce(int continued, int nextIteration)
     // Every state pushed was generated one level up, which raised the
     // maximum to its depth: only the state the loop starts at needs this.
     if (xBitStateMaxDepth < xBitStateDepth) xBitStateMaxDepth = xBitStateDepth;
+    // Only the state the loop starts at can lie at the depth limit: a state
+    // pushed lies above it, and one backed off to was expanded before.
+    while (xBitStateDepth >= 0 && xBitStateDepth >= xBitStateIterationDepth) {
+        xBitStateTruncated++;
+        backOff(xBitStateDepth);
+    }
     while (xBitStateDepth >= 0) {
         int32_t d = xBitStateDepth;
         BitStateStackEntry *entry = &xBitStateStack[d];
         assert(xBitStateMaxDepth >= d);
-        if (d >= xBitStateIterationDepth) {
-            xBitStateTruncated++;
-            backOff(d);
-            continue;
-        }
+        assert(d < xBitStateIterationDepth);
 
         assert(toPoll == stepsToPollPoint(xBitStateGenerated));
         if (toPoll == 0) {
@@ -640,7 +645,7 @@ int searchOnce(int continued, int nextIteration)
             dropNewState(d);
             return endSearch(0);
         }
-        if (!visited(next)) {
+        if (!visited(next, entry->words, d + 1)) {
             xBitStateUnique++;
             if (xPendingReports) xBitStateFileReports();
             freeStepLists();

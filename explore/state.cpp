@@ -46,7 +46,9 @@ inline int countOf(T *const *list)
     return (int)n;
 }
 
-[[gnu::always_inline]] inline void resetTouched(int n);
+// `orefs`: whether the system may have ORef sorts (a copy from a spare
+// knows it has none).
+[[gnu::always_inline]] inline void resetTouched(int n, bool orefs = true);
 
 // Both flag tables hold at least this many entries, so that a reset of a
 // small system clears a fixed size inline, not by a call: every state copy
@@ -252,13 +254,13 @@ constexpr bool checkedFlags = true;
 constexpr bool checkedFlags = false;
 #endif
 
-inline bool flagsRead() { return checkedFlags || xContainsORef; }
+inline bool flagsRead(bool orefs = true) { return checkedFlags || (orefs && xContainsORef); }
 
 // Mostly both tables are of the smallest size and are cleared inline. While
 // no flag is read the instance table only keeps room for the instances.
-inline void resetTouched(int n)
+inline void resetTouched(int n, bool orefs)
 {
-    if (!flagsRead()) {
+    if (!flagsRead(orefs)) {
         if (n > xInstanceTouchedSize) resetTouchedTables(n);
         xInstanceTouchedCount = n;
         return;
@@ -320,14 +322,12 @@ void releaseInstance(ProcessInstance *instance)
 // on the way down again. As each copy takes a spare, a search holds at most
 // as many as its stack was ever deep; a state given up while the spares
 // are full is freed.
-constexpr int spareRoom = 256;
-SystemState *spareStack[spareRoom];
-int spareCount = 0;
+}  // namespace
 
-bool spareFits(SystemState *state)
-{
-    return !state->areas && !state->msc && !xContainsRef && !xContainsOwn && !xContainsORef;
-}
+SystemState *xSpareStack[xSpareRoom];
+int xSpareCount = 0;
+
+namespace {
 
 // A dangling use of the spare faults in sanitized builds, as after a free.
 void hideSpare(SystemState *state)
@@ -464,8 +464,9 @@ void recycleQueues(SystemState *state, SystemState *copy)
 void checkRecycled(SystemState *state, SystemState *copy, int n)
 {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+    // Nor may the system have sorts whose references a copy rewrites.
     bool same = copy->readyList == state->readyList && copy->waitingList == state->waitingList &&
-                !copy->areas && !copy->msc;
+                !copy->areas && !copy->msc && !xContainsRef && !xContainsOwn && !xContainsORef;
     same = same && (!copy->readyList || xPIdListShares(copy->readyList) >= 2);
     same = same && (!copy->waitingList || xPIdListShares(copy->waitingList) >= 2);
     same = same && (n == 0 ? !copy->instances : n == countOf(copy->instances) && n == countOf(state->instances));
@@ -493,11 +494,10 @@ void checkRecycled(SystemState *state, SystemState *copy, int n)
 // count.
 SystemState *recycledCopy(SystemState *state)
 {
-    SystemState *copy = spareStack[--spareCount];
+    SystemState *copy = xSpareStack[--xSpareCount];
     showSpare(copy);
     xCopyTargetState = copy;
     xCopySourceState = state;
-    xRefReleaseCheck = 0;
     int n = recycleInstances(state, copy);
     xSlotsKnownState = copy;
     xSlotsKnown = n;
@@ -505,7 +505,6 @@ SystemState *recycledCopy(SystemState *state)
     recycleTimers(state, copy);
     recycleList(&copy->waitingList, state->waitingList);
     recycleQueues(state, copy);
-    xRefReleaseCheck = 1;
     checkRecycled(state, copy, n);
     return copy;
 }
@@ -521,7 +520,7 @@ void touchTimers(SystemState *copy, int t, int32_t instance, int32_t timer, int3
         xTouchSystemState(copy, xUndefinedPId, timer, -1);
 }
 
-[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance);
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance, bool orefs = true);
 
 SystemState *plainCopy(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
 {
@@ -567,26 +566,38 @@ SystemState *plainCopy(SystemState *state, int32_t instance, int32_t timer, int3
 
 }  // namespace
 
-SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
-{
-    xRefCopyCheck = 0;
-    SystemState *copy;
-    // Spares exist only in systems without Ref, Own or ORef sorts.
-    if (spareCount > 0 && !state->areas && !state->msc) {
-        copy = recycledCopy(state);
-        if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
-    } else {
-        copy = plainCopy(state, instance, timer, channel);
-    }
-    int n = xSlotsKnown;   // both leave the copy's instance count there
+namespace {
 
-    resetTouched(n);   // the copy has the same instances
+// The copy's touch: both ways of copying leave its instance count in
+// xSlotsKnown.
+[[gnu::always_inline]] inline void touchCopy(SystemState *copy, int32_t instance, int32_t timer, int32_t channel,
+                                             bool orefs)
+{
+    int n = xSlotsKnown;
+    resetTouched(n, orefs);   // the copy has the same instances
     // Flags all clear, an instance below n alone (internal steps) goes
     // straight to its copy.
     if (timer < 0 && channel < 0 && instance >= 1 && instance < n)
-        touchInstance(copy, instance);
+        touchInstance(copy, instance, orefs);
     else if (instance != xUndefinedPId || channel >= 0)
         xTouchSystemState(copy, instance, timer, channel);
+}
+
+}  // namespace
+
+SystemState *xCopySystemState(SystemState *state, int32_t instance, int32_t timer, int32_t channel)
+{
+    // Spares exist only in systems without Ref, Own or ORef sorts: a copy
+    // made from one has no references to copy, check or rewrite.
+    if (xSpareCount > 0 && !state->areas && !state->msc) {
+        SystemState *copy = recycledCopy(state);
+        if (timer >= 0) touchTimers(copy, countOf(copy->timers), instance, timer, channel);
+        touchCopy(copy, instance, timer, channel, false);
+        return copy;
+    }
+    xRefCopyCheck = 0;
+    SystemState *copy = plainCopy(state, instance, timer, channel);
+    touchCopy(copy, instance, timer, channel, true);
     if (xContainsRef) xCopyStateReferences(state, copy);
     if (xContainsORef) {
         int a = xListLength(reinterpret_cast<PtrList>(copy->areas));
@@ -644,9 +655,9 @@ bool touchableSlot(SystemState *state, int32_t instance)
 
 // Inline in both callers: every transition touches an instance or two. The
 // copy reads no flag, so it can be the last thing done.
-[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance)
+[[gnu::always_inline]] inline void touchInstance(SystemState *state, int32_t instance, bool orefs)
 {
-    if (xContainsORef) {
+    if (orefs && xContainsORef) {
         touchInstanceWithRefs(state, instance);
         return;
     }
@@ -758,25 +769,22 @@ void xFreeSystemState(SystemState *state)
     xRefReleaseCheck = 1;
 }
 
-void xSpareSystemState(SystemState *state)
+void xSpareSystemStateElse(SystemState *state)
 {
     if (!state) return;
-    if (spareCount == spareRoom || !spareFits(state)) {
+    if (!xSpareFits(state)) {
         xFreeSystemState(state);
         return;
     }
-    // Of the store's pointers only the current state may be followed: the
-    // others are only compared with live states, and the next copy sets
-    // them again, or xFreeSystemState forgets them, before the record goes.
     if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
-    spareStack[spareCount++] = state;
+    xSpareStack[xSpareCount++] = state;
     hideSpare(state);
 }
 
 void xFreeSpareStates()
 {
-    while (spareCount > 0) {
-        SystemState *spare = spareStack[--spareCount];
+    while (xSpareCount > 0) {
+        SystemState *spare = xSpareStack[--xSpareCount];
         showSpare(spare);
         xFreeSystemState(spare);
     }

@@ -30,8 +30,41 @@ void xFreeSystemState(SystemState *state);
 // its shares, for a later copy to be made from (depth-first searches, whose
 // next copy is mostly of the parent of the state given up). A search that
 // gives states up frees the spares with xFreeSpareStates when it ends.
-void xSpareSystemState(SystemState *state);
+inline void xSpareSystemState(SystemState *state);
 void xFreeSpareStates();
+
+// The spares, the latest on top (explore/state.cpp). The searches give a
+// state up per transition, so the common case below is inline.
+constexpr int xSpareRoom = 256;
+extern SystemState *xSpareStack[xSpareRoom];
+extern int xSpareCount;
+// xSpareSystemState where the inline case does not hold.
+void xSpareSystemStateElse(SystemState *state);
+
+// Whether the state may be kept as a spare now: only states without user
+// areas or MSC part, of systems without Ref, Own or ORef sorts, while there
+// is room.
+inline bool xSpareFits(const SystemState *state)
+{
+    return xSpareCount < xSpareRoom && !state->areas && !state->msc &&
+           !(xContainsRef | xContainsOwn | xContainsORef);
+}
+
+inline void xSpareSystemState(SystemState *state)
+{
+#ifndef __SANITIZE_ADDRESS__   // sanitized builds hide each spare, out of line
+    if (state && xSpareFits(state)) {
+        // Of the store's pointers only the current state may be followed:
+        // the others are only compared with live states, and the next copy
+        // sets them again, or xFreeSystemState forgets them, before the
+        // record goes.
+        if (state == xCurrentSystemState) xCurrentSystemState = nullptr;
+        xSpareStack[xSpareCount++] = state;
+        return;
+    }
+#endif
+    xSpareSystemStateElse(state);
+}
 int xEqSystemState(SystemState *a, SystemState *b);
 void xResetTouchedFlags(SystemState *state);
 ChannelQueue *xCopyChannelQueue(ChannelQueue *queue);

@@ -502,13 +502,12 @@ inline bool consumedOnArrival(SignalRecord *signal, IdNode *channel)
 }
 
 // Mostly the receiver is a process with no service, nothing selected, and a
-// remembered input for the signal (`memo`, an input): it selects the signal
-// and is scheduled, as the general way does it, with the memo entry kept in
-// place of its parts. The scheduling goes last: the waiting list and the
-// trace do not hang on the ready list.
-// `answer` is an input memo or a site's input: its restart function and
-// symbol are read after the touch, so that nothing is kept across it.
-// `sender`, when given, is the executing instance whose output this is.
+// remembered input for the signal (`answer`, an input memo or a site's
+// input): it selects the signal and is scheduled, as the general way does
+// it. The answer's restart function and symbol are read after the touch,
+// so that nothing is kept across it. The scheduling goes last: the waiting
+// list and the trace do not hang on the ready list. `sender`, when given,
+// is the executing instance whose output this is.
 template <class Answer>
 [[gnu::always_inline]] inline void selectAndSchedule(SignalRecord *signal, ProcessInstance *instance,
                                                      const Answer *answer, ProcessInstance *sender = nullptr)

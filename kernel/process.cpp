@@ -472,8 +472,7 @@ void xScheduleInstance(ProcessInstance *instance)
     if (l[1] == xNullPId && xIsTableList(l) && other != self && other < xPairListCount && self > 0 &&
         self < xPairListCount && xCurrentSystemState->instances[other]->inTransition) {
         bool first = walkReady(l, 0, instance->signal->prio, instance->processNode->prio) < 0;
-        xPIdListShares(l)--;
-        *list = xSharePIdList(first ? &xSingleLists.pairs[self][other][1] : &xSingleLists.pairs[other][self][1]);
+        xTakeTablePair(list, self, other, first);
         return;
     }
     scheduleAmongOthers(list, instance);

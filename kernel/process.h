@@ -44,6 +44,14 @@ inline bool xScheduleAlone(ProcessInstance *instance)
     if (!xScheduleAlone(instance)) xScheduleInstance(instance);
 }
 
+// Replaces the ready list, the table's one-entry list of `other`, by the
+// table's pair of `self` and `other`, `self` first when `first`.
+[[gnu::always_inline]] inline void xTakeTablePair(PId **list, PId self, PId other, bool first)
+{
+    xPIdListShares(*list)--;
+    *list = xSharePIdList(first ? &xSingleLists.pairs[self][other][1] : &xSingleLists.pairs[other][self][1]);
+}
+
 // Mostly an output's receiver is scheduled while the ready list is the
 // table's list of the sender alone, in its transition: the table's pair in
 // the order that xScheduleInstance's walk gives, with the sender's record
@@ -59,7 +67,6 @@ inline bool xScheduleAlone(ProcessInstance *instance)
     int32_t selected = sender->signal ? sender->signal->prio : 0;
     int32_t prio = instance->signal->prio;
     bool first = prio < selected || (prio == selected && instance->processNode->prio < sender->processNode->prio);
-    xPIdListShares(*list)--;
-    *list = xSharePIdList(first ? &xSingleLists.pairs[self][other][1] : &xSingleLists.pairs[other][self][1]);
+    xTakeTablePair(list, self, other, first);
     return true;
 }

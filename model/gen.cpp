@@ -37,8 +37,8 @@ inline void sendRecord(ProcessInstance *instance, xOutputSite *site, SignalRecor
         xOutputAt(record, yDefaultPrio, instance, site);
 }
 
-// A record that xTryGetSmallSignal cannot make: out of line, so that the
-// common output makes no call before its last one.
+// An output whose record xGetSignal makes: out of line, so that the common
+// output makes no call before its last one.
 [[gnu::noinline]] void outputTheLongWay(ProcessInstance *instance, xOutputSite *site, int count, int32_t p1,
                                         int32_t p2)
 {
@@ -50,9 +50,7 @@ inline void sendRecord(ProcessInstance *instance, xOutputSite *site, SignalRecor
 [[gnu::noinline]] void outputByPath(ProcessInstance *instance, xOutputSite *site, int count, int32_t p1, int32_t p2)
 {
     if (xOutputToEnvironmentAt(instance, site)) return;
-    SignalRecord *record = xTryGetSmallSignal(site->signal, xUndefinedPId, instance->self);
-    if (!record) record = xGetSignal(site->signal, xUndefinedPId, instance->self);
-    sendRecord(instance, site, record, count, p1, p2);
+    outputTheLongWay(instance, site, count, p1, p2);
 }
 
 }  // namespace

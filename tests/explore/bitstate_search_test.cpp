@@ -101,6 +101,14 @@ TEST(BitStateSearch, BreaksAndContinuesEndWithTheSameCounts)
     EXPECT_EQ(counts(), whole);
 }
 
+// A limit of 0 leaves the start state at it: counted, truncated, never
+// expanded.
+TEST(BitStateSearch, StartStateAtTheDepthLimitIsTruncatedAlone)
+{
+    start(0);
+    EXPECT_EQ(fullRun(), (Counts{1, 1, 1, 2, 0}));
+}
+
 // Commands may run at a poll: an observer defined there takes part in every
 // step from then on, though the search started with none.
 TEST(BitStateSearch, ObserverDefinedAtAPollRunsFromThen)
