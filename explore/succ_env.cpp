@@ -96,8 +96,7 @@ SignalRecord *envSignal(xSignalIdNode *signal, ProcessInstance *receiver)
 const EnvPath &envPathOf(SystemState *state, xSignalIdNode *signal, ProcessInstance *receiver)
 {
     assert(state == xCurrentSystemState);
-    ProcessInstance *sender = state->instances[0];
-    IdNode *start = sender->activeSrv ? static_cast<IdNode *>(sender->activeSrv->serviceNode) : sender->processNode;
+    IdNode *start = xEnvStart(state);
     IdNode *receiverNode = receiver->processNode;
     uintptr_t key = reinterpret_cast<uintptr_t>(signal) ^ reinterpret_cast<uintptr_t>(receiverNode) * 7;
     EnvPath &memo = envPaths[(key >> 4) % envPathCount];

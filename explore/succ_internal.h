@@ -122,13 +122,15 @@ inline bool xHoldsOffersFor(SystemState *state, ProcessInstance *instance)
     int k = place & 0xff;
     if (k >= offers->count)
         return 0;   // the slot's key and epoch are compared below
-    // Only a held offer gives the walk a position, and it is where it stands.
-    assert(offers->offers[k - 1].at == xWalkPlace(it->envSignal, it->envDefinition));
     int inst = it->envInstance;
     ProcessInstance *instance = state->instances[inst];
     if (instance->signal || !xHoldsOffersFor(state, instance) ||
         !xHoldsOffersOf(*offers, instance->processNode, instance->state, xEnvStart(state)))
         return 0;
+    // Only a held offer gives the walk a position, and it is where it
+    // stands while the slot holds that receiver's offers still: another
+    // receiver's may have taken the slot since.
+    assert(offers->offers[k - 1].at == xWalkPlace(it->envSignal, it->envDefinition));
     return xHandOutHeld(offers, k, inst, instance, it, result);
 }
 
