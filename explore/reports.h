@@ -93,12 +93,37 @@ inline int xLoopReportsWanted()
 {
     return xReportActions[xLoopReport] > xReportContinue || xReportLogLevels[xLoopReport] != xLogOff;
 }
+// Moves on at every change of the table or of a stored path: each one passes
+// through xReportBucket or xClearReports. A held memo of an older epoch is
+// no answer.
+extern uint32_t xReportTableEpoch;
+// Checked builds: aborts when the inline answer differs from the store's.
+void xCheckRememberedHeld(int answer, int remembered);
+// xReportHeldWithin's answer from the table, filling the raiser's memo.
+int xReportHeldLookedUp(int32_t kind, uint32_t code, const char *text, int32_t length,
+                        xReportPathMatch pathsMatch);
 // 1 when the table holds the report (as xFindReport finds it) with a path
 // of at most `length` entries: filed with a path of that length or longer
 // that pathsMatch agrees with, it would leave the table as it is. A search
-// answers xReportHeldHook with it, for the entries below the step.
-int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
-                      xReportPathMatch pathsMatch);
+// answers xReportHeldHook with it, for the entries below the step. Inline
+// for the answer the raiser's memo (xReportHeldMemo) still gives, as nearly
+// every report of a search is met again; checked builds always look the
+// report up as well and compare.
+inline int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
+                             xReportPathMatch pathsMatch)
+{
+    const xHeldMemo *memo = xReportHeldMemo;
+    bool remembered = memo && memo->epoch == xReportTableEpoch && memo->code == code && memo->kind == kind &&
+                      kind >= 0 && kind < xReportKindCount && xReportLogLevels[kind] == xLogOne;
+#if defined(NDEBUG) && !defined(IRU_CHECKED_ALLOC)
+    if (remembered) return memo->pathLength >= 0 && length >= memo->pathLength;
+    return xReportHeldLookedUp(kind, code, text, length, pathsMatch);
+#else
+    int answer = xReportHeldLookedUp(kind, code, text, length, pathsMatch);
+    if (remembered) xCheckRememberedHeld(answer, memo->pathLength >= 0 && length >= memo->pathLength);
+    return answer;
+#endif
+}
 // Checked builds: a report that a step turned away as held must be left as
 // it is by its filing (held 1); aborts otherwise.
 void xCheckHeldWhenRaised(const ReportRecord *report, int held);

@@ -11,13 +11,9 @@
 #include "kernel/reports.h"
 
 ReportRecord **xReportTable = nullptr;
+uint32_t xReportTableEpoch = 1;
 
 namespace {
-
-// Moves on at every change of the table or of a stored path: each one
-// passes through xReportBucket or xClearReports. A held memo of an older
-// epoch is no answer.
-uint32_t tableEpoch = 1;
 
 constexpr uint32_t tableBytes = xReportBuckets * sizeof(ReportRecord *);
 
@@ -57,7 +53,7 @@ TreePath copyPath(TreePath path)
 ReportRecord **xReportBucket(uint32_t code)
 {
     if (!xReportTable) xReportTable = static_cast<ReportRecord **>(xAllocBlock(tableBytes));
-    tableEpoch++;
+    xReportTableEpoch++;
     uint32_t bucket = code % xReportBuckets;
     usedBuckets[bucket / 64] |= uint64_t(1) << (bucket % 64);
     return &xReportTable[bucket];
@@ -128,17 +124,17 @@ int32_t foundPathLength(int32_t kind, uint32_t code, const char *text, xReportPa
 
 }  // namespace
 
-int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
-                      xReportPathMatch pathsMatch)
+int xReportHeldLookedUp(int32_t kind, uint32_t code, const char *text, int32_t length,
+                        xReportPathMatch pathsMatch)
 {
     xHeldMemo *memo = xReportHeldMemo;
     if (!memo || kind < 0 || kind >= xReportKindCount || xReportLogLevels[kind] != xLogOne) {
         int32_t found = foundPathLength(kind, code, text, pathsMatch);
         return found >= 0 && length >= found;
     }
-    if (memo->epoch != tableEpoch || memo->code != code || memo->kind != kind) {
+    if (memo->epoch != xReportTableEpoch || memo->code != code || memo->kind != kind) {
         memo->pathLength = foundPathLength(kind, code, text, pathsMatch);
-        memo->epoch = tableEpoch;
+        memo->epoch = xReportTableEpoch;
         memo->code = code;
         memo->kind = kind;
     }
@@ -149,6 +145,14 @@ int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t len
     }
 #endif
     return memo->pathLength >= 0 && length >= memo->pathLength;
+}
+
+void xCheckRememberedHeld(int answer, int remembered)
+{
+    if (answer != remembered) {
+        fprintf(stderr, "an inline held answer differs from the store's\n");
+        abort();
+    }
 }
 
 void xCheckHeldWhenRaised(const ReportRecord *report, int held)
@@ -273,5 +277,5 @@ void xClearReports()
         }
     }
     memset(usedBuckets, 0, sizeof usedBuckets);
-    tableEpoch++;
+    xReportTableEpoch++;
 }

@@ -126,15 +126,29 @@ struct PIdText {
     ProcessInstance *instance;   // as namedInstance
 };
 
-PIdText pidText(PId pid)
+[[gnu::always_inline]] inline PIdText pidText(PId pid)
 {
     PIdText t{pid, nullptr, 0, nullptr};
     SystemState *state = xCurrentSystemState;
     if (pid <= 0 || !state || !xInstanceSlotExists(state, pid)) return t;
     ProcessInstance **table = state->instances;
     t.node = table[pid]->processNode;
-    for (int i = 1; i <= pid; i++)
-        if (table[i]->processNode == t.node) t.ordinal++;
+    // No table holds two slots of a process never recorded as several
+    // (xHadSeveralInstances), so its slot is its first: no walk. Checked
+    // builds walk all the same.
+    if (xSeveralInstancesEpoch == 0 || !xHadSeveralInstances(t.node)) {
+        t.ordinal = 1;
+#if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
+        for (int i = 1; i < pid; i++)
+            if (table[i]->processNode == t.node) {
+                fprintf(stderr, "a PId's ordinal differs from what the walk finds\n");
+                abort();
+            }
+#endif
+    } else {
+        for (int i = 1; i <= pid; i++)
+            if (table[i]->processNode == t.node) t.ordinal++;
+    }
     if (table[pid]->self != xNullPId) t.instance = table[pid];
     return t;
 }
@@ -207,22 +221,21 @@ ConsumptionText *consumptionText(SignalRecord *signal, const PIdText &sender, co
 
 namespace {
 
-// A held memo is used only for the very text it was kept for.
-void raiseReport(int32_t kind, const char *text, uint32_t code, xHeldMemo *memo)
+// A report the step's filer does not hold (or checked builds), pending with
+// its own copy of the text.
+[[gnu::noinline]] void appendPending(int32_t kind, const char *body, uint32_t code, int held)
 {
-    if (kind < 0 || kind >= xReportKindCount) return;
-    if (xReportActions[kind] > xWorstReportAction) xWorstReportAction = xReportActions[kind];
-    if (xReportLogLevels[kind] == xLogOff) return;
-    // Most reports of a search are met again and again: the text is copied
-    // once, with no string of its own in between unless an MSC sequence joins it.
-    const char *body = text ? text : "";
-    std::string full;
-    if (mscSequenceShown()) {
-        full = body;
-        appendMscSequence(full);
-        body = full.c_str();
-        memo = nullptr;
-    }
+    auto *report = static_cast<ReportRecord *>(xAllocBlock(sizeof(ReportRecord)));
+    report->kind = kind;
+    report->heldWhenRaised = held;
+    report->text = xDupString(body);
+    report->code = code;
+    xListAppend(xAsList(&xPendingReports), report);
+}
+
+// A held memo is used only for the very text it was kept for.
+inline void askAndAppend(int32_t kind, const char *body, uint32_t code, xHeldMemo *memo)
+{
     int held = 0;
     if (xReportHeldHook) {
         xReportHeldMemo = memo;
@@ -232,12 +245,31 @@ void raiseReport(int32_t kind, const char *text, uint32_t code, xHeldMemo *memo)
 #if defined(NDEBUG) && !defined(IRU_CHECKED_ALLOC)
     if (held) return;
 #endif
-    auto *report = static_cast<ReportRecord *>(xAllocBlock(sizeof(ReportRecord)));
-    report->kind = kind;
-    report->heldWhenRaised = held;
-    report->text = xDupString(body);
-    report->code = code;
-    xListAppend(xAsList(&xPendingReports), report);
+    appendPending(kind, body, code, held);
+}
+
+[[gnu::noinline, gnu::cold]] void raiseWithMscSequence(int32_t kind, const char *body, uint32_t code)
+{
+    std::string full = body;
+    appendMscSequence(full);
+    askAndAppend(kind, full.c_str(), code, nullptr);
+}
+
+// Most reports of a search are met again and again and turned away as held:
+// the text is copied once, when it is not, and a string of its own is built
+// only when an MSC sequence joins it (out of line, so the usual way keeps a
+// small frame).
+inline void raiseReport(int32_t kind, const char *text, uint32_t code, xHeldMemo *memo)
+{
+    if (kind < 0 || kind >= xReportKindCount) return;
+    if (xReportActions[kind] > xWorstReportAction) xWorstReportAction = xReportActions[kind];
+    if (xReportLogLevels[kind] == xLogOff) return;
+    const char *body = text ? text : "";
+    if (mscSequenceShown()) {
+        raiseWithMscSequence(kind, body, code);
+        return;
+    }
+    askAndAppend(kind, body, code, memo);
 }
 
 }  // namespace

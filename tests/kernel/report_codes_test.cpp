@@ -279,3 +279,27 @@ TEST(ReportCodes, ConsumptionTextFollowsWhatThePIdsName)
     EXPECT_EQ(raise(4, 2), head + "Sender: P:2\nReceiver: Q:2\n");
     EXPECT_EQ(raise(xNullPId, 2), head + "Sender: P:2\n");
 }
+
+// A PId that keeps its value and its process while an instance is made
+// below it names another ordinal: its remembered text must not be reused.
+TEST(ReportCodes, ConsumptionTextFollowsTheOrdinalOfAMovedSlot)
+{
+    heBuild();
+    envRunning();
+    auto raise = [](PId receiver, PId sender) {
+        heResetStep();
+        SignalRecord *s = fxSignal(&fx.a, receiver, sender);
+        xImplicitConsumption(s, 0);
+        xReleaseSignal(&s);
+        std::vector<ReportRecord *> reports = heReports();
+        return reports.size() == 1 ? std::string(reports[0]->text) : std::string("none");
+    };
+    const std::string head = "Warning: Implicit signal consumption of signal a\n";
+    EXPECT_EQ(raise(3, 1), head + "Sender: P:1\nReceiver: Q:2\n");
+
+    // PId 3 is still a Q instance, now the first of its process.
+    heCopyState();
+    xCreateInstance(xGetSignal(&fx.startP, xNullPId, xNullPId), &fx.P, 1);
+    ASSERT_EQ(xCurrentSystemState->instances[3]->processNode, &fx.Q);
+    EXPECT_EQ(raise(3, 1), head + "Sender: P:1\nReceiver: Q:1\n");
+}
