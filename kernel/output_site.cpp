@@ -17,20 +17,33 @@ void xOutputToProcess(SignalRecord *signal, int32_t priority, IdNode *processNod
 
 namespace {
 
+// The path the general way finds for a signal to its receiver, for the
+// checked builds' checks below.
+struct FoundPath {
+    xPath work;
+    IdNode *const *path = work;
+    int32_t length = 0;
+    PathChannels channels;
+    int result = 0;
+};
+
+[[maybe_unused]] void findPathChecked(SignalRecord *signal, ProcessInstance *receiver, FoundPath &found)
+{
+    found.result =
+        findPathIn(signal, receiver, nullptr, found.work, &found.path, &found.length, &found.channels);
+}
+
 // Checked builds: a site's output is one whose path the general way finds,
 // from a process other than the receiver's, with no channel on it, and from
 // an instance to an instance, so that no channel is marked in the signal.
 void checkSite(SignalRecord *signal, ProcessInstance *sender, ProcessInstance *receiver, const xOutputSite *site)
 {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    xPath work;
-    IdNode *const *path = work;
-    int32_t length = 0;
-    PathChannels channels;
-    int result = findPathIn(signal, receiver, nullptr, work, &path, &length, &channels);
-    if (result != 1 || channels.first || sender->processNode == receiver->processNode || signal->sender <= 0 ||
-        signal->receiver <= 0 || site->signal != signal->signalNode || site->processNode != receiver->processNode ||
-        site->start != sender->processNode) {
+    FoundPath found;
+    findPathChecked(signal, receiver, found);
+    if (found.result != 1 || found.channels.first || sender->processNode == receiver->processNode ||
+        signal->sender <= 0 || signal->receiver <= 0 || site->signal != signal->signalNode ||
+        site->processNode != receiver->processNode || site->start != sender->processNode) {
         fprintf(stderr, "an output site's output differs from what the general way finds\n");
         abort();
     }
@@ -160,8 +173,8 @@ inline ProcessInstance *siteReceiver(SignalRecord *signal, IdNode *processNode, 
 void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processNode, ProcessInstance *sender,
                         xOutputSite *site)
 {
-    bool straight = site->start == sender->processNode && site->generation == xSymbolTableGeneration &&
-                    signal->signalNode->kind == xSignalEC && !sender->activeSrv;
+    bool plain = signal->signalNode->kind == xSignalEC && !sender->activeSrv;
+    bool straight = plain && site->start == sender->processNode && site->generation == xSymbolTableGeneration;
     ProcessInstance *receiver =
         straight ? siteReceiver(signal, processNode, sender, site) : firstReceiver(processNode, sender, signal);
     signal->receiver = receiver ? receiver->self : xNullPId;
@@ -170,7 +183,7 @@ void xOutputToProcessAt(SignalRecord *signal, int32_t priority, IdNode *processN
     // executing instance is the sender's.
     assert(!receiver || receiver == xInstanceInState(xCurrentSystemState, signal->receiver));
     assert(sender == xInstanceInState(xCurrentSystemState, signal->sender));
-    if (receiver && signal->signalNode->kind == xSignalEC && !sender->activeSrv) {
+    if (receiver && plain) {
         if (straight) {
             checkSite(signal, sender, receiver, site);
             if (xTraceOutputWanted() || mscOn()) recordRememberedOutput(signal, nullptr);
@@ -244,17 +257,14 @@ void checkEnvironmentOffer(SignalRecord *signal, ProcessInstance *receiver, xCha
                            const xInputMemo *input)
 {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)
-    xPath work;
-    IdNode *const *path = work;
-    int32_t length = 0;
-    PathChannels channels;
-    int result = findPathIn(signal, receiver, nullptr, work, &path, &length, &channels);
-    bool delaying = anyDelaying(path, channels);
-    IdNode *entry = channels.first ? path[channels.first] : nullptr;
+    FoundPath found;
+    findPathChecked(signal, receiver, found);
+    bool delaying = anyDelaying(found.path, found.channels);
+    IdNode *entry = found.channels.first ? found.path[found.channels.first] : nullptr;
     bool inputAgrees = !input || (!receiver->services && !receiver->signal &&
                                   input == xRememberedInputOf(receiver, signal->signalNode) &&
                                   (input->action == xInputAction || input->action == xPriorityInputAction));
-    if (signal->signalNode->kind != xSignalEC || result != 1 || delaying || entry != entryChannel ||
+    if (signal->signalNode->kind != xSignalEC || found.result != 1 || delaying || entry != entryChannel ||
         signal->sender != xEnvPId || receiver != xInstanceInState(xCurrentSystemState, signal->receiver) ||
         !inputAgrees) {
         fprintf(stderr, "an output from the environment differs from what its offer found\n");

@@ -60,6 +60,17 @@ void envRunning()
     xExecutingInstance = xCurrentSystemState->instances[0];
 }
 
+// The text of the one report an implicit consumption of a raises, or "none".
+std::string consumptionReport(PId receiver, PId sender)
+{
+    heResetStep();
+    SignalRecord *s = fxSignal(&fx.a, receiver, sender);
+    xImplicitConsumption(s, 0);
+    xReleaseSignal(&s);
+    std::vector<ReportRecord *> reports = heReports();
+    return reports.size() == 1 ? std::string(reports[0]->text) : std::string("none");
+}
+
 void ruleText(void *)
 {
     xAppendToResult("rule1234xyz");
@@ -253,31 +264,23 @@ TEST(ReportCodes, ConsumptionTextFollowsWhatThePIdsName)
 {
     heBuild();
     envRunning();
-    auto raise = [](PId receiver, PId sender) {
-        heResetStep();
-        SignalRecord *s = fxSignal(&fx.a, receiver, sender);
-        xImplicitConsumption(s, 0);
-        xReleaseSignal(&s);
-        std::vector<ReportRecord *> reports = heReports();
-        return reports.size() == 1 ? std::string(reports[0]->text) : std::string("none");
-    };
     const std::string head = "Warning: Implicit signal consumption of signal a\n";
-    EXPECT_EQ(raise(3, 2), head + "Sender: Q:1\nReceiver: Q:2\n");
-    EXPECT_EQ(raise(3, 2), head + "Sender: Q:1\nReceiver: Q:2\n");
+    EXPECT_EQ(consumptionReport(3, 2), head + "Sender: Q:1\nReceiver: Q:2\n");
+    EXPECT_EQ(consumptionReport(3, 2), head + "Sender: Q:1\nReceiver: Q:2\n");
 
     // A second P instance takes PId 2; the Q instances move up a slot.
     heCopyState();
     xCreateInstance(xGetSignal(&fx.startP, xNullPId, xNullPId), &fx.P, 1);
     ASSERT_EQ(xCurrentSystemState->instances[2]->processNode, &fx.P);
-    EXPECT_EQ(raise(3, 2), head + "Sender: P:2\nReceiver: Q:1\n");
-    EXPECT_EQ(raise(4, 2), head + "Sender: P:2\nReceiver: Q:2\n");
+    EXPECT_EQ(consumptionReport(3, 2), head + "Sender: P:2\nReceiver: Q:1\n");
+    EXPECT_EQ(consumptionReport(4, 2), head + "Sender: P:2\nReceiver: Q:2\n");
 
     xDisablePIdCompare();
-    std::string ignored = raise(4, 2);
+    std::string ignored = consumptionReport(4, 2);
     xEnablePIdCompare();
     EXPECT_EQ(ignored, head + "Sender: #\nReceiver: #\n");
-    EXPECT_EQ(raise(4, 2), head + "Sender: P:2\nReceiver: Q:2\n");
-    EXPECT_EQ(raise(xNullPId, 2), head + "Sender: P:2\n");
+    EXPECT_EQ(consumptionReport(4, 2), head + "Sender: P:2\nReceiver: Q:2\n");
+    EXPECT_EQ(consumptionReport(xNullPId, 2), head + "Sender: P:2\n");
 }
 
 // A PId that keeps its value and its process while an instance is made
@@ -286,20 +289,12 @@ TEST(ReportCodes, ConsumptionTextFollowsTheOrdinalOfAMovedSlot)
 {
     heBuild();
     envRunning();
-    auto raise = [](PId receiver, PId sender) {
-        heResetStep();
-        SignalRecord *s = fxSignal(&fx.a, receiver, sender);
-        xImplicitConsumption(s, 0);
-        xReleaseSignal(&s);
-        std::vector<ReportRecord *> reports = heReports();
-        return reports.size() == 1 ? std::string(reports[0]->text) : std::string("none");
-    };
     const std::string head = "Warning: Implicit signal consumption of signal a\n";
-    EXPECT_EQ(raise(3, 1), head + "Sender: P:1\nReceiver: Q:2\n");
+    EXPECT_EQ(consumptionReport(3, 1), head + "Sender: P:1\nReceiver: Q:2\n");
 
     // PId 3 is still a Q instance, now the first of its process.
     heCopyState();
     xCreateInstance(xGetSignal(&fx.startP, xNullPId, xNullPId), &fx.P, 1);
     ASSERT_EQ(xCurrentSystemState->instances[3]->processNode, &fx.Q);
-    EXPECT_EQ(raise(3, 1), head + "Sender: P:1\nReceiver: Q:1\n");
+    EXPECT_EQ(consumptionReport(3, 1), head + "Sender: P:1\nReceiver: Q:1\n");
 }
