@@ -87,8 +87,9 @@ struct xHeldMemo {
     int32_t kind;
     int32_t pathLength;   // of the record found, -1 when none
 };
-// Set by xReport only while it asks xReportHeldHook about a text that the
-// memo was kept for; null otherwise.
+// Set only while xReportHeldHook is asked about a report whose raiser keeps
+// a memo for that very text (the implicit consumption's); null otherwise,
+// and always for xReport.
 extern xHeldMemo *xReportHeldMemo;
 
 void xReport(int32_t kind, const char *text, uint32_t code);
