@@ -97,8 +97,6 @@ inline int xLoopReportsWanted()
 // through xReportBucket or xClearReports. A held memo of an older epoch is
 // no answer.
 extern uint32_t xReportTableEpoch;
-// Checked builds: aborts when the inline answer differs from the store's.
-void xCheckRememberedHeld(int answer, int remembered);
 // xReportHeldWithin's answer from the table, filling the raiser's memo.
 int xReportHeldLookedUp(int32_t kind, uint32_t code, const char *text, int32_t length,
                         xReportPathMatch pathsMatch);
@@ -108,21 +106,17 @@ int xReportHeldLookedUp(int32_t kind, uint32_t code, const char *text, int32_t l
 // answers xReportHeldHook with it, for the entries below the step. Inline
 // for the answer the raiser's memo (xReportHeldMemo) still gives, as nearly
 // every report of a search is met again; checked builds always look the
-// report up as well and compare.
+// report up, which compares a remembered answer with a fresh one.
 inline int xReportHeldWithin(int32_t kind, uint32_t code, const char *text, int32_t length,
                              xReportPathMatch pathsMatch)
 {
-    const xHeldMemo *memo = xReportHeldMemo;
-    bool remembered = memo && memo->epoch == xReportTableEpoch && memo->code == code && memo->kind == kind &&
-                      kind >= 0 && kind < xReportKindCount && xReportLogLevels[kind] == xLogOne;
 #if defined(NDEBUG) && !defined(IRU_CHECKED_ALLOC)
-    if (remembered) return memo->pathLength >= 0 && length >= memo->pathLength;
-    return xReportHeldLookedUp(kind, code, text, length, pathsMatch);
-#else
-    int answer = xReportHeldLookedUp(kind, code, text, length, pathsMatch);
-    if (remembered) xCheckRememberedHeld(answer, memo->pathLength >= 0 && length >= memo->pathLength);
-    return answer;
+    const xHeldMemo *memo = xReportHeldMemo;
+    if (memo && memo->epoch == xReportTableEpoch && memo->code == code && memo->kind == kind && kind >= 0 &&
+        kind < xReportKindCount && xReportLogLevels[kind] == xLogOne)
+        return memo->pathLength >= 0 && length >= memo->pathLength;
 #endif
+    return xReportHeldLookedUp(kind, code, text, length, pathsMatch);
 }
 // Checked builds: a report that a step turned away as held must be left as
 // it is by its filing (held 1); aborts otherwise.

@@ -147,14 +147,6 @@ int xReportHeldLookedUp(int32_t kind, uint32_t code, const char *text, int32_t l
     return memo->pathLength >= 0 && length >= memo->pathLength;
 }
 
-void xCheckRememberedHeld(int answer, int remembered)
-{
-    if (answer != remembered) {
-        fprintf(stderr, "an inline held answer differs from the store's\n");
-        abort();
-    }
-}
-
 void xCheckHeldWhenRaised(const ReportRecord *report, int held)
 {
 #if defined(IRU_CHECKED_ALLOC) || !defined(NDEBUG)

@@ -307,6 +307,8 @@ void releaseInstance(ProcessInstance *instance)
     if (--instance->shareCount <= 0) xFreePlainInstanceRecord(instance);
 }
 
+}  // namespace
+
 // ---- spare states ----
 //
 // A state given up by xSpareSystemState keeps its record and its shares, and
@@ -322,8 +324,6 @@ void releaseInstance(ProcessInstance *instance)
 // on the way down again. As each copy takes a spare, a search holds at most
 // as many as its stack was ever deep; a state given up while the spares
 // are full is freed.
-}  // namespace
-
 SystemState *xSpareStack[xSpareRoom];
 int xSpareCount = 0;
 
